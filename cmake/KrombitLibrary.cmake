@@ -1,0 +1,31 @@
+# kq_library(NAME DIR [DEPS ...])
+# One static library per game folder, made of every .cpp file in it, so that
+# adding a source file needs no edit here. A folder without sources yet gives
+# an interface library, which keeps the dependency graph valid.
+function(kq_library name dir)
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# kq_test_folder(DIR LIBS ...): one test program per folder of tests/, made of
+# every .cpp file in it and registered test by test with CTest.
+function(kq_test_folder dir)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${dir})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARGN} kq_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,94 @@
+#include "core/list.h"
+
+void cList::InsertFirst(cList** head) {
+    cList* first = *head;
+    head_ = head;
+    next_ = first;
+    prev_ = nullptr;
+    if (first) {
+        first->prev_ = this;
+        tail_ = first->tail_;
+    } else {
+        tail_ = this;
+    }
+    *head = this;
+}
+
+void cList::InsertLast(cList** head) {
+    cList* first = *head;
+    if (!first) {
+        InsertFirst(head);
+        return;
+    }
+    head_ = head;
+    prev_ = first->tail_;
+    next_ = nullptr;
+    first->tail_->next_ = this;
+    first->tail_ = this;
+}
+
+void cList::Unlink() {
+    if (!head_) return;
+    if (next_ && prev_) {
+        next_->prev_ = prev_;
+        prev_->next_ = next_;
+    } else if (next_) {
+        next_->prev_ = nullptr;
+        *head_ = next_;
+        next_->tail_ = tail_;
+    } else if (prev_) {
+        prev_->next_ = nullptr;
+        (*head_)->tail_ = prev_;
+    } else {
+        *head_ = nullptr;
+    }
+    next_ = prev_ = nullptr;
+    head_ = nullptr;
+    tail_ = nullptr;
+}
+
+void cList::InsertBefore(cList* other) {
+    if (other == this) return;
+    Unlink();
+    if (other->prev_) {
+        head_ = other->head_;
+        next_ = other;
+        prev_ = other->prev_;
+        other->prev_->next_ = this;
+        other->prev_ = this;
+    } else {
+        InsertFirst(other->head_);
+    }
+}
+
+void cList::InsertAfter(cList* other) {
+    if (other == this) return;
+    Unlink();
+    if (other->next_) {
+        prev_ = other;
+        next_ = other->next_;
+        head_ = other->head_;
+        other->next_->prev_ = this;
+        other->next_ = this;
+    } else {
+        InsertLast(other->head_);
+    }
+}
+
+void cList::MoveToFront() {
+    cList** head = head_;
+    Unlink();
+    InsertFirst(head);
+}
+
+void cList::MoveToBack() {
+    cList** head = head_;
+    Unlink();
+    InsertLast(head);
+}
+
+void cList::DeleteAll(cList* member) {
+    if (!member || !member->head_) return;
+    cList** head = member->head_;
+    while (*head) delete *head;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The intrusive list that nearly every object of the game is a node of. A
+// list is only a head variable; each node knows the address of that head, so
+// an object can unlink itself, move itself, or be deleted from any list.
+// Only the first node keeps the tail up to date, which makes appending cheap.
+
+class cList {
+public:
+    cList() = default;
+    cList(const cList&) = delete;
+    cList& operator=(const cList&) = delete;
+    virtual ~cList() { Unlink(); }
+
+    void InsertFirst(cList** head);
+    void InsertLast(cList** head);
+    void Unlink();
+    void InsertBefore(cList* other);
+    void InsertAfter(cList* other);
+
+    // compare(a, b) < 0: a belongs in front of b. The rest of the list must
+    // already be in order; a moving node never passes one that compares equal.
+    template <typename Compare>
+    void RepositionAscending(Compare compare);
+    template <typename Compare>
+    void RepositionDescending(Compare compare);
+
+    // Deletes every node of the list that member is in, always the current
+    // first one, so destructors may delete other nodes of the same list.
+    static void DeleteAll(cList* member);
+
+    cList* Next() const { return next_; }
+    cList* Prev() const { return prev_; }
+    cList** Head() const { return head_; }
+    bool IsLinked() const { return head_ != nullptr; }
+    // Valid only on the first node of a list.
+    cList* Tail() const { return tail_; }
+
+private:
+    // Moves this node to the front or back of its own list.
+    void MoveToFront();
+    void MoveToBack();
+
+    cList* next_ = nullptr;
+    cList* prev_ = nullptr;
+    cList** head_ = nullptr;
+    cList* tail_ = nullptr;
+};
+
+// A node that refers to a resource without owning it, so that one image,
+// sound or definition can stand in many lists.
+template <typename T>
+class cContainer : public cList {
+public:
+    explicit cContainer(T* item) : item_(item) {}
+    T* Item() const { return item_; }
+
+private:
+    T* item_;
+};
+
+// Typed walking over a list whose nodes are all of type T.
+template <typename T>
+T* First(cList* head) { return static_cast<T*>(head); }
+template <typename T>
+T* NextOf(const T* node) { return static_cast<T*>(node->Next()); }
+
+template <typename Compare>
+void cList::RepositionAscending(Compare compare) {
+    if (prev_ && compare(this, prev_) < 0) {
+        for (cList* q = prev_; q; q = q->prev_)
+            if (compare(this, q) >= 0) { InsertAfter(q); return; }
+        MoveToFront();
+    } else if (next_ && compare(this, next_) > 0) {
+        for (cList* q = next_; q; q = q->next_)
+            if (compare(this, q) <= 0) { InsertBefore(q); return; }
+        MoveToBack();
+    }
+}
+
+template <typename Compare>
+void cList::RepositionDescending(Compare compare) {
+    if (prev_ && compare(this, prev_) > 0) {
+        for (cList* q = prev_; q; q = q->prev_)
+            if (compare(this, q) <= 0) { InsertAfter(q); return; }
+        MoveToFront();
+    } else if (next_ && compare(this, next_) < 0) {
+        for (cList* q = next_; q; q = q->next_)
+            if (compare(this, q) >= 0) { InsertBefore(q); return; }
+        MoveToBack();
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/surface8.h"
+
+namespace platform {
+
+struct Colour {
+    uint8_t red = 0, green = 0, blue = 0;
+};
+using Palette = std::array<Colour, 256>;
+
+// Where finished frames are shown: a window (the editor, play in a window)
+// or the whole screen. Frames are 8-bit pictures with a 256-colour palette.
+class Display {
+public:
+    virtual ~Display() = default;
+    // Returns false when the display cannot be opened.
+    virtual bool OpenWindow(int width, int height) = 0;
+    virtual bool OpenFullScreen(int width, int height) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    virtual void SetPalette(const Palette& palette) = 0;
+    // Shows the frame; in full screen this waits for the display where it can.
+    virtual void Present(const Surface8& frame) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,284 @@
+#include "platform/headless/headless.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+
+// --- keyboard -------------------------------------------------------------
+
+bool ScriptedKeyboard::ReadState(std::array<uint8_t, 256>& state) {
+    if (!acquired_) return false;
+    state = state_;
+    return true;
+}
+
+int ScriptedKeyboard::ReadEvents(KeyEvent* out, int max) {
+    if (!acquired_) return -1;
+    int n = 0;
+    while (n < max && !events_.empty()) {
+        out[n++] = events_.front();
+        events_.pop_front();
+    }
+    return n;
+}
+
+void ScriptedKeyboard::Press(uint8_t code, uint32_t milliseconds) {
+    state_[code] = 0x80;
+    events_.push_back({code, true, milliseconds});
+}
+
+void ScriptedKeyboard::Release(uint8_t code, uint32_t milliseconds) {
+    state_[code] = 0;
+    events_.push_back({code, false, milliseconds});
+}
+
+// --- mouse ----------------------------------------------------------------
+
+bool ScriptedMouse::ReadState(MouseState& state) {
+    if (!acquired_) return false;
+    state.dx = dx_;
+    state.dy = dy_;
+    state.buttons = buttons_;
+    dx_ = dy_ = 0;
+    return true;
+}
+
+int ScriptedMouse::ReadEvents(MouseButtonEvent* out, int max) {
+    if (!acquired_) return -1;
+    int n = 0;
+    while (n < max && !events_.empty()) {
+        out[n++] = events_.front();
+        events_.pop_front();
+    }
+    return n;
+}
+
+void ScriptedMouse::Press(int button, uint32_t milliseconds) {
+    buttons_.at(button) = 0x80;
+    events_.push_back({button, true, milliseconds});
+}
+
+void ScriptedMouse::Release(int button, uint32_t milliseconds) {
+    buttons_.at(button) = 0;
+    events_.push_back({button, false, milliseconds});
+}
+
+// --- joysticks ------------------------------------------------------------
+
+int ScriptedJoysticks::Attach(const std::string& name, uint8_t identityByte) {
+    JoystickInfo info;
+    info.name = name;
+    info.identity.fill(identityByte);
+    attached_.push_back(info);
+    states_.emplace_back();
+    return static_cast<int>(attached_.size()) - 1;
+}
+
+int ScriptedJoysticks::Open(const std::array<uint8_t, 16>& identity) {
+    for (size_t i = 0; i < attached_.size(); ++i)
+        if (attached_[i].identity == identity) return static_cast<int>(i);
+    return -1;
+}
+
+bool ScriptedJoysticks::Read(int handle, JoystickState& state) {
+    if (handle < 0 || static_cast<size_t>(handle) >= states_.size()) return false;
+    state = states_[handle];
+    return true;
+}
+
+// --- window messages ------------------------------------------------------
+
+bool ScriptedMessageQueue::Take(WindowMessage& message) {
+    if (queue_.empty()) return false;
+    message = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+// --- display --------------------------------------------------------------
+
+bool MemoryDisplay::OpenWindow(int width, int height) {
+    if (failOpen) return false;
+    open_ = true;
+    fullScreen_ = false;
+    last_ = Surface8(width, height);
+    return true;
+}
+
+bool MemoryDisplay::OpenFullScreen(int width, int height) {
+    if (!OpenWindow(width, height)) return false;
+    fullScreen_ = true;
+    return true;
+}
+
+void MemoryDisplay::Present(const Surface8& frame) {
+    if (!open_) return;
+    last_ = frame;
+    ++presents_;
+}
+
+// --- sound ----------------------------------------------------------------
+
+namespace {
+
+struct SharedSamples {
+    PcmFormat format;
+    std::vector<uint8_t> bytes;
+};
+
+class SilentBuffer : public SoundBuffer {
+public:
+    SilentBuffer(Clock& clock, std::shared_ptr<const SharedSamples> samples)
+        : clock_(clock), samples_(std::move(samples)) {}
+
+    void Play(bool looping) override {
+        if (!playing_) start_ = clock_.Milliseconds() - ElapsedForBytes(offset_);
+        playing_ = true;
+        looping_ = looping;
+    }
+    void Stop() override {
+        offset_ = Position();
+        playing_ = false;
+    }
+    bool IsPlaying() const override {
+        Advance();
+        return playing_;
+    }
+    uint32_t Position() const override {
+        Advance();
+        if (!playing_) return offset_;
+        return Wrap(BytesForElapsed(clock_.Milliseconds() - start_));
+    }
+    void SetPosition(uint32_t bytes) override {
+        offset_ = std::min(bytes, Size());
+        start_ = clock_.Milliseconds() - ElapsedForBytes(offset_);
+    }
+    void SetVolume(int) override {}
+    void SetPan(int) override {}
+    uint32_t Size() const override { return static_cast<uint32_t>(samples_->bytes.size()); }
+
+    std::shared_ptr<const SharedSamples> Samples() const { return samples_; }
+
+private:
+    uint64_t BytesPerSecond() const {
+        return uint64_t(samples_->format.samplesPerSecond) * samples_->format.BlockAlign();
+    }
+    uint32_t BytesForElapsed(uint32_t ms) const {
+        return static_cast<uint32_t>(std::min<uint64_t>(BytesPerSecond() * ms / 1000, UINT32_MAX));
+    }
+    uint32_t ElapsedForBytes(uint32_t bytes) const {
+        const uint64_t rate = BytesPerSecond();
+        return rate ? static_cast<uint32_t>(uint64_t(bytes) * 1000 / rate) : 0;
+    }
+    uint32_t Wrap(uint32_t bytes) const {
+        const uint32_t size = Size();
+        if (size == 0) return 0;
+        return looping_ ? bytes % size : std::min(bytes, size);
+    }
+    // A buffer that is not looping stops by itself at its end, and its
+    // position then reads 0.
+    void Advance() const {
+        if (!playing_ || looping_) return;
+        if (BytesForElapsed(clock_.Milliseconds() - start_) >= Size()) {
+            playing_ = false;
+            offset_ = 0;
+        }
+    }
+
+    Clock& clock_;
+    std::shared_ptr<const SharedSamples> samples_;
+    mutable bool playing_ = false;
+    bool looping_ = false;
+    uint32_t start_ = 0;
+    mutable uint32_t offset_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundBuffer> SilentSoundDevice::CreateBuffer(const PcmFormat& format, const uint8_t* samples,
+                                                             uint32_t bytes) {
+    auto shared = std::make_shared<SharedSamples>();
+    shared->format = format;
+    shared->bytes.assign(samples, samples + bytes);
+    return std::make_unique<SilentBuffer>(clock_, std::move(shared));
+}
+
+std::unique_ptr<SoundBuffer> SilentSoundDevice::Duplicate(const SoundBuffer& original) {
+    const auto* silent = dynamic_cast<const SilentBuffer*>(&original);
+    if (!silent) return nullptr;
+    return std::make_unique<SilentBuffer>(clock_, silent->Samples());
+}
+
+// --- music ----------------------------------------------------------------
+
+bool RecordingMusic::Open(const char* path) {
+    calls.push_back(std::string("open ") + path);
+    open_ = !failOpen;
+    return open_;
+}
+
+bool RecordingMusic::PlayFromStart() {
+    calls.push_back("play");
+    return open_;
+}
+
+// --- messages -------------------------------------------------------------
+
+void MessageLog::Add(Entry::Kind kind, std::string_view text) {
+    entries.push_back({kind, std::string(text)});
+    if (echoToStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+// --- settings -------------------------------------------------------------
+
+std::string MemorySettings::KeyOf(std::string_view section, std::string_view name) {
+    std::string key(section);
+    key += '/';
+    key += name;
+    return key;
+}
+
+std::optional<int> MemorySettings::ReadInt(std::string_view section, std::string_view name) {
+    auto it = values_.find(KeyOf(section, name));
+    return it == values_.end() ? std::nullopt : it->second.integer;
+}
+
+std::optional<std::string> MemorySettings::ReadString(std::string_view section, std::string_view name) {
+    auto it = values_.find(KeyOf(section, name));
+    return it == values_.end() ? std::nullopt : it->second.text;
+}
+
+std::optional<std::vector<uint8_t>> MemorySettings::ReadBinary(std::string_view section, std::string_view name) {
+    auto it = values_.find(KeyOf(section, name));
+    return it == values_.end() ? std::nullopt : it->second.bytes;
+}
+
+void MemorySettings::WriteInt(std::string_view section, std::string_view name, int value) {
+    values_[KeyOf(section, name)] = Value{value, std::nullopt, std::nullopt};
+}
+
+void MemorySettings::WriteString(std::string_view section, std::string_view name, std::string_view value) {
+    values_[KeyOf(section, name)] = Value{std::nullopt, std::string(value), std::nullopt};
+}
+
+void MemorySettings::WriteBinary(std::string_view section, std::string_view name, const std::vector<uint8_t>& value) {
+    values_[KeyOf(section, name)] = Value{std::nullopt, std::nullopt, value};
+}
+
+// --- all together ---------------------------------------------------------
+
+void HeadlessMachine::Install() {
+    gMachine.clock = &clock;
+    gMachine.display = &display;
+    gMachine.keyboard = &keyboard;
+    gMachine.mouse = &mouse;
+    gMachine.joysticks = &joysticks;
+    gMachine.messageQueue = &messageQueue;
+    gMachine.sound = &sound;
+    gMachine.music = &music;
+    gMachine.messages = &messages;
+    gMachine.settings = &settings;
+}
+
+}  // namespace platform

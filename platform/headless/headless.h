@@ -1,0 +1,198 @@
+#pragma once
+// The machine without a screen, speakers or hands: a clock the caller
+// advances, input the caller scripts, frames kept in memory, sounds that are
+// silent but keep time, messages written to a log, settings held in memory.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class VirtualClock : public Clock {
+public:
+    uint32_t Milliseconds() override { return now_; }
+    void Advance(uint32_t milliseconds) { now_ += milliseconds; }
+    void Set(uint32_t milliseconds) { now_ = milliseconds; }
+
+private:
+    uint32_t now_ = 0;
+};
+
+class ScriptedKeyboard : public Keyboard {
+public:
+    bool Acquire() override { acquired_ = !failAcquire; return acquired_; }
+    void Unacquire() override { acquired_ = false; }
+    bool ReadState(std::array<uint8_t, 256>& state) override;
+    int ReadEvents(KeyEvent* out, int max) override;
+
+    // Presses or releases a key now: changes the snapshot and queues an event.
+    void Press(uint8_t code, uint32_t milliseconds);
+    void Release(uint8_t code, uint32_t milliseconds);
+    // Makes the device lose its acquisition, as when the window loses focus.
+    void Lose() { acquired_ = false; }
+    bool failAcquire = false;
+
+private:
+    bool acquired_ = false;
+    std::array<uint8_t, 256> state_{};
+    std::deque<KeyEvent> events_;
+};
+
+class ScriptedMouse : public Mouse {
+public:
+    bool Acquire() override { acquired_ = !failAcquire; return acquired_; }
+    void Unacquire() override { acquired_ = false; }
+    bool IsAcquired() const { return acquired_; }
+    bool ReadState(MouseState& state) override;
+    int ReadEvents(MouseButtonEvent* out, int max) override;
+
+    void Move(int dx, int dy) { dx_ += dx; dy_ += dy; }
+    void Press(int button, uint32_t milliseconds);
+    void Release(int button, uint32_t milliseconds);
+    void Lose() { acquired_ = false; }
+    bool failAcquire = false;
+
+private:
+    bool acquired_ = false;
+    int dx_ = 0, dy_ = 0;
+    std::array<uint8_t, 4> buttons_{};
+    std::deque<MouseButtonEvent> events_;
+};
+
+class ScriptedJoysticks : public Joysticks {
+public:
+    std::vector<JoystickInfo> List() override { return attached_; }
+    int Open(const std::array<uint8_t, 16>& identity) override;
+    void Close(int) override {}
+    bool Read(int handle, JoystickState& state) override;
+
+    // Attaches a device; returns its index, which its state is set by.
+    int Attach(const std::string& name, uint8_t identityByte);
+    void SetState(int index, const JoystickState& state) { states_.at(index) = state; }
+
+private:
+    std::vector<JoystickInfo> attached_;
+    std::vector<JoystickState> states_;
+};
+
+class ScriptedMessageQueue : public MessageQueue {
+public:
+    bool Take(WindowMessage& message) override;
+    void Post(WindowMessage message) { queue_.push_back(message); }
+    void PostKey(int virtualKey) { Post({WindowMessage::Kind::KeyDown, virtualKey}); }
+
+private:
+    std::deque<WindowMessage> queue_;
+};
+
+class MemoryDisplay : public Display {
+public:
+    bool OpenWindow(int width, int height) override;
+    bool OpenFullScreen(int width, int height) override;
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    void SetPalette(const Palette& palette) override { palette_ = palette; }
+    void Present(const Surface8& frame) override;
+
+    bool IsFullScreen() const { return fullScreen_; }
+    const Surface8& LastFrame() const { return last_; }
+    const Palette& CurrentPalette() const { return palette_; }
+    int PresentCount() const { return presents_; }
+    bool failOpen = false;
+
+private:
+    bool open_ = false;
+    bool fullScreen_ = false;
+    Surface8 last_;
+    Palette palette_{};
+    int presents_ = 0;
+};
+
+// Plays nothing, but a playing buffer's position moves on with the clock at
+// the rate of its format, so that the game sees sounds start and end.
+class SilentSoundDevice : public SoundDevice {
+public:
+    explicit SilentSoundDevice(Clock& clock) : clock_(clock) {}
+    std::unique_ptr<SoundBuffer> CreateBuffer(const PcmFormat& format, const uint8_t* samples,
+                                              uint32_t bytes) override;
+    std::unique_ptr<SoundBuffer> Duplicate(const SoundBuffer& original) override;
+
+private:
+    Clock& clock_;
+};
+
+class RecordingMusic : public Music {
+public:
+    bool Open(const char* path) override;
+    bool PlayFromStart() override;
+    void Close() override { calls.push_back("close"); open_ = false; }
+    void CloseAll() override { calls.push_back("close all"); open_ = false; }
+
+    std::vector<std::string> calls;
+    bool failOpen = false;
+
+private:
+    bool open_ = false;
+};
+
+class MessageLog : public Messages {
+public:
+    struct Entry {
+        enum class Kind { Information, Warning, Stop } kind;
+        std::string text;
+    };
+    void Information(std::string_view text) override { Add(Entry::Kind::Information, text); }
+    void Warning(std::string_view text) override { Add(Entry::Kind::Warning, text); }
+    void Stop(std::string_view text) override { Add(Entry::Kind::Stop, text); }
+
+    std::vector<Entry> entries;
+    bool echoToStderr = false;
+
+private:
+    void Add(Entry::Kind kind, std::string_view text);
+};
+
+class MemorySettings : public SettingsStore {
+public:
+    std::optional<int> ReadInt(std::string_view section, std::string_view name) override;
+    std::optional<std::string> ReadString(std::string_view section, std::string_view name) override;
+    std::optional<std::vector<uint8_t>> ReadBinary(std::string_view section, std::string_view name) override;
+    void WriteInt(std::string_view section, std::string_view name, int value) override;
+    void WriteString(std::string_view section, std::string_view name, std::string_view value) override;
+    void WriteBinary(std::string_view section, std::string_view name, const std::vector<uint8_t>& value) override;
+    void Flush() override { ++flushes; }
+
+    int flushes = 0;
+
+private:
+    struct Value {
+        std::optional<int> integer;
+        std::optional<std::string> text;
+        std::optional<std::vector<uint8_t>> bytes;
+    };
+    std::map<std::string, Value> values_;
+    static std::string KeyOf(std::string_view section, std::string_view name);
+};
+
+// All the headless seams together. Install() points gMachine at them.
+struct HeadlessMachine {
+    VirtualClock clock;
+    MemoryDisplay display;
+    ScriptedKeyboard keyboard;
+    ScriptedMouse mouse;
+    ScriptedJoysticks joysticks;
+    ScriptedMessageQueue messageQueue;
+    SilentSoundDevice sound{clock};
+    RecordingMusic music;
+    MessageLog messages;
+    MemorySettings settings;
+
+    void Install();
+};
+
+}  // namespace platform

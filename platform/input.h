@@ -1,0 +1,85 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Key codes are PC scan codes, with 128 added for the extended keys: the
+// values the key settings store (left arrow 203, right Ctrl 157, Z 44...).
+struct KeyEvent {
+    uint8_t code = 0;
+    bool pressed = false;  // false: released
+    uint32_t milliseconds = 0;
+};
+
+// A device read fails while the device is not acquired (the window lost the
+// focus); the caller acquires it again and retries once.
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    virtual bool Acquire() = 0;
+    virtual void Unacquire() = 0;
+    // 256 bytes, bit 7 set while the key is down.
+    virtual bool ReadState(std::array<uint8_t, 256>& state) = 0;
+    // Takes up to max buffered events, oldest first; returns how many, or -1.
+    virtual int ReadEvents(KeyEvent* out, int max) = 0;
+};
+
+struct MouseState {
+    int dx = 0, dy = 0;  // relative motion since the last read; y counts downward
+    std::array<uint8_t, 4> buttons{};  // bit 7 set while held
+};
+
+struct MouseButtonEvent {
+    int button = 0;
+    bool pressed = false;
+    uint32_t milliseconds = 0;
+};
+
+class Mouse {
+public:
+    virtual ~Mouse() = default;
+    virtual bool Acquire() = 0;  // grabs and hides the pointer
+    virtual void Unacquire() = 0;
+    virtual bool ReadState(MouseState& state) = 0;
+    virtual int ReadEvents(MouseButtonEvent* out, int max) = 0;
+};
+
+struct JoystickInfo {
+    std::string name;                 // the device's instance name
+    std::array<uint8_t, 16> identity{};
+};
+
+struct JoystickState {
+    int x = 0, y = 0;  // -1000..1000, 0 inside the dead zone of half the range
+    std::array<uint8_t, 32> buttons{};  // bit 7 set while held
+};
+
+class Joysticks {
+public:
+    virtual ~Joysticks() = default;
+    virtual std::vector<JoystickInfo> List() = 0;
+    // A handle >= 0 for the attached device with this identity, or -1.
+    virtual int Open(const std::array<uint8_t, 16>& identity) = 0;
+    virtual void Close(int handle) = 0;
+    virtual bool Read(int handle, JoystickState& state) = 0;
+};
+
+// The few window messages the play loop acts on. Virtual key numbers follow
+// the usual desktop values: Pause 19, Escape 27, F12 123.
+struct WindowMessage {
+    enum class Kind { Paint, KeyDown, MusicEnd, Other };
+    Kind kind = Kind::Other;
+    int virtualKey = 0;
+};
+
+class MessageQueue {
+public:
+    virtual ~MessageQueue() = default;
+    // Takes the oldest message without waiting; false when there is none.
+    virtual bool Take(WindowMessage& message) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/platform.h"
+
+namespace platform {
+
+Machine gMachine;
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include "tests/support/game_test.h"
+
+#include <unistd.h>
+
+#include "play/game_clock.h"
+#include "play/report.h"
+
+namespace {
+
+void ThrowOnEnd(int code) { throw cFatalExit{code}; }
+
+}  // namespace
+
+void InstallFatalHandler() { gReporting.endProgram = ThrowOnEnd; }
+
+void GameTest::SetUp() {
+    machine.Install();
+    ResetReporting();
+    InstallFatalHandler();
+    ResetGameClock();
+}
+
+void GameTest::TearDown() {
+    platform::gMachine = platform::Machine{};
+    ResetReporting();
+    if (!tempDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(tempDir_, ignored);
+    }
+}
+
+std::string GameTest::LastStop() const {
+    for (auto it = machine.messages.entries.rbegin(); it != machine.messages.entries.rend(); ++it)
+        if (it->kind == platform::MessageLog::Entry::Kind::Stop) return it->text;
+    return "";
+}
+
+const std::filesystem::path& GameTest::TempDir() {
+    if (tempDir_.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kqtest-XXXXXX").string();
+        if (mkdtemp(pattern.data())) tempDir_ = pattern;
+    }
+    return tempDir_;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// What every game test stands on: a headless machine in place of the real
+// one, and fatal errors that end the test's statement instead of the process.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/headless/headless.h"
+
+// Thrown by the end-of-program handler that tests install.
+struct cFatalExit {
+    int code;
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The text of the last stop box, or "" when none was shown.
+    std::string LastStop() const;
+    // A fresh folder for this test's files, removed afterwards.
+    const std::filesystem::path& TempDir();
+
+    platform::HeadlessMachine machine;
+
+private:
+    std::filesystem::path tempDir_;
+};
+
+// Runs the statement, expects it to end in a fatal error with this text.
+#define EXPECT_FATAL(statement, text)                                  \
+    do {                                                               \
+        bool ended_ = false;                                           \
+        try {                                                          \
+            statement;                                                 \
+        } catch (const cFatalExit&) {                                  \
+            ended_ = true;                                             \
+        }                                                              \
+        EXPECT_TRUE(ended_) << "no fatal error from " #statement;      \
+        EXPECT_EQ(LastStop(), std::string(text));                      \
+        ResetReporting();                                              \
+        InstallFatalHandler();                                         \
+    } while (0)
+
+void InstallFatalHandler();
