@@ -48,6 +48,9 @@ public:
     virtual bool PlayFromStart() = 0;
     virtual void Close() = 0;
     virtual void CloseAll() = 0;
+    // True once after the piece has played to its end. The window's message
+    // queue turns it into a music-end message for the play loop.
+    virtual bool TakeEndNotice() { return false; }
 };
 
 }  // namespace platform
