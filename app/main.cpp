@@ -1,29 +1,23 @@
 // krombit: the game and its level editor.
 #include <cstdio>
-#include <cstring>
 
-namespace {
-
-void PrintHelp() {
-    std::puts(
-        "Usage: krombit [OPTIONS] [LEVEL.kql]\n"
-        "  --help       show this text\n"
-        "  --version    show the version");
-}
-
-}  // namespace
+#include "app/command_line.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help")) {
-            PrintHelp();
+    const cCommandLine line = ParseCommandLine(argc, argv);
+    switch (line.action) {
+        case cCommandLine::Action::Help:
+            std::fputs(kUsage, stdout);
             return 0;
-        }
-        if (!std::strcmp(argv[i], "--version")) {
-            std::puts("krombit 0.1.0");
+        case cCommandLine::Action::Version:
+            std::printf("krombit %s\n", KQ_VERSION);
             return 0;
-        }
+        case cCommandLine::Action::Error:
+            std::fprintf(stderr, "krombit: %s\n%s", line.error.c_str(), kUsage);
+            return 2;
+        case cCommandLine::Action::Play:
+            break;
     }
-    PrintHelp();
-    return 0;
+    std::fprintf(stderr, "krombit: playing needs the display, which this build does not have yet\n");
+    return 1;
 }

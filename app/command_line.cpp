@@ -1,0 +1,81 @@
+#include "app/command_line.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char* const kUsage =
+    "Usage: krombit [OPTIONS] [--play LEVEL.kql]\n"
+    "  --play FILE       play a level (full screen until Escape)\n"
+    "  --window          play in a window instead of full screen\n"
+    "  --data DIR        the data folder (default: the one the build made)\n"
+    "  --headless        no window, no sound; the clock moves 16 ms a frame\n"
+    "  --frames N        with --headless: run N frames, then end\n"
+    "  --screenshot OUT  with --headless: write the last frame to OUT (.bmp)\n"
+    "  --input SCRIPT    with --headless: the input to play, frame by frame\n"
+    "  --seed N          seed the random generator with N instead of the time\n"
+    "  --help            show this text\n"
+    "  --version         show the version\n";
+
+namespace {
+
+bool ReadNumber(const char* text, long long low, long long high, long long& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (*end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+cCommandLine ParseCommandLine(int argc, const char* const* argv) {
+    cCommandLine line;
+    auto fail = [&line](std::string why) {
+        line.action = cCommandLine::Action::Error;
+        line.error = std::move(why);
+        return line;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto value = [&]() { return argv[++i]; };
+        if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
+            line.action = cCommandLine::Action::Help;
+            return line;
+        } else if (!std::strcmp(arg, "--version")) {
+            line.action = cCommandLine::Action::Version;
+            return line;
+        } else if (!std::strcmp(arg, "--window")) {
+            line.windowed = true;
+        } else if (!std::strcmp(arg, "--headless")) {
+            line.headless = true;
+        } else if (!std::strcmp(arg, "--play") || !std::strcmp(arg, "--data") ||
+                   !std::strcmp(arg, "--screenshot") || !std::strcmp(arg, "--input") ||
+                   !std::strcmp(arg, "--frames") || !std::strcmp(arg, "--seed")) {
+            if (!hasValue) return fail(std::string(arg) + " needs a value");
+            const char* v = value();
+            long long number = 0;
+            if (!std::strcmp(arg, "--play")) line.level = v;
+            else if (!std::strcmp(arg, "--data")) line.dataFolder = v;
+            else if (!std::strcmp(arg, "--screenshot")) line.screenshot = v;
+            else if (!std::strcmp(arg, "--input")) line.inputScript = v;
+            else if (!std::strcmp(arg, "--frames")) {
+                if (!ReadNumber(v, 0, 100000000, number)) return fail("--frames needs a number of frames");
+                line.frames = static_cast<int>(number);
+            } else {
+                if (!ReadNumber(v, 0, 4294967295LL, number)) return fail("--seed needs a number from 0 to 4294967295");
+                line.seed = static_cast<unsigned>(number);
+            }
+        } else if (arg[0] == '-') {
+            return fail(std::string("unknown option ") + arg);
+        } else if (line.level.empty()) {
+            line.level = arg;  // a level named on its own opens like --play
+        } else {
+            return fail(std::string("more than one level: ") + arg);
+        }
+    }
+    if (!line.headless && (line.frames || !line.screenshot.empty() || !line.inputScript.empty()))
+        return fail("--frames, --screenshot and --input need --headless");
+    return line;
+}

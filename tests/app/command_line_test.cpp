@@ -1,0 +1,43 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+cCommandLine Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "krombit");
+    return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+}  // namespace
+
+TEST(CommandLine, ReadsEveryOption) {
+    const cCommandLine line = Parse({"--headless", "--frames", "600", "--screenshot", "out.bmp", "--input",
+                                     "in.txt", "--data", "/d", "--seed", "42", "--play", "demo.kql"});
+    EXPECT_EQ(line.action, cCommandLine::Action::Play);
+    EXPECT_TRUE(line.headless);
+    EXPECT_EQ(line.frames, 600);
+    EXPECT_EQ(line.screenshot, "out.bmp");
+    EXPECT_EQ(line.inputScript, "in.txt");
+    EXPECT_EQ(line.dataFolder, "/d");
+    ASSERT_TRUE(line.seed.has_value());
+    EXPECT_EQ(*line.seed, 42u);
+    EXPECT_EQ(line.level, "demo.kql");
+}
+
+TEST(CommandLine, RejectsWhatItCannotRead) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--frames"}, {"--frames", "many", "--headless"}, {"--frames", "-1", "--headless"},
+        {"--bogus"}, {"a.kql", "b.kql"}, {"--frames", "10"}, {"--seed", "4294967296"},
+    };
+    for (const auto& args : bad) EXPECT_EQ(Parse(args).action, cCommandLine::Action::Error) << args[0];
+}
+
+TEST(CommandLine, HelpAndVersionWin) {
+    EXPECT_EQ(Parse({"--window", "--help"}).action, cCommandLine::Action::Help);
+    EXPECT_EQ(Parse({"--version"}).action, cCommandLine::Action::Version);
+    EXPECT_TRUE(Parse({"--window", "tower.kql"}).windowed);
+    EXPECT_EQ(Parse({"tower.kql"}).level, "tower.kql");
+}
