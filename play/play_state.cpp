@@ -1,0 +1,9 @@
+#include "play/play_state.h"
+
+cPlayState gPlay;
+cObjectLists gLists;
+
+void ResetPlayState() {
+    gPlay = cPlayState{};
+    gLists = cObjectLists{};
+}
