@@ -1,0 +1,135 @@
+#include "display/surfaces.h"
+
+#include <algorithm>
+#include <cstring>
+
+cSurface::cSurface(const cSurfaceParameters& p)
+    : own_(std::make_unique<platform::Surface8>(p.width, p.height)),
+      target_(own_.get()),
+      width_(p.width),
+      height_(p.height),
+      sideMargin_(p.sideMargin),
+      worldHeight_(p.worldHeight),
+      colourKeyed_(p.colourKeyed),
+      screenX_(p.screenX),
+      screenY_(p.screenY),
+      tileSize_(p.tileSize),
+      tilesAcross_(p.width / p.tileSize),
+      tilesDown_(p.height / p.tileSize),
+      redraw_(static_cast<size_t>(tilesAcross_) * tilesDown_) {
+    ResetSurface();
+}
+
+void cSurface::ResetSurface() {
+    scroll_ = 0;
+    previousScroll_ = 0;
+    ClearDirty();
+}
+
+void cSurface::ClearDirty() { std::fill(redraw_.begin(), redraw_.end(), 0); }
+void cSurface::MarkAllDirty() { std::fill(redraw_.begin(), redraw_.end(), 1); }
+
+bool cSurface::AnyDirty() const {
+    return std::any_of(redraw_.begin(), redraw_.end(), [](uint8_t b) { return b != 0; });
+}
+
+bool cSurface::TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const {
+    // Wide arithmetic: a level may place objects far outside the world.
+    int64_t topRow = int64_t(height_) - top + scroll_ - 1;
+    int64_t bottomRow = int64_t(height_) - bottom + scroll_ - 1;
+    int64_t l = std::max<int64_t>(left, 0);
+    int64_t r = std::min<int64_t>(right, width_ - 1);
+    topRow = std::max<int64_t>(topRow, 0);
+    bottomRow = std::min<int64_t>(bottomRow, height_ - 1);
+    if (r < l || bottomRow < topRow) return false;
+    c0 = static_cast<int>(l / tileSize_);
+    c1 = static_cast<int>(r / tileSize_);
+    r0 = static_cast<int>(topRow / tileSize_);
+    r1 = static_cast<int>(bottomRow / tileSize_);
+    // A surface whose size is not a whole number of tiles has a partial
+    // strip that no tile covers.
+    c1 = std::min(c1, tilesAcross_ - 1);
+    r1 = std::min(r1, tilesDown_ - 1);
+    return c0 <= c1 && r0 <= r1;
+}
+
+void cSurface::MarkDirty(int left, int top, int right, int bottom) {
+    int c0, r0, c1, r1;
+    if (!TileBlock(left, top, right, bottom, c0, r0, c1, r1)) return;
+    for (int row = r0; row <= r1; ++row)
+        std::memset(&redraw_[static_cast<size_t>(row) * tilesAcross_ + c0], 1, static_cast<size_t>(c1 - c0 + 1));
+}
+
+void cSurface::ScrollContents() {
+    const int d = scroll_ - previousScroll_;
+    previousScroll_ = scroll_;
+    const int h = height_;
+    if (d >= h || d <= -h) {
+        MarkAllDirty();
+    } else if (d > 0) {
+        // The view moved up: the picture moves down by d rows. Rows are moved
+        // from the bottom up, since source and destination overlap.
+        for (int row = h - 1; row >= d; --row)
+            std::memcpy(target_->Row(row), target_->Row(row - d), static_cast<size_t>(width_));
+        MarkDirty(0, scroll_ + h - 1, width_ - 1, scroll_ + h - d);
+    } else if (d < 0) {
+        const int up = -d;
+        for (int row = 0; row + up < h; ++row)
+            std::memcpy(target_->Row(row), target_->Row(row + up), static_cast<size_t>(width_));
+        MarkDirty(0, scroll_ - d, width_ - 1, scroll_);
+    }
+    // d = 0: the kept picture is already right.
+}
+
+void cSurface::CopyToBackBuffer(platform::Surface8& backBuffer, uint8_t transparent) const {
+    const platform::PixelRect whole{0, 0, width_, height_};
+    if (colourKeyed_)
+        backBuffer.CopyKeyed(*target_, whole, screenX_, screenY_, transparent);
+    else
+        backBuffer.Copy(*target_, whole, screenX_, screenY_);
+}
+
+void cSurface::FillScreenArea(platform::Surface8& backBuffer, uint8_t colour) const {
+    backBuffer.Fill(colour, {screenX_, screenY_, screenX_ + width_, screenY_ + height_});
+}
+
+void cSurface::ClearToColour(uint8_t colour) { target_->Fill(colour); }
+
+void cSurface::FillDirtyTiles(uint8_t colour) {
+    for (int row = 0; row < tilesDown_; ++row)
+        for (int column = 0; column < tilesAcross_; ++column)
+            if (IsTileDirty(column, row)) {
+                const int x = targetX_ + column * tileSize_, y = targetY_ + row * tileSize_;
+                target_->Fill(colour, {x, y, x + tileSize_, y + tileSize_});
+            }
+}
+
+namespace {
+
+int Modulo(int64_t value, int period) {
+    const int64_t m = value % period;
+    return static_cast<int>(m < 0 ? m + period : m);
+}
+
+}  // namespace
+
+void cSurface::DrawTiledBackground(const platform::Surface8& picture) {
+    const int period = picture.Height();
+    if (period <= 0 || picture.Width() <= 0) return;
+    const int64_t shift = int64_t(scroll_) + height_;
+    for (int row = 0; row < tilesDown_; ++row) {
+        for (int column = 0; column < tilesAcross_; ++column) {
+            if (!IsTileDirty(column, row)) continue;
+            const int c = column * tileSize_, r = row * tileSize_;
+            const int first = Modulo(r - shift, period);
+            const int last = Modulo(r + tileSize_ - 1 - shift, period);
+            const int x = targetX_ + c, y = targetY_ + r;
+            if (first < last) {
+                target_->Copy(picture, {c, first, c + tileSize_, last + 1}, x, y);
+            } else {
+                target_->Copy(picture, {c, first, c + tileSize_, period}, x, y);
+                if (last < first) target_->Copy(picture, {c, 0, c + tileSize_, last + 1}, x, y + period - first);
+            }
+        }
+    }
+}

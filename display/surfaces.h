@@ -1,0 +1,83 @@
+#pragma once
+// The play-field surfaces. The 640 x 480 screen is composed every frame from
+// surfaces that each keep their picture and repaint only the 20 x 20 tiles
+// marked as changed; when a surface scrolls it shifts its kept picture and
+// marks only the strip that came into view.
+//
+// World y grows upward, surface rows downward. The scroll position S is the
+// world y shown on the bottom row: world y appears on row H - 1 - (y - S).
+// The play field's scroll position is also the water level.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/list.h"
+#include "platform/surface8.h"
+
+struct cSurfaceParameters {
+    int screenX, screenY, width, height, worldHeight, sideMargin, colourKeyed, direct, tileSize;
+};
+
+class cSurface {
+public:
+    explicit cSurface(const cSurfaceParameters& parameters);
+    virtual ~cSurface() = default;
+    cSurface(const cSurface&) = delete;
+    cSurface& operator=(const cSurface&) = delete;
+
+    // Repaints the marked tiles: background first, then the lists in order.
+    virtual void Draw() = 0;
+
+    void ResetSurface();
+    void ClearDirty();
+    void MarkAllDirty();
+    // Marks the tiles under a world rectangle (top >= bottom).
+    void MarkDirty(int left, int top, int right, int bottom);
+    void ScrollContents();
+    // Colour-keyed surfaces leave out their transparent pixels.
+    void CopyToBackBuffer(platform::Surface8& backBuffer, uint8_t transparent) const;
+    void FillScreenArea(platform::Surface8& backBuffer, uint8_t colour) const;
+    void ClearToColour(uint8_t colour);
+    void FillDirtyTiles(uint8_t colour);
+    // The picture repeats vertically and scrolls with the surface.
+    void DrawTiledBackground(const platform::Surface8& picture);
+    // Draws every object of the list once per run of marked tiles it covers.
+    void DrawObjects(cList* first);
+
+    platform::Surface8& Target() { return *target_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int SideMargin() const { return sideMargin_; }
+    int ScrollPosition() const { return scroll_; }
+    void SetScrollPosition(int position) { scroll_ = position; }
+    int WorldHeight() const { return worldHeight_; }
+    int ScreenX() const { return screenX_; }
+    int ScreenY() const { return screenY_; }
+    int TargetX() const { return targetX_; }
+    int TargetY() const { return targetY_; }
+    bool IsColourKeyed() const { return colourKeyed_ != 0; }
+    int TilesAcross() const { return tilesAcross_; }
+    int TilesDown() const { return tilesDown_; }
+    bool IsTileDirty(int column, int row) const { return redraw_[static_cast<size_t>(row) * tilesAcross_ + column] != 0; }
+    bool AnyDirty() const;
+
+private:
+    // Tile rows and columns covered by a world rectangle; false when none.
+    bool TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const;
+
+    // Every surface draws into a picture of its own: this display has no
+    // blitting hardware, so none draws straight into the back buffer.
+    std::unique_ptr<platform::Surface8> own_;
+    platform::Surface8* target_ = nullptr;
+    int width_, height_, sideMargin_;
+    int scroll_ = 0;
+    int worldHeight_;
+    int colourKeyed_;
+    int screenX_, screenY_;
+    int targetX_ = 0, targetY_ = 0;
+    int previousScroll_ = 0;
+    int tileSize_;
+    int tilesAcross_, tilesDown_;
+    std::vector<uint8_t> redraw_;
+};
