@@ -2,10 +2,16 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 cFixed cFixed::FromReal(double x) {
-    const double scaled = x * 256.0;
-    return FromRaw(static_cast<int32_t>(x >= 0 ? scaled + 0.5 : scaled - 0.5));
+    const double scaled = x >= 0 ? x * 256.0 + 0.5 : x * 256.0 - 0.5;
+    // A number from a definition or level file may be far outside the range;
+    // it saturates instead of turning into an arbitrary value.
+    if (!(scaled == scaled)) return cFixed();
+    if (scaled >= 2147483647.0) return FromRaw(INT32_MAX);
+    if (scaled <= -2147483648.0) return FromRaw(INT32_MIN);
+    return FromRaw(static_cast<int32_t>(scaled));
 }
 
 namespace {

@@ -12,7 +12,7 @@ public:
     constexpr cFixed(int n) : raw_(static_cast<int32_t>(static_cast<uint32_t>(n) << 8)) {}
     // A real number must say how it rounds: use FromReal.
     cFixed(double) = delete;
-    // Rounds half away from zero.
+    // Rounds half away from zero; values beyond the range saturate.
     static cFixed FromReal(double x);
     static constexpr cFixed FromRaw(int32_t raw) {
         cFixed f;

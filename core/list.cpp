@@ -1,6 +1,9 @@
 #include "core/list.h"
 
 void cList::InsertFirst(cList** head) {
+    // Callers hand over free nodes; one still in a list leaves it first
+    // rather than leaving two lists pointing at it.
+    if (head_) Unlink();
     cList* first = *head;
     head_ = head;
     next_ = first;
@@ -15,6 +18,7 @@ void cList::InsertFirst(cList** head) {
 }
 
 void cList::InsertLast(cList** head) {
+    if (head_) Unlink();
     cList* first = *head;
     if (!first) {
         InsertFirst(head);
@@ -48,7 +52,8 @@ void cList::Unlink() {
 }
 
 void cList::InsertBefore(cList* other) {
-    if (other == this) return;
+    // A node in no list has no head to insert into: nothing to move next to.
+    if (other == this || !other->head_) return;
     Unlink();
     if (other->prev_) {
         head_ = other->head_;
@@ -62,7 +67,7 @@ void cList::InsertBefore(cList* other) {
 }
 
 void cList::InsertAfter(cList* other) {
-    if (other == this) return;
+    if (other == this || !other->head_) return;
     Unlink();
     if (other->next_) {
         prev_ = other;

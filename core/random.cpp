@@ -11,4 +11,6 @@ int rand() {
 
 void srand(uint32_t seed) { gRandom.seed = seed; }
 
+void ResetRandom() { gRandom = cRandomState{}; }
+
 }  // namespace kq

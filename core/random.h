@@ -15,5 +15,6 @@ extern cRandomState gRandom;
 // 0 to 32767: seed = seed * 214013 + 2531011 (wrapping), result (seed >> 16) & 32767.
 int rand();
 void srand(uint32_t seed);
+void ResetRandom();
 
 }  // namespace kq

@@ -46,7 +46,8 @@ int32_t ReadTicks() { return ReadClock() >> 4; }
 
 int32_t TicksSince(int32_t& stored) {
     const int32_t now = ReadTicks();
-    const int32_t elapsed = now - stored;
+    // The clock wraps like any millisecond counter; differences stay right.
+    const int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(stored));
     stored = now;
     return elapsed;
 }

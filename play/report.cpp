@@ -64,6 +64,8 @@ void FatalError(const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     if (gReporting.shutdown) gReporting.shutdown();
+    // The pointer may still be held by play; the box needs it.
+    if (platform::gMachine.mouse) platform::gMachine.mouse->Unacquire();
     ShowBox(BoxKind::Stop, text);
     EndProgram(1);
 }

@@ -133,7 +133,10 @@ public:
         : clock_(clock), samples_(std::move(samples)) {}
 
     void Play(bool looping) override {
-        if (!playing_) start_ = clock_.Milliseconds() - ElapsedForBytes(offset_);
+        // Playing again goes on from the current position. A looping buffer
+        // told to play once goes on from where it is in the loop to the end.
+        const bool playing = IsPlaying();
+        if (!playing || (looping_ && !looping)) start_ = clock_.Milliseconds() - ElapsedForBytes(Position());
         playing_ = true;
         looping_ = looping;
     }

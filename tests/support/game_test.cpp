@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "core/random.h"
 #include "play/game_clock.h"
 #include "play/report.h"
 
@@ -18,6 +19,7 @@ void GameTest::SetUp() {
     ResetReporting();
     InstallFatalHandler();
     ResetGameClock();
+    kq::ResetRandom();
 }
 
 void GameTest::TearDown() {

@@ -1,0 +1,104 @@
+#include "display/blit.h"
+
+#include <algorithm>
+
+namespace {
+
+using platform::PixelRect;
+using platform::Surface8;
+
+// cFixed to integer on a raw value: a half goes up.
+inline int RoundRaw(int32_t raw) { return (raw >> 8) + ((raw >> 7) & 1); }
+
+// Plain keyed drawing: transparent source pixels leave the destination.
+struct KeyedPixel {
+    uint8_t key;
+    void operator()(uint8_t& d, uint8_t p) const {
+        if (p != key) d = p;
+    }
+};
+
+// Mapped drawing: the map decides, also for transparent source pixels.
+struct MappedPixel {
+    const uint8_t* map;
+    void operator()(uint8_t& d, uint8_t p) const { d = map[(unsigned(p) << 8) | d]; }
+};
+
+// One loop for each way of putting a pixel; the compiler builds each variant
+// on its own, so the inner loop never asks which one it is.
+template <typename Put>
+void RotateScaleLoop(Surface8& dst, PixelRect rect, const Surface8& src, int centreX, int centreY, cFixed angle,
+                     cFixed scale, Put put) {
+    if (scale.Raw() == 0) return;
+    const int sw = src.Width();
+    const int sh = src.Height();
+    if (sw == 0 || sh == 0) return;
+    // Clipping only moves the start: the source position of a pixel is
+    // linear in its destination position, so it is the same as if the rows
+    // and columns outside the surface had been stepped over.
+    rect.left = std::max(rect.left, 0);
+    rect.top = std::max(rect.top, 0);
+    rect.right = std::min(rect.right, dst.Width());
+    rect.bottom = std::min(rect.bottom, dst.Height());
+    if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+
+    const cFixed c = Cos(angle) / scale;
+    const cFixed s = Sin(angle) / scale;
+    const int x0 = rect.left - centreX;
+    const int y0 = rect.top - centreY;
+    // Raw values in unsigned arithmetic: they wrap as the machine's
+    // integers do, without undefined overflow.
+    const uint32_t cr = static_cast<uint32_t>(c.Raw());
+    const uint32_t sr = static_cast<uint32_t>(s.Raw());
+    uint32_t rowU = cr * uint32_t(x0) + sr * uint32_t(y0) + uint32_t(sw / 2) * 256u;
+    uint32_t rowV = cr * uint32_t(y0) - sr * uint32_t(x0) + uint32_t(sh / 2) * 256u;
+    const int width = rect.Width();
+    const uint8_t* pixels = src.Pixels();
+    const int pitch = src.Pitch();
+
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        uint8_t* d = dst.Row(y) + rect.left;
+        uint32_t u = rowU;
+        uint32_t v = rowV;
+        for (int i = 0; i < width; ++i) {
+            const int sx = RoundRaw(static_cast<int32_t>(u));
+            const int sy = RoundRaw(static_cast<int32_t>(v));
+            if (unsigned(sx) < unsigned(sw) && unsigned(sy) < unsigned(sh)) put(d[i], pixels[sy * pitch + sx]);
+            u += cr;
+            v -= sr;
+        }
+        rowU += sr;
+        rowV += cr;
+    }
+}
+
+}  // namespace
+
+void MapCopy(Surface8& dst, PixelRect dstRect, const Surface8& src, PixelRect srcRect, const uint8_t* map) {
+    if (!map) return;
+    // Destination column x reads source column x + ox, row y reads y + oy.
+    const int ox = srcRect.left - dstRect.left;
+    const int oy = srcRect.top - dstRect.top;
+    const int left = std::max({dstRect.left, 0, -ox});
+    const int top = std::max({dstRect.top, 0, -oy});
+    const int right = std::min({dstRect.right, dst.Width(), src.Width() - ox});
+    const int bottom = std::min({dstRect.bottom, dst.Height(), src.Height() - oy});
+    if (left >= right || top >= bottom) return;
+    const int width = right - left;
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t* s = src.Row(y + oy) + left + ox;
+        uint8_t* d = dst.Row(y) + left;
+        for (int i = 0; i < width; ++i) d[i] = map[(unsigned(s[i]) << 8) | d[i]];
+    }
+}
+
+void RotateScale(Surface8& dst, PixelRect dstRect, const Surface8& src, int centreX, int centreY, cFixed angle,
+                 cFixed scale, uint8_t transparent) {
+    RotateScaleLoop(dst, dstRect, src, centreX, centreY, angle, scale, KeyedPixel{transparent});
+}
+
+void RotateScaleMapped(Surface8& dst, PixelRect dstRect, const Surface8& src, int centreX, int centreY, cFixed angle,
+                       cFixed scale, const uint8_t* map) {
+    if (!map) return;
+    RotateScaleLoop(dst, dstRect, src, centreX, centreY, angle, scale, MappedPixel{map});
+}
