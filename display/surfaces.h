@@ -15,6 +15,8 @@
 #include "core/list.h"
 #include "platform/surface8.h"
 
+class cBMP;
+
 struct cSurfaceParameters {
     int screenX, screenY, width, height, worldHeight, sideMargin, colourKeyed, direct, tileSize;
 };
@@ -81,3 +83,72 @@ private:
     int tilesAcross_, tilesDown_;
     std::vector<uint8_t> redraw_;
 };
+
+// The surfaces of the screen, in the order the frame draws them. Each Draw
+// repaints its marked tiles, then draws its lists in a fixed order, later
+// lists over earlier ones.
+
+// Background: 560 wide, scrolls at 0.7 of the play field's speed.
+class cBackSurface : public cSurface {
+public:
+    explicit cBackSurface(const cBMP* picture);
+    void Draw() override;
+
+private:
+    const cBMP* picture_;
+};
+
+// The play field: the level, drawn over the background with a transparent colour.
+class cGameSurface : public cSurface {
+public:
+    explicit cGameSurface(uint8_t transparent);
+    void Draw() override;
+
+private:
+    uint8_t transparent_;
+};
+
+// Background and play field in one pass, for "No Parallax".
+class cNonParallaxSurface : public cSurface {
+public:
+    explicit cNonParallaxSurface(const cBMP* picture);
+    void Draw() override;
+
+private:
+    const cBMP* picture_;
+};
+
+// The side panels: a picture, their icons and their texts.
+class cLeftSurface : public cSurface {
+public:
+    explicit cLeftSurface(const cBMP* picture);
+    void Draw() override;
+
+private:
+    const cBMP* picture_;
+};
+
+class cRightSurface : public cSurface {
+public:
+    explicit cRightSurface(const cBMP* picture);
+    void Draw() override;
+
+private:
+    const cBMP* picture_;
+};
+
+// The editor's and the debug overlay; the frame draws on it directly.
+class cInfoSurface : public cSurface {
+public:
+    cInfoSurface();
+    void Draw() override {}
+};
+
+struct cSurfaces {
+    cSurface* left = nullptr;
+    cSurface* right = nullptr;
+    cSurface* playField = nullptr;
+    cSurface* background = nullptr;  // the play field itself with "No Parallax"
+    cSurface* info = nullptr;
+};
+extern cSurfaces gSurfaces;

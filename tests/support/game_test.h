@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "play/report.h"
 
 // Thrown by the end-of-program handler that tests install.
 struct cFatalExit {
