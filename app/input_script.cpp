@@ -1,0 +1,113 @@
+#include "app/input_script.h"
+
+#include <array>
+#include <sstream>
+
+namespace {
+
+bool ReadRange(const std::string& word, int& from, int& to) {
+    const size_t dash = word.find('-');
+    try {
+        size_t used = 0;
+        from = std::stoi(word.substr(0, dash), &used);
+        if (used != (dash == std::string::npos ? word.size() : dash)) return false;
+        to = from;
+        if (dash != std::string::npos) {
+            const std::string rest = word.substr(dash + 1);
+            to = std::stoi(rest, &used);
+            if (used != rest.size()) return false;
+        }
+    } catch (...) {
+        return false;
+    }
+    return from >= 1 && to >= from;
+}
+
+bool Held(const cInputStep& step, int frame) { return frame >= step.from && frame <= step.to; }
+
+}  // namespace
+
+cInputScript cInputScript::Parse(const std::string& text) {
+    cInputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string range, kind;
+        if (!(words >> range)) continue;
+        cInputStep step{};
+        bool ok = ReadRange(range, step.from, step.to) && static_cast<bool>(words >> kind);
+        if (ok && kind == "key") {
+            step.kind = cInputStep::Kind::Key;
+            ok = static_cast<bool>(words >> step.a) && step.a >= 0 && step.a <= 255;
+        } else if (ok && kind == "mouse") {
+            step.kind = cInputStep::Kind::Mouse;
+            ok = static_cast<bool>(words >> step.a >> step.b);
+            if (ok && !(words >> step.buttons)) step.buttons = 0;
+        } else if (ok && kind == "joystick") {
+            step.kind = cInputStep::Kind::Joystick;
+            ok = static_cast<bool>(words >> step.slot >> step.a >> step.b) && step.slot >= 0 && step.slot < 4;
+            if (ok && !(words >> step.buttons)) step.buttons = 0;
+        } else if (ok && kind == "message") {
+            step.kind = cInputStep::Kind::Message;
+            ok = static_cast<bool>(words >> step.a) && step.from == step.to;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            script.error = "input script line " + std::to_string(number) + " cannot be read: " + line;
+            script.steps.clear();
+            return script;
+        }
+        script.steps.push_back(step);
+    }
+    return script;
+}
+
+void cInputScript::Apply(int frame, platform::HeadlessMachine& machine) const {
+    const uint32_t now = machine.clock.Milliseconds();
+    std::array<bool, 256> before{}, after{};
+    uint32_t mouseBefore = 0, mouseAfter = 0;
+    for (const cInputStep& step : steps) {
+        switch (step.kind) {
+            case cInputStep::Kind::Key:
+                before[step.a] = before[step.a] || Held(step, frame - 1);
+                after[step.a] = after[step.a] || Held(step, frame);
+                break;
+            case cInputStep::Kind::Mouse:
+                if (Held(step, frame - 1)) mouseBefore |= step.buttons;
+                if (Held(step, frame)) {
+                    mouseAfter |= step.buttons;
+                    machine.mouse.Move(step.a, step.b);
+                }
+                break;
+            case cInputStep::Kind::Joystick:
+                if (Held(step, frame)) {
+                    while (static_cast<int>(machine.joysticks.List().size()) <= step.slot)
+                        machine.joysticks.Attach("Scripted joystick " + std::to_string(machine.joysticks.List().size() + 1),
+                                                 static_cast<uint8_t>(machine.joysticks.List().size() + 1));
+                    platform::JoystickState state;
+                    state.x = step.a;
+                    state.y = step.b;
+                    for (int i = 0; i < 32; ++i) state.buttons[i] = (step.buttons >> i) & 1 ? 0x80 : 0;
+                    machine.joysticks.SetState(step.slot, state);
+                }
+                break;
+            case cInputStep::Kind::Message:
+                if (frame == step.from) machine.messageQueue.PostKey(step.a);
+                break;
+        }
+    }
+    for (int code = 0; code < 256; ++code) {
+        if (after[code] && !before[code]) machine.keyboard.Press(static_cast<uint8_t>(code), now);
+        if (before[code] && !after[code]) machine.keyboard.Release(static_cast<uint8_t>(code), now);
+    }
+    for (int button = 0; button < 4; ++button) {
+        const bool was = (mouseBefore >> button) & 1, is = (mouseAfter >> button) & 1;
+        if (is && !was) machine.mouse.Press(button, now);
+        if (was && !is) machine.mouse.Release(button, now);
+    }
+}

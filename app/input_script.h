@@ -1,0 +1,37 @@
+#pragma once
+// The input of a headless run, frame by frame. One instruction a line;
+// '#' starts a comment; frames count from 1, and FROM-TO is inclusive:
+//
+//   FROM[-TO] key CODE                 hold a key (PC scan code, 128 + n for extended keys)
+//   FROM[-TO] mouse DX DY [BUTTONS]    move the mouse by DX, DY each frame; BUTTONS is a
+//                                      bit set of the held buttons (1 left, 2 right, 4 middle)
+//   FROM[-TO] joystick SLOT X Y [BUTTONS]
+//                                      joystick SLOT (0-3) held at X, Y (-1000..1000) with
+//                                      the buttons of the bit set BUTTONS (bit n: button n)
+//   FROM message VKEY                  a key message to the window (19 Pause, 27 Escape, 123 F12)
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+
+struct cInputStep {
+    enum class Kind { Key, Mouse, Joystick, Message } kind;
+    int from = 0, to = 0;
+    int a = 0, b = 0, c = 0;  // key code; or dx, dy, buttons; or x, y, buttons; or virtual key
+    int slot = 0;
+    uint32_t buttons = 0;
+};
+
+struct cInputScript {
+    std::vector<cInputStep> steps;
+    std::string error;  // "" when the script was read whole
+
+    // Reads a script; on failure error says which line and why.
+    static cInputScript Parse(const std::string& text);
+    // Puts frame's input onto the headless devices: presses and releases
+    // where the held keys change, the frame's mouse motion and buttons, the
+    // joysticks' states and the window messages.
+    void Apply(int frame, platform::HeadlessMachine& machine) const;
+};
