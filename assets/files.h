@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file reads, the scan of loose asset files, and the data-object
 // archives (colour maps and gravity maps) with their process-wide list.
+// Paths are relative to the working folder, which is the data folder.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,20 +11,29 @@
 
 #include "core/list.h"
 
+// True when path is a file that can be opened for reading (a folder is not).
 bool FileExists(const char* path);
-// The whole file in a buffer of exactly its length. "Unable to open %s".
+// The whole file in a buffer of exactly its length; *length gets the length
+// when length is not null. Fatal error "Unable to open %s".
 std::unique_ptr<uint8_t[]> ReadWholeFile(const char* path, size_t* length);
-// count bytes from offset. "Unable to open %s".
+// count bytes from offset, in a buffer of count bytes; bytes past the end of
+// the file read as zero. Fatal error "Unable to open %s".
 std::unique_ptr<uint8_t[]> ReadFilePart(const char* path, long offset, size_t count);
 
-// Calls back (path, title) for every file under folder matching pattern
-// ("*.BMP" matches whatever the letter case): first everything in the
-// subfolders, then the files of the folder itself; within a folder in
-// byte-wise name order. title is the file name without its extension.
+// Calls back (path, title) for every file under folder matching pattern:
+// first everything in the subfolders (recursively), then the files of the
+// folder itself; within a folder in byte-wise name order. path is
+// folder + '/' + file name; title is the file name without its extension.
+// The pattern knows '*' and '?' and ignores letter case, so "*.BMP" finds
+// "a.bmp"; "*.*" matches every name. Links to folders are not followed (a
+// link cycle would never end). A missing folder finds nothing.
 void ScanFiles(const char* folder, const char* pattern,
                const std::function<void(const char* path, const char* title)>& callback);
+// The pattern rule of ScanFiles.
+bool MatchFilePattern(const char* pattern, const char* name);
 
 // Appends one record (name length, name, size, data) to the end of path.
+// Fatal error "Unable to open %s" when the file cannot be opened or written.
 void AppendDataObject(const char* path, const void* data, uint32_t size, const char* name);
 
 class cData : public cList {
@@ -43,7 +54,18 @@ struct cDataObjects {
 };
 extern cDataObjects gDataObjects;
 
+// Reads the archive and appends its records to the data-object list.
+// Fatal error "Unable to open %s".
 void LoadDataObjects(const char* path);
-// The first data object of that name (case-insensitive). "Data object %s not found".
+// The same over an archive already in memory. A record cut off by the end
+// of the bytes keeps what is there: its size is the number of data bytes it
+// really has, so a corrupt size field never allocates more than the file
+// holds. Names longer than 255 bytes keep their first 255.
+void LoadDataObjectsFromMemory(const uint8_t* bytes, size_t length);
+// The data of the first data object of that name (letter case ignored).
+// Fatal error "Data object %s not found".
 const uint8_t* FindDataObject(const char* name);
+// The same lookup giving the whole entry, for users that must know the size.
+const cData& FindDataObjectEntry(const char* name);
+// Empties the data-object list.
 void FreeDataObjects();

@@ -135,8 +135,8 @@ public:
     void Play(bool looping) override {
         // Playing again goes on from the current position. A looping buffer
         // told to play once goes on from where it is in the loop to the end.
-        const bool playing = IsPlaying();
-        if (!playing || (looping_ && !looping)) start_ = clock_.Milliseconds() - ElapsedForBytes(Position());
+        if (IsPlaying()) offset_ = Position();
+        start_ = clock_.Milliseconds();
         playing_ = true;
         looping_ = looping;
     }
@@ -151,11 +151,11 @@ public:
     uint32_t Position() const override {
         Advance();
         if (!playing_) return offset_;
-        return Wrap(BytesForElapsed(clock_.Milliseconds() - start_));
+        return Wrap(Travelled());
     }
     void SetPosition(uint32_t bytes) override {
         offset_ = std::min(bytes, Size());
-        start_ = clock_.Milliseconds() - ElapsedForBytes(offset_);
+        start_ = clock_.Milliseconds();
     }
     void SetVolume(int) override {}
     void SetPan(int) override {}
@@ -170,20 +170,19 @@ private:
     uint32_t BytesForElapsed(uint32_t ms) const {
         return static_cast<uint32_t>(std::min<uint64_t>(BytesPerSecond() * ms / 1000, UINT32_MAX));
     }
-    uint32_t ElapsedForBytes(uint32_t bytes) const {
-        const uint64_t rate = BytesPerSecond();
-        return rate ? static_cast<uint32_t>(uint64_t(bytes) * 1000 / rate) : 0;
-    }
-    uint32_t Wrap(uint32_t bytes) const {
+    // The byte position reached: where playing started plus the bytes the
+    // clock has moved through since.
+    uint64_t Travelled() const { return uint64_t(offset_) + BytesForElapsed(clock_.Milliseconds() - start_); }
+    uint32_t Wrap(uint64_t bytes) const {
         const uint32_t size = Size();
         if (size == 0) return 0;
-        return looping_ ? bytes % size : std::min(bytes, size);
+        return static_cast<uint32_t>(looping_ ? bytes % size : std::min<uint64_t>(bytes, size));
     }
     // A buffer that is not looping stops by itself at its end, and its
     // position then reads 0.
     void Advance() const {
         if (!playing_ || looping_) return;
-        if (BytesForElapsed(clock_.Milliseconds() - start_) >= Size()) {
+        if (Travelled() >= Size()) {
             playing_ = false;
             offset_ = 0;
         }

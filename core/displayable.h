@@ -1,0 +1,52 @@
+#pragma once
+// An object that shows one frame of its type, with an optional colour map,
+// rotation and scale. Its bounding box follows position, frame and scale;
+// it keeps itself inside the side margins of its surface and draws itself
+// into the tiles its surface asks for.
+
+#include <cstdint>
+
+#include "core/fixed.h"
+#include "core/positionable.h"
+
+class cBMP;
+class cImage;
+class cProperties;
+
+class cDisplayable : public cXPositionable {
+public:
+    // type may be none (texts, icons, controllers). Position (0, 0).
+    explicit cDisplayable(cProperties* type);
+    // Marks the box for redraw when an image is shown.
+    ~cDisplayable() override;
+    // Both: the position as cPositionable sets it, then UpdateBox, then
+    // KeepInside.
+    void SetFixedPosition(cFixed fx, cFixed fy) override;
+    void SetPosition(int x, int y) override;
+
+    void UpdateBox();
+    void KeepInside();
+    void SetImage(const cImage* frame);
+    void SetColourMap(const uint8_t* map);
+    // Stored negated.
+    void SetAngle(cFixed angle);
+    void SetScale(cFixed scale);
+    // Draws the part inside the world rectangle (top >= bottom), which lies
+    // inside the box, onto the object's surface.
+    void Draw(int clipLeft, int clipTop, int clipRight, int clipBottom);
+    // Applies the frame's gravity map to the display's back buffer, centred
+    // on the object's position.
+    void DrawDistortion();
+
+    cProperties* type;
+    cList* lineShapes = nullptr;    // cLine in use
+    cList* circleShapes = nullptr;  // cCircle in use
+    const cImage* image = nullptr;
+    int32_t frameDueTick;
+    cBMP* bitmap = nullptr;
+    const uint8_t* colourMap = nullptr;
+    int32_t clamped = 0;
+    int32_t redraw = 1;
+    cFixed angle;
+    cFixed scale = 1;
+};

@@ -1,0 +1,62 @@
+// Damaged archives: the bytes are loaded as a data-object archive, every
+// entry is looked up and applied as a gravity map, and the bytes themselves
+// are applied as a gravity map. Nothing may read or write outside its
+// buffers, allocate more than the input holds, or leak.
+#include <cstddef>
+#include <cstdint>
+
+#include "assets/files.h"
+#include "assets/gravity_maps.h"
+#include "platform/platform.h"
+#include "play/report.h"
+
+namespace {
+
+struct cFuzzFatal {};
+
+// The stop box of a missing name is expected; it is not worth a line each run.
+class cQuietMessages : public platform::Messages {
+public:
+    void Information(std::string_view) override {}
+    void Warning(std::string_view) override {}
+    void Stop(std::string_view) override {}
+};
+cQuietMessages gQuiet;
+
+void ThrowOnEnd(int) { throw cFuzzFatal{}; }
+
+struct Place {
+    int x, y;
+};
+constexpr Place kPlaces[] = {{-10, -10}, {0, 0}, {20, 12}, {50, 30}};
+
+void ApplyEverywhere(platform::Surface8& surface, const uint8_t* map, size_t size) {
+    const platform::PixelRect clip{4, 2, 60, 46};
+    for (const Place& place : kPlaces) ApplyGravityMap(surface, clip, place.x, place.y, map, size, 0);
+    DecodeGravityMap(map, size, nullptr, nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ResetReporting();
+    gReporting.endProgram = ThrowOnEnd;
+    platform::gMachine.messages = &gQuiet;
+    platform::Surface8 surface(64, 48);
+    surface.Fill(3);
+
+    LoadDataObjectsFromMemory(data, size);
+    for (cData* entry = First<cData>(gDataObjects.list); entry; entry = NextOf(entry)) {
+        const cData& found = FindDataObjectEntry(entry->Name().c_str());
+        ApplyEverywhere(surface, found.Data(), static_cast<size_t>(found.Size()));
+    }
+    try {
+        FindDataObject("GRAY");
+    } catch (const cFuzzFatal&) {
+    }
+    ApplyEverywhere(surface, data, size);
+
+    FreeDataObjects();
+    ResetReporting();
+    return 0;
+}
