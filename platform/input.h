@@ -80,6 +80,9 @@ public:
     virtual ~MessageQueue() = default;
     // Takes the oldest message without waiting; false when there is none.
     virtual bool Take(WindowMessage& message) = 0;
+    // Called while the game is paused and nothing is drawn: a real queue
+    // waits a little for the next event instead of spinning.
+    virtual void Idle() {}
 };
 
 }  // namespace platform

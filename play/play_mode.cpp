@@ -1,0 +1,297 @@
+#include "play/play_mode.h"
+
+#include "assets/colour_maps.h"
+#include "assets/files.h"
+#include "assets/gravity_maps.h"
+#include "assets/images.h"
+#include "core/animatable.h"
+#include "defs/parse.h"
+#include "defs/properties.h"
+#include "display/camera.h"
+#include "display/display_device.h"
+#include "display/fonts.h"
+#include "display/screenshot.h"
+#include "display/surfaces.h"
+#include "input/devices.h"
+#include "platform/platform.h"
+#include "play/game_clock.h"
+#include "play/play_state.h"
+#include "play/report.h"
+#include "play/settings.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+
+cGameAssets gAssets;
+cPlayMode gPlayMode;
+
+namespace {
+
+constexpr int kKeyPause = 19;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyF12 = 123;
+
+constexpr const char* kIconNames[kIconCount] = {"ICON_DEATHS", "ICON_MINE",    "ICON_SPREAD_GUN", "ICON_JETPACK",
+                                                "ICON_ROCKET", "ICON_THUMPER", "IN_GAME_POINTER"};
+
+// Each archive is built from its loose files or computed when missing, then
+// loaded; the order matters, since the colour maps use the display's palette
+// and the pictures its pixel values.
+void PrepareArchives() {
+    if (!FileExists("Gravity.dat")) BuildGravityMaps("Gravity.dat");
+    LoadDataObjects("Gravity.dat");
+    if (!FileExists("Wave.dat")) BuildSoundArchive();
+    LoadSoundArchive();
+    if (!FileExists("CMaps.dat")) BuildColourMaps("CMaps.dat", DisplayPalette());
+    LoadDataObjects("CMaps.dat");
+    if (!FileExists("Bitmaps.dat")) BuildImageArchive();
+    LoadImageArchive(gDisplay.indexToPixel, gDisplay.transparent);
+}
+
+void CreateSurfaces() {
+    gSurfaces.left = new cLeftSurface(gAssets.ambientLeft);
+    gSurfaces.right = new cRightSurface(gAssets.ambientRight);
+    if (gSettings.noParallax) {
+        gSurfaces.playField = new cNonParallaxSurface(gAssets.background);
+        gSurfaces.background = gSurfaces.playField;
+    } else {
+        gSurfaces.playField = new cGameSurface(gDisplay.transparent);
+        gSurfaces.background = new cBackSurface(gAssets.background);
+    }
+    if (gPlay.windowed || gSettings.debugInfo) gSurfaces.info = new cInfoSurface();
+    gPositionables.playField = gSurfaces.playField;
+}
+
+void DeleteSurfaces() {
+    if (gSurfaces.background != gSurfaces.playField) delete gSurfaces.background;
+    delete gSurfaces.playField;
+    delete gSurfaces.left;
+    delete gSurfaces.right;
+    delete gSurfaces.info;
+    gSurfaces = cSurfaces{};
+    gPositionables.playField = nullptr;
+}
+
+void LookUpStandardDefinitions() {
+    gAssets.mine = FindProperties("MINE", "MINE");
+    gAssets.bullet = FindProperties("BULLET", "BULLET");
+    gAssets.rocket = FindProperties("ROCKET", "ROCKET");
+    gAssets.thumper = FindProperties("THUMPER", "THUMPER");
+    gAssets.waterDrop = FindProperties("FALLING SCENERY", "WATER DROP");
+    gAssets.bubbles.BuildForTypeAndName("BUBBLE", nullptr);
+    gAssets.flares.BuildForTypeAndName("FALLING", "FLARE");
+    gAssets.hurting.BuildForTypeAndName("HURTING", nullptr);
+    gAssets.rolling.BuildForTypeAndName("ROLLING", nullptr);
+    gAssets.parts.BuildForTypeAndName("PARTS", nullptr);
+}
+
+bool BoxChanged(const cDisplayable& o, int left, int top, int right, int bottom) {
+    return o.left != left || o.top != top || o.right != right || o.bottom != bottom;
+}
+
+void DrawSurface(cSurface* surface, platform::Surface8& back) {
+    surface->ScrollContents();
+    surface->Draw();
+    surface->CopyToBackBuffer(back, gDisplay.transparent);
+}
+
+void DrawDistortions(cList* first) {
+    for (cList* node = first; node; node = node->Next()) {
+        auto* o = static_cast<cDisplayable*>(node);
+        if (o->image && o->image->gravityMap) o->DrawDistortion();
+    }
+}
+
+// Acts on at most one window message; anything else is dropped.
+void HandleOneMessage() {
+    platform::WindowMessage message;
+    if (!platform::gMachine.messageQueue->Take(message)) return;
+    switch (message.kind) {
+        case platform::WindowMessage::Kind::KeyDown:
+            if (message.virtualKey == kKeyPause) TogglePause();
+            else if (message.virtualKey == kKeyEscape) gPlay.notPlaying = 1;
+            else if (message.virtualKey == kKeyF12) TakeScreenshot();
+            else ResumeClock();  // any other key ends a pause
+            break;
+        case platform::WindowMessage::Kind::MusicEnd:
+            ReplayMusic();
+            break;
+        case platform::WindowMessage::Kind::Paint:  // the window paints itself
+        case platform::WindowMessage::Kind::Other:
+            break;
+    }
+}
+
+}  // namespace
+
+void LoadGameAssets() {
+    PrepareArchives();
+    gAssets.background = FindImage("BACKGR");
+    gAssets.ambientLeft = FindImage("AMBIENT1");
+    gAssets.ambientRight = FindImage("AMBIENT2");
+    CreateSurfaces();
+    gAssets.gray = FindDataObject("GRAY");
+    for (int i = 0; i < kIconCount; ++i) gAssets.icons[i] = std::make_unique<cImage>(FindImage(kIconNames[i]));
+    cImage& pointer = *gAssets.icons[kInGamePointer];
+    pointer.originX = pointer.bitmap->width / 2;
+    pointer.originY = pointer.bitmap->height / 2;
+    ParseFile("WATER.KQS", gAssets.definitionEntries);
+    LoadDefinitions(gAssets.definitionEntries);
+    LookUpStandardDefinitions();
+}
+
+void FreeGameAssets() {
+    FreeDefinitions();
+    cList::DeleteAll(gAssets.definitionEntries);
+    for (cCandidateList* pool : {&gAssets.bubbles, &gAssets.flares, &gAssets.hurting, &gAssets.rolling, &gAssets.parts})
+        pool->Free();
+    DeleteSurfaces();
+    for (auto& icon : gAssets.icons) icon.reset();
+    FreeDataObjects();
+    FreeSoundArchive();
+    FreeImages();
+    gAssets.gray = nullptr;
+    gAssets.background = gAssets.ambientLeft = gAssets.ambientRight = nullptr;
+    gAssets.mine = gAssets.bullet = gAssets.rocket = gAssets.thumper = gAssets.waterDrop = nullptr;
+}
+
+void StartLevel() {
+    PauseClock();
+    ResetVideoCache();
+    ResetScroll();
+    for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
+        if (s) s->MarkAllDirty();
+    gPlay.winner = nullptr;
+}
+
+void EndLevel() {
+    CloseMusic();
+    DeleteAllObjects();
+    PauseClock();
+}
+
+void DeleteAllObjects() {
+    for (cList** list : {&gLists.background1, &gLists.background2, &gLists.scenery1, &gLists.scenery2,
+                         &gLists.scenery3, &gLists.structure, &gLists.stairs, &gLists.bonus, &gLists.hazard,
+                         &gLists.score, &gLists.bubble, &gLists.player, &gLists.quorvane, &gLists.infoText,
+                         &gLists.leftIcons, &gLists.leftTexts, &gLists.rightIcons, &gLists.rightTexts,
+                         &gLists.parts, &gLists.effect})
+        cList::DeleteAll(*list);
+}
+
+void UpdateList(cList* first) {
+    for (cList* node = first; node;) {
+        auto* o = static_cast<cAnimatable*>(node);
+        const int left = o->left, top = o->top, right = o->right, bottom = o->bottom;
+        const int keep = o->Update();
+        cList* next = node->Next();  // an update may move the object within its list
+        cSurface* surface = o->surface;
+        if (keep) {
+            if (o->redraw || BoxChanged(*o, left, top, right, bottom)) {
+                o->redraw = 0;
+                if (surface) {
+                    surface->MarkDirty(left, top, right, bottom);
+                    surface->MarkDirty(o->left, o->top, o->right, o->bottom);
+                }
+            }
+        } else {
+            if (surface && BoxChanged(*o, left, top, right, bottom)) surface->MarkDirty(left, top, right, bottom);
+            delete o;
+        }
+        node = next;
+    }
+}
+
+void UpdateWorld() {
+    for (cList* list : {gLists.background1, gLists.background2, gLists.scenery1, gLists.scenery2, gLists.scenery3,
+                        gLists.structure, gLists.stairs, gLists.bubble, gLists.bonus, gLists.hazard,
+                        gLists.quorvane, gLists.parts, gLists.effect, gLists.player})
+        UpdateList(list);
+    for (cList* node = gLists.score; node;) {
+        cList* next = node->Next();
+        auto* panel = static_cast<cAnimatable*>(node);
+        if (!panel->Update()) delete panel;
+        node = next;
+    }
+}
+
+void RenderFrame() {
+    if (!gDisplay.open || !gDisplay.backBuffer) return;
+    platform::Surface8& back = *gDisplay.backBuffer;
+    UpdateVideoCache();
+    const bool editing = gPlay.notPlaying == 1;
+    if (!gSettings.noParallax) {
+        if (editing && !gSettings.backgroundArea)
+            gSurfaces.background->FillScreenArea(back, 0);
+        else
+            DrawSurface(gSurfaces.background, back);
+    }
+    if (gSettings.noParallax || !editing || gSettings.gameArea) DrawSurface(gSurfaces.playField, back);
+    DrawSurface(gSurfaces.left, back);
+    DrawSurface(gSurfaces.right, back);
+    if (gSurfaces.info && (gSettings.debugInfo || editing)) {
+        gSurfaces.info->ClearToColour(gDisplay.transparent);
+        gSurfaces.info->CopyToBackBuffer(back, gDisplay.transparent);
+    }
+    if (!gSettings.noParallax && !gPlay.windowed && !gSettings.lowDetailLevel) {
+        DrawDistortions(gLists.hazard);
+        DrawDistortions(gLists.effect);
+    }
+    if (gPlay.windowed && !gDisplay.clipperAttached) AttachClipper();
+    PresentBackBuffer();
+    for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
+        if (s) s->ClearDirty();
+}
+
+void PlayLoop() {
+    gPlay.notPlaying = 0;
+    CreateMouseDevice();
+    AcquireMouseDevice();
+    PlayMusic("MAIN", true);
+    RenderFrame();
+    ResumeClock();
+    while (gPlay.notPlaying == 0) {
+        if (gPlayMode.beforeFrame) gPlayMode.beforeFrame();
+        HandleOneMessage();
+        AcquireMouseDevice();
+        if (gGameClock.paused) {
+            // Escape while paused ends play without another frame.
+            if (gPlay.notPlaying == 0) platform::gMachine.messageQueue->Idle();
+            continue;
+        }
+        PlayAmbience();
+        UpdateCamera();
+        UpdateWorld();
+        if (gPlay.winner) {
+            // The players and their panels leave in the frame the game is won.
+            cList::DeleteAll(gLists.bubble);
+            cList::DeleteAll(gLists.player);
+            cList::DeleteAll(gLists.score);
+        }
+        RenderFrame();
+    }
+    PauseClock();
+    ReleaseMouseDevice();
+}
+
+void PlayLevelFile(const char* path, bool windowed) {
+    gPlay.windowed = windowed ? 1 : 0;
+    if (windowed)
+        OpenWindowDisplay();
+    else
+        OpenFullScreenDisplay();
+    LoadGameAssets();
+    StartLevel();
+    if (!FileExists(path)) FatalError("Unable to load level %s", path);
+    PlayLoop();
+    EndLevel();
+}
+
+void Shutdown() {
+    EndLevel();
+    EndInput();
+    CloseAllMusic();
+    FreeGameAssets();
+    DeleteFonts();
+    CloseSoundDevice();
+    CloseDisplay();
+}

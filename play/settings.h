@@ -1,0 +1,91 @@
+#pragma once
+// Every persistent option of the program. The values are read from the
+// user's settings store once at start-up and written back once at a normal
+// exit; menus and dialogs change only gSettings in between. A run that ends
+// through a fatal error writes nothing, and its temporary files stay as the
+// crash-recovery copy.
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+inline constexpr int kParticipants = 8;
+inline constexpr int kKeySets = 3;
+inline constexpr int kJoystickSlots = 4;
+
+// Longest stored texts; longer ones read from the store are cut to fit.
+inline constexpr size_t kMaxPlayerName = 15;
+inline constexpr size_t kMaxJoystickName = 259;
+
+// A joystick button is stored as its byte offset in the joystick state
+// record: the first button byte is at 48, button n at 48 + n (n 0..31).
+inline constexpr int kFirstButtonOffset = 48;
+inline constexpr int kLastButtonOffset = kFirstButtonOffset + 31;
+inline constexpr int kNoButton = -1;
+
+// Key codes are PC scan codes, 128 added for the extended keys.
+struct cKeySet {
+    int left = 0;
+    int right = 0;
+    int up = 0;
+    int down = 0;
+    int fire = 0;
+};
+
+struct cJoystickSlot {
+    std::string name;  // the device's instance name; empty: never used
+    int fire = kFirstButtonOffset;
+    int jetpack = kFirstButtonOffset + 1;
+    int mine = kFirstButtonOffset + 2;
+};
+
+struct cSettings {
+    // "Edit"
+    bool snapToGrid = false;
+    // "View"
+    bool backgroundArea = true;
+    bool gameArea = true;
+    bool grid = false;
+    bool debugInfo = false;
+    // "Settings"
+    bool noBlitHardware = false;
+    bool noParallax = false;
+    bool lowDetailLevel = false;
+    bool namesVisible = false;
+    bool noArmor = false;
+    double gamma = 1.0;
+    // "Players"
+    std::array<std::string, kParticipants> playerNames{"Tavik", "Sorla", "Gundo", "Mirel",
+                                                       "Bexa",  "Oltan", "Fenno", "Carum"};
+    std::array<bool, kParticipants> playerSelected{true, true, false, false, false, false, false, false};
+    // "Controls"
+    std::array<cKeySet, kKeySets> keySets{{
+        {203, 205, 200, 208, 157},  // arrows, right Ctrl
+        {44, 46, 31, 45, 29},       // Z C S X, left Ctrl
+        {36, 38, 23, 37, 57},       // J L I K, space
+    }};
+    bool mouseReverse = false;
+    std::array<cJoystickSlot, kJoystickSlots> joystickSlots{};
+
+    // Not stored: where the temporary files of this run live. The folder
+    // ends with '/'.
+    std::string tempFolder;
+    std::string autosaveFile;
+    std::string clipboardFile;
+};
+extern cSettings gSettings;
+
+// Back to the defaults of a first start, temporary paths empty.
+void ResetSettings();
+
+// Finds the private temporary folder and reads every value from
+// platform::gMachine.settings; absent or unusable values take their
+// defaults. Without a usable temporary folder the program cannot keep the
+// level across play, which is a fatal error.
+void LoadSettings();
+
+// Deletes the autosave and clipboard files, then writes every value.
+void SaveSettings();
+
+// Cuts a text to at most limit bytes without splitting a UTF-8 sequence.
+void FitSettingText(std::string& text, size_t limit);

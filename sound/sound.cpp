@@ -1,0 +1,169 @@
+#include "sound/sound.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "assets/archive_reader.h"
+#include "assets/archive_writer.h"
+#include "assets/files.h"
+#include "core/random.h"
+#include "platform/platform.h"
+#include "play/game_clock.h"
+#include "play/report.h"
+
+cSoundState gSound;
+
+namespace {
+
+constexpr const char* kArchive = "Wave.dat";
+// Where a wave file with the plain 44-byte header keeps its format block
+// and its samples; nothing else of the header is read.
+constexpr size_t kFormatOffset = 20;
+constexpr size_t kFormatBytes = 18;
+constexpr size_t kSamplesOffset = 44;
+constexpr uint16_t kPcmTag = 1;
+// The ambience is due again up to this many ticks (40 seconds) later.
+constexpr int kAmbienceSpread = 2520;
+
+bool SameName(const std::string& a, const char* b) {
+    const size_t length = std::strlen(b);
+    if (a.size() != length) return false;
+    for (size_t i = 0; i < length; ++i) {
+        const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+        if (upper(static_cast<unsigned char>(a[i])) != upper(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+uint16_t U16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32At(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
+
+// The device, taken from the machine on first need when start-up has not
+// done so yet.
+platform::SoundDevice* Device() {
+    if (!gSound.device && !gSound.soundOff) CreateSoundDevice();
+    return gSound.device;
+}
+
+}  // namespace
+
+cWAV::cWAV(std::string name, const platform::PcmFormat& format, std::unique_ptr<platform::SoundBuffer> buffer)
+    : name_(std::move(name)), format_(format), buffer_(std::move(buffer)) {}
+
+cWAV::~cWAV() = default;
+
+void ResetSound() {
+    FreeSoundArchive();
+    gSound = cSoundState{};
+}
+
+void CreateSoundDevice() {
+    if (gSound.soundOff) return;
+    gSound.device = platform::gMachine.sound;
+    if (!gSound.device) gSound.soundOff = 1;
+}
+
+void OpenSoundDevice() {
+    if (gSound.soundOff) return;
+    if (gSound.startOutput && !gSound.startOutput()) FatalError("Unable to create primary sound buffer");
+    gSound.outputRunning = true;
+}
+
+void CloseSoundDevice() {
+    if (gSound.outputRunning && gSound.stopOutput) gSound.stopOutput();
+    gSound.outputRunning = false;
+    gSound.device = nullptr;
+}
+
+void BuildSoundArchive() { ScanFiles("Wav", "*.WAV", AddWaveFile); }
+
+void AddWaveFile(const char* path, const char* title) {
+    size_t length = 0;
+    const std::unique_ptr<uint8_t[]> file = ReadWholeFile(path, &length);
+    // A file too short for its header gives zeros where the format would
+    // be and no samples, instead of bytes from past its end.
+    uint8_t format[kFormatBytes] = {};
+    if (length > kFormatOffset)
+        std::memcpy(format, file.get() + kFormatOffset, std::min(kFormatBytes, length - kFormatOffset));
+    const uint32_t size = length > kSamplesOffset ? static_cast<uint32_t>(length - kSamplesOffset) : 0;
+    cRecordWriter record(title);
+    record.PutBytes(format, kFormatBytes);
+    record.PutU32(size);
+    if (size) record.PutBytes(file.get() + kSamplesOffset, size);
+    AppendRecord(kArchive, record);  // "Unable to open Wave.dat"
+}
+
+void LoadSoundArchive() {
+    platform::SoundDevice* device = Device();
+    if (!device) return;
+    // Read whole, so that no length inside the file can make a record ask
+    // for more memory than the file itself holds. "Unable to open Wave.dat".
+    size_t length = 0;
+    const std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(kArchive, &length);
+    cArchiveReader reader(bytes.get(), length);
+    std::string name;
+    while (reader.BeginRecord(&name)) {
+        uint8_t format[kFormatBytes] = {};
+        reader.Read(format, kFormatBytes);
+        uint32_t size = 0;
+        reader.ReadU32(&size);
+        // A record that the end of the file cuts before its samples has no
+        // format to make a buffer with; it is the last one, and is dropped.
+        if (reader.Cut()) break;
+        const uint8_t* samples = nullptr;
+        const uint32_t got = static_cast<uint32_t>(reader.Take(size, &samples));
+
+        platform::PcmFormat pcm;
+        pcm.channels = U16At(format + 2);
+        pcm.samplesPerSecond = U32At(format + 4);
+        pcm.bitsPerSample = U16At(format + 14);
+        std::unique_ptr<platform::SoundBuffer> buffer;
+        if (U16At(format) == kPcmTag) buffer = device->CreateBuffer(pcm, samples, got);
+        if (!buffer) FatalError("Unable to create sound buffer");
+        (new cWAV(name, pcm, std::move(buffer)))->InsertLast(&gSound.waves);
+    }
+}
+
+void FreeSoundArchive() {
+    if (gSound.waves) cList::DeleteAll(gSound.waves);
+}
+
+cWAV* FindWave(const char* name) {
+    if (gSound.soundOff) return nullptr;
+    for (cWAV* wave = First<cWAV>(gSound.waves); wave; wave = NextOf(wave))
+        if (SameName(wave->Name(), name)) return wave;
+    FatalError("Wave file %s not found", name);
+}
+
+std::unique_ptr<platform::SoundBuffer> DuplicateWave(const cWAV& wave) {
+    platform::SoundDevice* device = Device();
+    std::unique_ptr<platform::SoundBuffer> copy = device ? device->Duplicate(wave.Buffer()) : nullptr;
+    if (!copy) FatalError("Unable to allocate sound buffer duplicate");
+    return copy;
+}
+
+std::unique_ptr<platform::SoundBuffer> StartWave(const cWAV& wave, int volume, int pan, bool looping) {
+    std::unique_ptr<platform::SoundBuffer> copy = DuplicateWave(wave);
+    copy->SetPosition(1);
+    copy->SetVolume(volume);
+    copy->SetPan(pan);
+    copy->Play(looping);
+    return copy;
+}
+
+void PlayAmbience() {
+    const int32_t now = ReadTicks();
+    if (!gSound.ambienceStarted) {
+        gSound.ambienceStarted = true;
+        gSound.nextAmbienceTick = now;
+    }
+    if (now < gSound.nextAmbienceTick || gSound.soundOff) return;
+    cWAV* wave = FindWave(kq::rand() % 2 == 0 ? "ALARM" : "CREAK");
+    if (wave) {
+        platform::SoundBuffer& buffer = wave->Buffer();
+        buffer.SetPosition(0);
+        buffer.SetVolume(0);
+        buffer.Play(false);
+    }
+    gSound.nextAmbienceTick = now + kq::rand() % kAmbienceSpread;
+}

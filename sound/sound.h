@@ -1,0 +1,111 @@
+#pragma once
+// The sound device, the sound archive "Wave.dat" with its loaded samples,
+// and the ambience of play mode.
+//
+// Every sample sits in one static buffer of the sound device for the whole
+// run. Objects never play those buffers themselves: they play duplicates,
+// which share the sample memory, so any number of objects can sound the same
+// sample at once. When no sound device exists the sound-off flag is set and
+// the game runs silent, otherwise unchanged.
+//
+// Start-up:  CreateSoundDevice(); ... LoadSoundArchive() (after building
+//            "Wave.dat" with BuildSoundArchive() when it is missing) ...
+//            OpenSoundDevice() once the main window is up.
+// Shutdown:  FreeSoundArchive() with the other assets, then CloseSoundDevice().
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/list.h"
+#include "platform/sound.h"
+
+// One loaded sample: its name and the static buffer that holds it.
+class cWAV : public cList {
+public:
+    cWAV(std::string name, const platform::PcmFormat& format, std::unique_ptr<platform::SoundBuffer> buffer);
+    ~cWAV() override;
+
+    const std::string& Name() const { return name_; }
+    const platform::PcmFormat& Format() const { return format_; }
+    // The static buffer; the ambience plays it directly, objects duplicate it.
+    platform::SoundBuffer& Buffer() const { return *buffer_; }
+
+private:
+    std::string name_;
+    platform::PcmFormat format_;
+    std::unique_ptr<platform::SoundBuffer> buffer_;
+};
+
+struct cSoundState {
+    // The device that makes the buffers; none while closed or with sound off.
+    platform::SoundDevice* device = nullptr;
+    // Starts the output stream so the mixer runs all the time; set by the
+    // application for the real device (false: the stream cannot start).
+    // None for devices without a stream of their own.
+    bool (*startOutput)() = nullptr;
+    // Stops that stream again.
+    void (*stopOutput)() = nullptr;
+    bool outputRunning = false;
+    // 1 once no sound device could be had; stays for the whole run.
+    int soundOff = 0;
+    // Every cWAV, in archive order.
+    cList* waves = nullptr;
+    bool ambienceStarted = false;
+    int32_t nextAmbienceTick = 0;
+};
+extern cSoundState gSound;
+
+// Frees the waves and forgets the device, the hooks and every flag.
+void ResetSound();
+
+inline bool IsSoundOff() { return gSound.soundOff != 0; }
+
+// Takes the machine's sound device (platform::gMachine.sound); without one,
+// sets the sound-off flag, silently. Does nothing once sound is off. The
+// operations below that need the device take it this way themselves when
+// start-up has not.
+void CreateSoundDevice();
+// Starts the output stream. Nothing with sound off.
+// "Unable to create primary sound buffer" when the stream cannot start.
+void OpenSoundDevice();
+// Stops the output stream and lets go of the device.
+void CloseSoundDevice();
+
+// One "Wave.dat" record per "*.WAV" file under "Wav".
+void BuildSoundArchive();
+// Appends the record of one wave file to "Wave.dat": name, the 18 format
+// bytes at offset 20, the size and the samples from offset 44 on.
+// "Unable to open Wave.dat" when the archive cannot be opened.
+void AddWaveFile(const char* path, const char* title);
+// Reads every record of "Wave.dat" into a cWAV. Nothing with sound off.
+// "Unable to open Wave.dat", "Unable to create sound buffer".
+void LoadSoundArchive();
+// Deletes every cWAV and its buffer.
+void FreeSoundArchive();
+
+// The first wave of that name, letter case ignored; none with sound off.
+// "Wave file %s not found" when sound is on and no wave has the name.
+cWAV* FindWave(const char* name);
+
+// --- for audible objects ----------------------------------------------------
+
+// A new buffer sharing the wave's samples: stopped, at position 0, with the
+// wave buffer's volume and pan. Never none: when the device cannot make one,
+// "Unable to allocate sound buffer duplicate".
+std::unique_ptr<platform::SoundBuffer> DuplicateWave(const cWAV& wave);
+
+// Pan for an object at x on a surface of the given width: -2000 at the left
+// edge, +2000 at the right (integer arithmetic, truncating).
+inline int PanForPosition(int x, int surfaceWidth) { return x * 4000 / surfaceWidth - 2000; }
+
+// Duplicates the wave and starts the copy: position 1 (so that a position of
+// 0 read later means the copy has stopped by itself), volume (hundredths of
+// a decibel, 0 full, -10000 silent), pan, once or looping.
+std::unique_ptr<platform::SoundBuffer> StartWave(const cWAV& wave, int volume, int pan, bool looping);
+
+// --- play mode --------------------------------------------------------------
+
+// Once per frame: when the ambience is due, plays one of "ALARM" and "CREAK"
+// on its own buffer and sets the next due tick 0 to 2519 ticks later.
+void PlayAmbience();

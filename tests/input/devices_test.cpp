@@ -1,0 +1,284 @@
+#include "input/devices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "play/settings.h"
+#include "tests/support/game_test.h"
+
+namespace {
+
+constexpr uint8_t kUp = 200;  // up arrow, the jetpack key of set 1
+
+class KeyboardTablesTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ResetSettings();
+        ResetInputDevices();
+        StartInput();
+    }
+    void TearDown() override {
+        EndInput();
+        ResetInputDevices();
+        GameTest::TearDown();
+    }
+    // Presses and lets go of a key at each time, then reads once.
+    void Taps(uint8_t key, std::initializer_list<uint32_t> times) {
+        for (uint32_t t : times) {
+            machine.keyboard.Press(key, t);
+            machine.keyboard.Release(key, t + 40);
+        }
+        ASSERT_TRUE(ReadKeyboard());
+    }
+};
+
+TEST_F(KeyboardTablesTest, TwoPressesWithin300MillisecondsMakeADoublePress) {
+    struct Case {
+        std::vector<uint32_t> presses;  // one reading after each
+        int doubled;
+    } cases[] = {
+        {{10000, 10100}, 1},
+        {{10000, 10300}, 1},  // exactly 300 still counts
+        {{10000, 10301}, 0},
+        {{10000, 15000}, 0},
+        {{10000}, 0},
+        // Soon after the clock's start a lone press is no double press.
+        {{120}, 0},
+        {{0, 250}, 1},
+        // Far apart, then quick: the pair is the last two.
+        {{10000, 20000, 20200}, 1},
+    };
+    for (const Case& c : cases) {
+        ClearKeyboardTables();
+        for (uint32_t t : c.presses) {
+            machine.keyboard.Press(kUp, t);
+            machine.keyboard.Release(kUp, t + 20);
+            ASSERT_TRUE(ReadKeyboard());
+        }
+        EXPECT_EQ(gInput.doublePress[kUp], c.doubled)
+            << c.presses.size() << " presses, the last at " << c.presses.back();
+    }
+}
+
+TEST_F(KeyboardTablesTest, AThirdQuickPressStartsANewPair) {
+    Taps(kUp, {5000, 5100});
+    EXPECT_EQ(gInput.doublePress[kUp], 1);
+    EXPECT_EQ(gInput.pressTime[kUp], 0u);
+    gInput.doublePress[kUp] = 0;  // the controller takes it
+    Taps(kUp, {5200});
+    EXPECT_EQ(gInput.doublePress[kUp], 0);
+    EXPECT_EQ(gInput.pressTime[kUp], 5200u);
+    Taps(kUp, {5350});
+    EXPECT_EQ(gInput.doublePress[kUp], 1);
+}
+
+TEST_F(KeyboardTablesTest, ReleasesAndOtherKeysDoNotPair) {
+    machine.keyboard.Press(kUp, 1000);
+    machine.keyboard.Press(205, 1050);
+    machine.keyboard.Release(kUp, 1100);
+    machine.keyboard.Release(205, 1150);
+    ASSERT_TRUE(ReadKeyboard());
+    EXPECT_EQ(gInput.doublePress[kUp], 0);
+    EXPECT_EQ(gInput.doublePress[205], 0);
+    EXPECT_EQ(gInput.pressTime[kUp], 1000u);
+    EXPECT_EQ(gInput.pressTime[205], 1050u);
+}
+
+TEST_F(KeyboardTablesTest, SnapshotShowsHeldKeys) {
+    machine.keyboard.Press(157, 700);
+    machine.keyboard.Press(44, 710);
+    machine.keyboard.Release(44, 720);
+    ASSERT_TRUE(ReadKeyboard());
+    EXPECT_EQ(gInput.keyState[157], 0x80);
+    EXPECT_EQ(gInput.keyState[44], 0);
+}
+
+// The keyboard starts unacquired; a read acquires it and retries.
+TEST_F(KeyboardTablesTest, LostKeyboardIsAcquiredAgainOnRead) {
+    Taps(kUp, {3000});
+    machine.keyboard.Lose();
+    machine.keyboard.Press(kUp, 3100);
+    EXPECT_TRUE(ReadKeyboard());
+    EXPECT_EQ(gInput.doublePress[kUp], 1);
+    EXPECT_EQ(gInput.keyState[kUp], 0x80);
+}
+
+TEST_F(KeyboardTablesTest, FailedReadClearsAllTables) {
+    machine.keyboard.Press(kUp, 3000);
+    machine.keyboard.Release(kUp, 3050);
+    machine.keyboard.Press(kUp, 3100);
+    machine.keyboard.Press(30, 3200);
+    ASSERT_TRUE(ReadKeyboard());
+    ASSERT_EQ(gInput.doublePress[kUp], 1);
+    ASSERT_EQ(gInput.pressTime[30], 3200u);
+
+    machine.keyboard.Lose();
+    machine.keyboard.failAcquire = true;
+    EXPECT_FALSE(ReadKeyboard());
+    for (int key = 0; key < kKeyCount; ++key) {
+        ASSERT_EQ(gInput.keyState[key], 0) << key;
+        ASSERT_EQ(gInput.doublePress[key], 0) << key;
+        ASSERT_EQ(gInput.pressTime[key], 0u) << key;
+    }
+    // The press before the failure pairs with nothing after it.
+    machine.keyboard.failAcquire = false;
+    machine.keyboard.Press(30, 3250);
+    ASSERT_TRUE(ReadKeyboard());
+    EXPECT_EQ(gInput.doublePress[30], 0);
+}
+
+TEST_F(KeyboardTablesTest, ForgettingAKeyDropsItsPendingPress) {
+    Taps(kUp, {8000});
+    ForgetKeyPresses(kUp);
+    Taps(kUp, {8100});
+    EXPECT_EQ(gInput.doublePress[kUp], 0);
+}
+
+TEST_F(KeyboardTablesTest, MachineWithoutKeyboardCannotStart) {
+    EndInput();
+    platform::gMachine.keyboard = nullptr;
+    EXPECT_FATAL(StartInput(), "Unable to get DirectInputDevice interface");
+}
+
+TEST_F(KeyboardTablesTest, MouseDeviceLivesForOneRunOfPlay) {
+    CreateMouseDevice();
+    EXPECT_TRUE(machine.mouse.IsAcquired());
+
+    machine.mouse.Lose();
+    AcquireMouseDevice();
+    EXPECT_TRUE(machine.mouse.IsAcquired());
+    ReleaseMouseDevice();
+    EXPECT_FALSE(machine.mouse.IsAcquired());
+    EXPECT_EQ(gInput.mouse, nullptr);
+}
+
+// --- joystick slots ----------------------------------------------------------
+
+struct SlotCase {
+    const char* what;
+    std::vector<std::string> stored;    // slot names before the start
+    std::vector<std::string> attached;  // devices in the order listed
+    // Per slot: the index of the attached device it got (-1 none), the
+    // name it ends with, and whether it was given to a new device.
+    std::vector<int> device;
+    std::vector<std::string> names;
+    std::vector<bool> fresh;
+};
+
+class JoystickSlotsTest : public GameTest, public ::testing::WithParamInterface<SlotCase> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ResetSettings();
+        ResetInputDevices();
+    }
+    void TearDown() override {
+        ResetInputDevices();
+        GameTest::TearDown();
+    }
+};
+
+TEST_P(JoystickSlotsTest, DevicesFindTheirSlots) {
+    const SlotCase& c = GetParam();
+    for (int slot = 0; slot < kJoystickSlots; ++slot) {
+        gSettings.joystickSlots[slot].name = c.stored[slot];
+        // Buttons a person chose; a new device in the slot resets them.
+        gSettings.joystickSlots[slot].fire = 55;
+        gSettings.joystickSlots[slot].jetpack = -1;
+        gSettings.joystickSlots[slot].mine = 60;
+    }
+    for (size_t i = 0; i < c.attached.size(); ++i)
+        machine.joysticks.Attach(c.attached[i], static_cast<uint8_t>(0x10 + i));
+    const std::vector<platform::JoystickInfo> devices = machine.joysticks.List();
+
+    FindJoysticks();
+
+    for (int slot = 0; slot < kJoystickSlots; ++slot) {
+        SCOPED_TRACE(std::string(c.what) + ", slot " + std::to_string(slot + 1));
+        const cJoystickSlot& joy = gSettings.joystickSlots[slot];
+        EXPECT_EQ(joy.name, c.names[slot]);
+        if (c.device[slot] < 0) {
+            EXPECT_FALSE(gInput.joystickIdentity[slot]);
+        } else {
+            ASSERT_TRUE(gInput.joystickIdentity[slot]);
+            EXPECT_EQ(*gInput.joystickIdentity[slot], devices[c.device[slot]].identity);
+        }
+        const std::array<int, 3> buttons{joy.fire, joy.jetpack, joy.mine};
+        EXPECT_EQ(buttons, c.fresh[slot] ? (std::array{48, 49, 50}) : (std::array{55, -1, 60}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, JoystickSlotsTest,
+    ::testing::Values(
+        SlotCase{"nothing attached",
+                 {"Pad A", "", "", ""},
+                 {},
+                 {-1, -1, -1, -1},
+                 {"Pad A", "", "", ""},
+                 {false, false, false, false}},
+        SlotCase{"new devices fill the free slots in order",
+                 {"", "", "", ""},
+                 {"Pad A", "Stick B"},
+                 {0, 1, -1, -1},
+                 {"Pad A", "Stick B", "", ""},
+                 {true, true, false, false}},
+        SlotCase{"known devices find their slots by name, in any case",
+                 {"Stick B", "", "pad a", ""},
+                 {"Pad A", "Stick B"},
+                 {1, -1, 0, -1},
+                 {"Stick B", "", "pad a", ""},
+                 {false, false, false, false}},
+        SlotCase{"a new device takes the first slot without a device",
+                 {"Gone C", "Pad A", "", ""},
+                 {"Pad A", "Wheel D"},
+                 {1, 0, -1, -1},
+                 {"Wheel D", "Pad A", "", ""},
+                 {true, false, false, false}},
+        SlotCase{"an absent device keeps its name while nobody needs the slot",
+                 {"Gone C", "Pad A", "", ""},
+                 {"Pad A"},
+                 {-1, 0, -1, -1},
+                 {"Gone C", "Pad A", "", ""},
+                 {false, false, false, false}},
+        SlotCase{"two equal pads take a slot each",
+                 {"", "", "", ""},
+                 {"Twin Pad", "Twin Pad"},
+                 {0, 1, -1, -1},
+                 {"Twin Pad", "Twin Pad", "", ""},
+                 {true, true, false, false}},
+        SlotCase{"two equal pads find both their old slots",
+                 {"", "Twin Pad", "", "Twin Pad"},
+                 {"Twin Pad", "Twin Pad"},
+                 {-1, 0, -1, 1},
+                 {"", "Twin Pad", "", "Twin Pad"},
+                 {false, false, false, false}},
+        SlotCase{"a second equal pad joins one that had a slot",
+                 {"Twin Pad", "", "", ""},
+                 {"Twin Pad", "Twin Pad"},
+                 {0, 1, -1, -1},
+                 {"Twin Pad", "Twin Pad", "", ""},
+                 {false, true, false, false}},
+        SlotCase{"more devices than slots",
+                 {"", "", "", ""},
+                 {"P1", "P2", "P3", "P4", "P5"},
+                 {0, 1, 2, 3},
+                 {"P1", "P2", "P3", "P4"},
+                 {true, true, true, true}},
+        SlotCase{"a nameless device counts as new",
+                 {"", "Pad A", "", ""},
+                 {""},
+                 {0, -1, -1, -1},
+                 {"", "Pad A", "", ""},
+                 {true, false, false, false}}));
+
+TEST_F(JoystickSlotsTest, AVeryLongDeviceNameIsCutToFit) {
+    machine.joysticks.Attach(std::string(400, 'n'), 1);
+    FindJoysticks();
+    EXPECT_EQ(gSettings.joystickSlots[0].name, std::string(259, 'n'));
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "platform/qt/qt_settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QFile>
+#include <QSettings>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "play/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user's config folder, moved into a fresh folder for this program.
+// QSettings keeps the folder it found first, so it is set for it directly
+// as well as through the environment.
+class QtSettingsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (fs::temp_directory_path() / "kq-config-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        configHome = pattern;
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(configHome.string()));
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(configHome, ignored);
+    }
+    void SetUp() override {
+        std::error_code ignored;
+        fs::remove(IniFile(), ignored);
+        ResetSettings();
+    }
+    void TearDown() override {
+        platform::gMachine = platform::Machine{};
+        ResetSettings();
+    }
+    static fs::path IniFile() { return configHome / "Tandrel Software" / "Krombit Quorvane.ini"; }
+
+    static inline fs::path configHome;
+};
+
+TEST_F(QtSettingsTest, ValuesGoToTheUsersIniFile) {
+    {
+        platform::QtSettings store;
+        EXPECT_EQ(store.FileName().toStdString(), IniFile().string());
+        store.WriteInt("Controls", "Key 1 Fire", 157);
+        store.WriteString("Players", "Pl1 Name", "Tavik");
+        store.Flush();
+    }
+    QSettings plain(QString::fromStdString(IniFile().string()), QSettings::IniFormat);
+    EXPECT_EQ(plain.value("Controls/Key 1 Fire").toInt(), 157);
+    EXPECT_EQ(plain.value("Players/Pl1 Name").toString(), "Tavik");
+}
+
+TEST_F(QtSettingsTest, EveryKindOfValueComesBack) {
+    const std::vector<uint8_t> bytes{0, 1, 0x7F, 0x80, 0xFF, 0, '\n', ',', '"'};
+    {
+        platform::QtSettings store;
+        store.WriteInt("Settings", "Gamma", 108);
+        store.WriteInt("Controls", "Joy 1 Mine", -1);
+        store.WriteString("Controls", "Joy 1", "Pad, \"Deluxe\" = 2 \xC3\xA9");
+        store.WriteString("Players", "Pl2 Name", "");
+        store.WriteBinary("Blocks", "Identity", bytes);
+        store.Flush();
+    }
+    platform::QtSettings store;
+    EXPECT_EQ(store.ReadInt("Settings", "Gamma"), 108);
+    EXPECT_EQ(store.ReadInt("Controls", "Joy 1 Mine"), -1);
+    EXPECT_EQ(store.ReadString("Controls", "Joy 1"), "Pad, \"Deluxe\" = 2 \xC3\xA9");
+    EXPECT_EQ(store.ReadString("Players", "Pl2 Name"), "");
+    EXPECT_EQ(store.ReadBinary("Blocks", "Identity"), bytes);
+    EXPECT_EQ(store.ReadInt("Settings", "Missing"), std::nullopt);
+    EXPECT_EQ(store.ReadString("Settings", "Missing"), std::nullopt);
+    EXPECT_EQ(store.ReadInt("Controls", "Joy 1"), std::nullopt) << "a text is not a number";
+}
+
+TEST_F(QtSettingsTest, TheGameSettingsSurviveARestart) {
+    const fs::path runtime = configHome / "runtime";
+    fs::create_directories(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    {
+        platform::QtSettings store;
+        platform::gMachine.settings = &store;
+        LoadSettings();
+        gSettings.noParallax = true;
+        gSettings.gamma = 0.58;
+        gSettings.playerNames[4] = "Wren";
+        gSettings.playerSelected[4] = true;
+        gSettings.keySets[1].fire = 42;
+        gSettings.joystickSlots[2] = {"Arcade Stick", 50, 51, -1};
+        SaveSettings();
+    }
+    const cSettings saved = gSettings;
+    ResetSettings();
+    platform::QtSettings store;
+    platform::gMachine.settings = &store;
+    LoadSettings();
+    EXPECT_TRUE(gSettings.noParallax);
+    EXPECT_DOUBLE_EQ(gSettings.gamma, 0.58);
+    EXPECT_EQ(gSettings.playerNames, saved.playerNames);
+    EXPECT_EQ(gSettings.playerSelected, saved.playerSelected);
+    EXPECT_EQ(gSettings.keySets[1].fire, 42);
+    EXPECT_EQ(gSettings.joystickSlots[2].name, "Arcade Stick");
+    EXPECT_EQ(gSettings.joystickSlots[2].mine, -1);
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
