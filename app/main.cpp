@@ -1,7 +1,69 @@
-// krombit: the game and its level editor.
+// krombit: plays a level full screen, in a window, or headless.
+#include <unistd.h>
+
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "app/command_line.h"
+#include "app/input_script.h"
+#include "core/random.h"
+#include "display/display_device.h"
+#include "display/fonts.h"
+#include "display/screenshot.h"
+#include "input/devices.h"
+#include "platform/desktop.h"
+#include "platform/headless/headless.h"
+#include "play/play_mode.h"
+#include "play/report.h"
+#include "play/settings.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+
+namespace {
+
+// A headless run: the clock moves 16 ms a frame, the script's input comes
+// in, and after the last frame Escape ends the game.
+struct cHeadlessRun {
+    platform::HeadlessMachine machine;
+    cInputScript script;
+    int frames = 1;
+    int frame = 0;
+};
+cHeadlessRun* gHeadless = nullptr;
+platform::Desktop* gDesktop = nullptr;
+
+void HeadlessFrame() {
+    cHeadlessRun& run = *gHeadless;
+    ++run.frame;
+    run.machine.clock.Advance(16);
+    run.script.Apply(run.frame, run.machine);
+    if (run.frame == run.frames) run.machine.messageQueue.PostKey(27);
+}
+
+bool StartOutput() {
+    gDesktop->StartAudio();
+    return true;
+}
+void StopOutput() { gDesktop->PauseAudio(); }
+
+// The pointer must be free to click a message box.
+void BeforeBox() {
+    if (platform::gMachine.mouse) platform::gMachine.mouse->Unacquire();
+}
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const cCommandLine line = ParseCommandLine(argc, argv);
@@ -18,6 +80,73 @@ int main(int argc, char** argv) {
         case cCommandLine::Action::Play:
             break;
     }
-    std::fprintf(stderr, "krombit: playing needs the display, which this build does not have yet\n");
-    return 1;
+
+    std::unique_ptr<cHeadlessRun> headless;
+    if (line.headless) {
+        headless = std::make_unique<cHeadlessRun>();
+        if (line.frames > 0) headless->frames = line.frames;
+        if (!line.inputScript.empty()) {
+            std::string text;
+            if (!ReadTextFile(line.inputScript, text)) {
+                std::fprintf(stderr, "krombit: cannot read the input script %s\n", line.inputScript.c_str());
+                return 1;
+            }
+            headless->script = cInputScript::Parse(text);
+            if (!headless->script.error.empty()) {
+                std::fprintf(stderr, "krombit: %s\n", headless->script.error.c_str());
+                return 1;
+            }
+        }
+    }
+
+    // The screenshot is written where the person asked, not in the data folder.
+    std::string screenshot = line.screenshot;
+    if (!screenshot.empty() && screenshot[0] != '/') {
+        char here[4096];
+        if (getcwd(here, sizeof here)) screenshot = std::string(here) + "/" + screenshot;
+    }
+    std::string level = line.level.empty() ? "demo.kql" : line.level;
+    if (!line.level.empty() && level[0] != '/' && access(level.c_str(), F_OK) == 0) {
+        char here[4096];
+        if (getcwd(here, sizeof here)) level = std::string(here) + "/" + level;
+    }
+    const std::string data = line.dataFolder.empty() ? KQ_DEFAULT_DATA : line.dataFolder;
+    if (chdir(data.c_str()) != 0) {
+        std::fprintf(stderr, "krombit: cannot use the data folder %s\n", data.c_str());
+        return 1;
+    }
+    kq::srand(line.seed ? *line.seed : static_cast<uint32_t>(std::time(nullptr)));
+
+    std::unique_ptr<platform::Desktop> desktop =
+        line.headless ? platform::Desktop::StartOffscreen(argc, argv) : platform::Desktop::Start(argc, argv);
+    gDesktop = desktop.get();
+    if (headless) {
+        headless->machine.messages.echoToStderr = true;
+        headless->machine.Install();
+        gHeadless = headless.get();
+        gPlayMode.beforeFrame = HeadlessFrame;
+    } else {
+        desktop->Install(platform::gMachine);
+        gSound.startOutput = StartOutput;
+        gSound.stopOutput = StopOutput;
+    }
+    gFonts.raster = &desktop->Text();
+    gReporting.shutdown = Shutdown;
+    gReporting.beforeBox = BeforeBox;
+
+    LoadSettings();
+    CreateSoundDevice();
+    CreateFonts();
+    OpenSoundDevice();
+    CloseAllMusic();
+    StartInput();
+
+    PlayLevelFile(level.c_str(), line.windowed);
+
+    if (!screenshot.empty() && gDisplay.backBuffer &&
+        !WriteScreenshotFile(screenshot.c_str(), *gDisplay.backBuffer, gDisplay.paletteEntries))
+        std::fprintf(stderr, "krombit: cannot write %s\n", screenshot.c_str());
+    Shutdown();
+    SaveSettings();
+    return 0;
 }

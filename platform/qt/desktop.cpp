@@ -1,0 +1,104 @@
+#include "platform/desktop.h"
+
+#include <QApplication>
+
+#include "platform/fluid/fluid_music.h"
+#include "platform/qt/qt_display.h"
+#include "platform/qt/qt_input.h"
+#include "platform/qt/qt_messages.h"
+#include "platform/qt/qt_settings.h"
+#include "platform/qt/qt_text.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_joysticks.h"
+#include "platform/steady_clock.h"
+
+namespace platform {
+
+namespace {
+
+class OffscreenDesktop : public Desktop {
+public:
+    OffscreenDesktop(int& argc, char** argv) : application_(argc, argv) {}
+    void Install(Machine&) override {}
+    TextRaster& Text() override { return text_; }
+
+private:
+    QApplication application_;
+    QtTextRaster text_;
+};
+
+class RealDesktop : public Desktop {
+public:
+    RealDesktop(int& argc, char** argv) : application_(argc, argv), input_(clock_) {
+        application_.setApplicationName("Krombit Quorvane");
+        GameWindow* window = display_.Window();
+        if (!window) {
+            // The window is made at the first opening; give it one now so
+            // that input can be wired before that.
+            own_ = std::make_unique<GameWindow>();
+            window = own_.get();
+            display_.UseWindow(window);
+        }
+        window->setWindowTitle("Krombit Quorvane");
+        window->SetInputSink(&input_);
+        input_.mouse().grabPointer = [window] { return window->SetPointerGrabbed(true); };
+        input_.mouse().releasePointer = [window] { window->SetPointerGrabbed(false); };
+        // Closing the window ends play as Escape does.
+        window->SetCloseHandler([this] { input_.messageQueue().Post({WindowMessage::Kind::KeyDown, 27}); });
+
+        audio_ = SdlAudio::Open();
+        if (audio_) {
+            music_ = FluidMusic::Create(SdlAudio::kRate);
+            if (music_) audio_->GetMixer().SetMusicSource(music_.get());
+        }
+    }
+    ~RealDesktop() override {
+        // The output stops before the music it plays goes away.
+        if (audio_) audio_->GetMixer().SetMusicSource(nullptr);
+        audio_.reset();
+    }
+
+    void Install(Machine& machine) override {
+        machine.clock = &clock_;
+        machine.display = &display_;
+        machine.keyboard = &input_.keyboard();
+        machine.mouse = &input_.mouse();
+        machine.joysticks = &joysticks_;
+        machine.messageQueue = &input_.messageQueue();
+        machine.sound = audio_ ? &audio_->GetMixer() : nullptr;
+        machine.music = music_.get();
+        machine.messages = &messages_;
+        machine.settings = &settings_;
+    }
+    TextRaster& Text() override { return text_; }
+    void StartAudio() override {
+        if (audio_) audio_->Start();
+    }
+    void PauseAudio() override {
+        if (audio_) audio_->Pause();
+    }
+
+private:
+    QApplication application_;
+    SteadyClock clock_;
+    QtInput input_;
+    std::unique_ptr<GameWindow> own_;
+    QtDisplay display_;
+    SdlJoysticks joysticks_;
+    QtMessages messages_;
+    QtSettings settings_;
+    QtTextRaster text_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<FluidMusic> music_;
+};
+
+}  // namespace
+
+std::unique_ptr<Desktop> Desktop::Start(int& argc, char** argv) { return std::make_unique<RealDesktop>(argc, argv); }
+
+std::unique_ptr<Desktop> Desktop::StartOffscreen(int& argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<OffscreenDesktop>(argc, argv);
+}
+
+}  // namespace platform
