@@ -1,0 +1,135 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "assets/files.h"
+#include "assets/images.h"
+#include "defs/properties.h"
+#include "display/camera.h"
+#include "display/display_device.h"
+#include "display/surfaces.h"
+#include "play/game_clock.h"
+#include "play/play_mode.h"
+#include "play/play_state.h"
+#include "play/settings.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "tests/support/fixture_data.h"
+#include "tests/support/game_test.h"
+
+namespace {
+
+// Runs the play loop over a fixture data folder; each frame moves the clock
+// 16 ms and may post one window message.
+class PlayLoopTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ResetSettings();
+        ResetPlayState();
+        ResetCamera();
+        ResetSound();
+        ResetMusic();
+        ResetDisplay();
+        previous_ = std::filesystem::current_path();
+        WriteFixtureDataFolder(TempDir());
+        std::filesystem::current_path(TempDir());
+        running_ = this;
+        gPlayMode.beforeFrame = [] { running_->Frame(); };
+        gPlay.windowed = 0;
+        OpenFullScreenDisplay();
+        LoadGameAssets();
+        StartLevel();
+    }
+    void TearDown() override {
+        EndLevel();
+        FreeGameAssets();
+        CloseDisplay();
+        gPlayMode = cPlayMode{};
+        std::filesystem::current_path(previous_);
+        GameTest::TearDown();
+    }
+    void Frame() {
+        ++frame;
+        machine.clock.Advance(16);
+        if (auto it = messages.find(frame); it != messages.end()) machine.messageQueue.Post(it->second);
+        // A loop that never ends would hang the test: stop it.
+        if (frame > 1000) machine.messageQueue.PostKey(27);
+    }
+    void Key(int frameNumber, int virtualKey) {
+        messages[frameNumber] = {platform::WindowMessage::Kind::KeyDown, virtualKey};
+    }
+
+    int frame = 0;
+    std::map<int, platform::WindowMessage> messages;
+
+private:
+    static PlayLoopTest* running_;
+    std::filesystem::path previous_;
+};
+PlayLoopTest* PlayLoopTest::running_ = nullptr;
+
+constexpr int kPause = 19, kEscape = 27, kF12 = 123, kLetterA = 65;
+// With nobody in the view the camera climbs 126 x 350 / 240 pixels a second,
+// which is 735 raw units for each 16 ms tick.
+constexpr int kRisePerFrame = 735;
+
+}  // namespace
+
+TEST_F(PlayLoopTest, AssetsAreBuiltWhenMissingThenLoaded) {
+    for (const char* archive : {"Gravity.dat", "Wave.dat", "CMaps.dat", "Bitmaps.dat"})
+        EXPECT_TRUE(FileExists(archive)) << archive;
+    ASSERT_NE(gAssets.background, nullptr);
+    EXPECT_EQ(gAssets.icons[kInGamePointer]->originX, 4);
+    EXPECT_EQ(gAssets.icons[kInGamePointer]->originY, 3);
+    EXPECT_NE(gAssets.mine, nullptr);
+    EXPECT_EQ(gAssets.bubbles.count, 1);
+    EXPECT_EQ(gSurfaces.info, nullptr);  // full screen without debug drawing
+}
+
+TEST_F(PlayLoopTest, EmptyGameRisesSteadilyAndEscapeFinishesTheFrame) {
+    Key(10, kEscape);
+    PlayLoop();
+    EXPECT_EQ(frame, 10);
+    // One frame before the loop, then ten, the last one completed after Escape.
+    EXPECT_EQ(machine.display.PresentCount(), 11);
+    EXPECT_EQ(gCamera.scroll.Raw(), 10 * kRisePerFrame);
+    EXPECT_EQ(gPlay.notPlaying, 1);
+    EXPECT_EQ(gGameClock.paused, 1);
+}
+
+TEST_F(PlayLoopTest, PauseFreezesEverythingAndAnyKeyResumesWithoutAJump) {
+    Key(3, kPause);
+    Key(50, kLetterA);
+    Key(52, kEscape);
+    PlayLoop();
+    // Frames 1-2 move; 3-49 are paused and draw nothing; 50-52 move again.
+    EXPECT_EQ(machine.display.PresentCount(), 1 + 2 + 3);
+    EXPECT_EQ(gCamera.scroll.Raw(), 5 * kRisePerFrame);
+}
+
+TEST_F(PlayLoopTest, EscapeWhilePausedEndsAtOnce) {
+    Key(2, kPause);
+    Key(5, kEscape);
+    PlayLoop();
+    EXPECT_EQ(frame, 5);
+    EXPECT_EQ(machine.display.PresentCount(), 2);
+}
+
+TEST_F(PlayLoopTest, F12SavesAScreenshotWithoutPausing) {
+    Key(2, kF12);
+    Key(4, kEscape);
+    PlayLoop();
+    EXPECT_TRUE(std::filesystem::exists("screen001.bmp"));
+    EXPECT_EQ(machine.display.PresentCount(), 5);
+}
+
+TEST_F(PlayLoopTest, TheMusicStartsAgainWhenItEnds) {
+    messages[3] = {platform::WindowMessage::Kind::MusicEnd, 0};
+    Key(4, kEscape);
+    PlayLoop();
+    int plays = 0;
+    for (const std::string& call : machine.music.calls) plays += call == "play";
+    EXPECT_EQ(plays, 2);
+}
