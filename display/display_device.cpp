@@ -151,3 +151,8 @@ void PresentBackBuffer() {
     if (!gDisplay.open || !gDisplay.backBuffer || !platform::gMachine.display) return;
     platform::gMachine.display->Present(*gDisplay.backBuffer);
 }
+
+void PresentBackBufferAgain() {
+    if (!gDisplay.open || !gDisplay.backBuffer || !platform::gMachine.display) return;
+    platform::gMachine.display->PresentAgain();
+}

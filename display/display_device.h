@@ -106,3 +106,5 @@ platform::Palette DisplayPalette();
 // Shows the back buffer: the present step of the frame render. Does nothing
 // while the display is closed.
 void PresentBackBuffer();
+// The back buffer holds the frame shown last: the display only keeps pace.
+void PresentBackBufferAgain();

@@ -24,6 +24,9 @@ public:
     virtual void SetPalette(const Palette& palette) = 0;
     // Shows the frame; in full screen this waits for the display where it can.
     virtual void Present(const Surface8& frame) = 0;
+    // The frame to show is the one presented last: nothing needs converting,
+    // but the window still gets its turn and the pace is kept.
+    virtual void PresentAgain() = 0;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "core/animatable.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
+#include "defs/type_table.h"
 #include "display/camera.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
@@ -23,6 +24,7 @@
 
 cGameAssets gAssets;
 cPlayMode gPlayMode;
+cRenderState gRender;
 
 namespace {
 
@@ -88,17 +90,25 @@ bool BoxChanged(const cDisplayable& o, int left, int top, int right, int bottom)
     return o.left != left || o.top != top || o.right != right || o.bottom != bottom;
 }
 
-void DrawSurface(cSurface* surface, platform::Surface8& back) {
+// Brings a surface's kept picture up to date; true when it repainted
+// anything, which changes the frame.
+bool RefreshSurface(cSurface* surface) {
     surface->ScrollContents();
+    const bool changed = surface->AnyDirty();
     surface->Draw();
-    surface->CopyToBackBuffer(back, gDisplay.transparent);
+    return changed;
 }
 
-void DrawDistortions(cList* first) {
+bool DrawDistortions(cList* first) {
+    bool any = false;
     for (cList* node = first; node; node = node->Next()) {
         auto* o = static_cast<cDisplayable*>(node);
-        if (o->image && o->image->gravityMap) o->DrawDistortion();
+        if (o->image && o->image->gravityMap) {
+            o->DrawDistortion();
+            any = true;
+        }
     }
+    return any;
 }
 
 // Acts on at most one window message; anything else is dropped.
@@ -161,6 +171,7 @@ void StartLevel() {
     for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
         if (s) s->MarkAllDirty();
     gPlay.winner = nullptr;
+    gRender = cRenderState{};
 }
 
 void EndLevel() {
@@ -170,9 +181,11 @@ void EndLevel() {
 }
 
 void DeleteAllObjects() {
-    for (cList** list : {&gLists.background1, &gLists.background2, &gLists.scenery1, &gLists.scenery2,
-                         &gLists.scenery3, &gLists.structure, &gLists.stairs, &gLists.bonus, &gLists.hazard,
-                         &gLists.score, &gLists.bubble, &gLists.player, &gLists.quorvane, &gLists.infoText,
+    // Several rows share one list set; a list emptied once is simply empty
+    // the second time.
+    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row)
+        for (cList** list : {row->activeList, row->belowViewList, row->aboveViewList}) cList::DeleteAll(*list);
+    for (cList** list : {&gLists.score, &gLists.bubble, &gLists.player, &gLists.quorvane, &gLists.infoText,
                          &gLists.leftIcons, &gLists.leftTexts, &gLists.rightIcons, &gLists.rightTexts,
                          &gLists.parts, &gLists.effect})
         cList::DeleteAll(*list);
@@ -219,25 +232,45 @@ void RenderFrame() {
     platform::Surface8& back = *gDisplay.backBuffer;
     UpdateVideoCache();
     const bool editing = gPlay.notPlaying == 1;
-    if (!gSettings.noParallax) {
-        if (editing && !gSettings.backgroundArea)
-            gSurfaces.background->FillScreenArea(back, 0);
-        else
-            DrawSurface(gSurfaces.background, back);
+    const bool drawBackground = !gSettings.noParallax && !(editing && !gSettings.backgroundArea);
+    const bool drawPlayField = gSettings.noParallax || !editing || gSettings.gameArea;
+    const bool drawInfo = gSurfaces.info && (gSettings.debugInfo || editing);
+
+    // The back buffer keeps the last frame; it is composed again only when a
+    // surface repainted something, the overlay is drawn, or a distortion
+    // bent the last one. A still picture costs next to nothing.
+    bool changed = gRender.composed != &back || gRender.distorted || drawInfo;
+    if (drawBackground) changed |= RefreshSurface(gSurfaces.background);
+    if (drawPlayField) changed |= RefreshSurface(gSurfaces.playField);
+    changed |= RefreshSurface(gSurfaces.left);
+    changed |= RefreshSurface(gSurfaces.right);
+    if (changed) {
+        if (!gSettings.noParallax) {
+            if (drawBackground)
+                gSurfaces.background->CopyToBackBuffer(back, gDisplay.transparent);
+            else
+                gSurfaces.background->FillScreenArea(back, 0);
+        }
+        if (drawPlayField) gSurfaces.playField->CopyToBackBuffer(back, gDisplay.transparent);
+        gSurfaces.left->CopyToBackBuffer(back, gDisplay.transparent);
+        gSurfaces.right->CopyToBackBuffer(back, gDisplay.transparent);
+        if (drawInfo) {
+            gSurfaces.info->ClearToColour(gDisplay.transparent);
+            gSurfaces.info->CopyToBackBuffer(back, gDisplay.transparent);
+        }
+        gRender.composed = &back;
     }
-    if (gSettings.noParallax || !editing || gSettings.gameArea) DrawSurface(gSurfaces.playField, back);
-    DrawSurface(gSurfaces.left, back);
-    DrawSurface(gSurfaces.right, back);
-    if (gSurfaces.info && (gSettings.debugInfo || editing)) {
-        gSurfaces.info->ClearToColour(gDisplay.transparent);
-        gSurfaces.info->CopyToBackBuffer(back, gDisplay.transparent);
-    }
+    bool distorted = false;
     if (!gSettings.noParallax && !gPlay.windowed && !gSettings.lowDetailLevel) {
-        DrawDistortions(gLists.hazard);
-        DrawDistortions(gLists.effect);
+        distorted |= DrawDistortions(gLists.hazard);
+        distorted |= DrawDistortions(gLists.effect);
     }
+    gRender.distorted = distorted;
     if (gPlay.windowed && !gDisplay.clipperAttached) AttachClipper();
-    PresentBackBuffer();
+    if (changed || distorted)
+        PresentBackBuffer();
+    else
+        PresentBackBufferAgain();
     for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
         if (s) s->ClearDirty();
 }

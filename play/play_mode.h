@@ -39,6 +39,13 @@ struct cPlayMode {
 };
 extern cPlayMode gPlayMode;
 
+// What the last frame left in the back buffer.
+struct cRenderState {
+    const void* composed = nullptr;  // the back buffer the surfaces were last copied into
+    bool distorted = false;          // the last frame was bent by gravity maps
+};
+extern cRenderState gRender;
+
 void LoadGameAssets();
 void FreeGameAssets();
 void StartLevel();

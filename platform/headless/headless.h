@@ -98,6 +98,9 @@ public:
     bool IsOpen() const override { return open_; }
     void SetPalette(const Palette& palette) override { palette_ = palette; }
     void Present(const Surface8& frame) override;
+    void PresentAgain() override {
+        if (open_) ++presents_;
+    }
 
     bool IsFullScreen() const { return fullScreen_; }
     const Surface8& LastFrame() const { return last_; }

@@ -86,6 +86,12 @@ void QtDisplay::SetPalette(const Palette& palette) {
                      palette[i].blue;
 }
 
+void QtDisplay::PresentAgain() {
+    if (!open_ || !window_) return;
+    QCoreApplication::processEvents();
+    if (pacing_) Pace();
+}
+
 void QtDisplay::Present(const Surface8& frame) {
     if (!open_ || !window_) return;
     window_->ShowFrame(frame, lookup_);

@@ -39,6 +39,7 @@ public:
     // Converts the frame into the window's picture, paints it, lets the
     // window's events run (input arrives through them), then paces.
     void Present(const Surface8& frame) override;
+    void PresentAgain() override;
 
     // Palette index to the window's 32-bit colour.
     const std::array<uint32_t, 256>& Lookup() const { return lookup_; }

@@ -103,6 +103,7 @@ void WriteFixtureDataFolder(const std::filesystem::path& folder) {
         WriteFile(folder / "Bmp" / "icons" / (std::string(icon) + ".BMP"), Bitmap(8, 8, 200, 202));
     WriteFile(folder / "Bmp" / "IN_GAME_POINTER.BMP", Bitmap(9, 7, 220, 222));
     WriteFile(folder / "Bmp" / "DOT.BMP", Bitmap(4, 4, 240, 240));
+    WriteFile(folder / "Bmp" / "BLOCK.BMP", Bitmap(32, 32, 150, 152));
     for (const char* sound : {"BLIP", "ALARM", "CREAK"}) WriteFile(folder / "Wav" / (std::string(sound) + ".WAV"), Wave());
     std::ofstream(folder / "WATER.KQS") << kDefinitions;
     std::ofstream(folder / "test.kql") << "TYPE=KROMBIT LEVEL;VERSION=3;\n";
