@@ -9,6 +9,7 @@
 #include "defs/properties.h"
 #include "defs/type_table.h"
 #include "display/camera.h"
+#include "display/debug_outlines.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "display/screenshot.h"
@@ -256,6 +257,7 @@ void RenderFrame() {
         gSurfaces.right->CopyToBackBuffer(back, gDisplay.transparent);
         if (drawInfo) {
             gSurfaces.info->ClearToColour(gDisplay.transparent);
+            if (gSettings.debugInfo) DrawDebugOutlines();
             gSurfaces.info->CopyToBackBuffer(back, gDisplay.transparent);
         }
         gRender.composed = &back;

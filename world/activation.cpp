@@ -1,5 +1,31 @@
 #include "world/activation.h"
 
-// Until the placed object types exist every object lives in its active list
-// from the start, so there is nothing to move yet.
-void ActivationPass() {}
+#include "defs/type_table.h"
+#include "display/surfaces.h"
+#include "world/game_object.h"
+
+void ActivationPass() {
+    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
+        if (row->shared) continue;
+        const cSurface* view = *row->surface;
+        if (!view) continue;
+        const int s = view->ScrollPosition(), h = view->Height();
+        for (cList* node = *row->activeList; node;) {
+            cList* next = node->Next();
+            static_cast<cGameObject*>(node)->Rehome();
+            node = next;
+        }
+        // The waiting lists are ordered, so only their fronts can have come
+        // near the view.
+        while (cList* front = *row->aboveViewList) {
+            if (static_cast<cGameObject*>(front)->bottom >= s + h) break;
+            static_cast<cGameObject*>(front)->Rehome();
+            if (*row->aboveViewList == front) break;
+        }
+        while (cList* front = *row->belowViewList) {
+            if (static_cast<cGameObject*>(front)->top < s) break;
+            static_cast<cGameObject*>(front)->Rehome();
+            if (*row->belowViewList == front) break;
+        }
+    }
+}

@@ -1,0 +1,73 @@
+// Loading a level of thousands of placed objects, as the editor does after
+// every play and when a document opens.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "assets/images.h"
+#include "core/positionable.h"
+#include "defs/parse.h"
+#include "defs/properties.h"
+#include "defs/type_table.h"
+#include "display/camera.h"
+#include "display/surfaces.h"
+#include "levels/level_file.h"
+#include "platform/headless/headless.h"
+#include "play/play_mode.h"
+#include "sound/sound.h"
+
+namespace {
+
+void BM_LoadLevel(benchmark::State& state) {
+    platform::HeadlessMachine machine;
+    machine.Install();
+    gSound.soundOff = 1;
+    InstallTypeTable();
+    (new cBMP("R", 20, 20, 254))->InsertFirst(&gImages.list);
+    std::string definitions;
+    // A definition list of a realistic length, searched for every record.
+    for (int i = 0; i < 150; ++i) definitions += "TYPE=GAME SCENERY 1;NAME=FILLER" + std::to_string(i) + ";IMAGE=R;";
+    definitions +=
+        "TYPE=GAME SCENERY 2;NAME=VINE;IMAGE=R;TYPE=STRUCTURE;NAME=LEDGE;IMAGE=R;LINE=-10,0,10,0;"
+        "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;IMAGE=R;TYPE=FALLING;NAME=STONE;IMAGE=R;";
+    cList* entries = nullptr;
+    ParseBuffer(definitions.data(), definitions.size(), "WATER.KQS", entries);
+    LoadDefinitions(entries);
+    auto field = std::make_unique<cGameSurface>(254);
+    auto back = std::make_unique<cBackSurface>(nullptr);
+    gSurfaces.playField = field.get();
+    gSurfaces.background = back.get();
+    gPositionables.playField = field.get();
+    ResetScroll();
+
+    const int objects = static_cast<int>(state.range(0));
+    std::string level = "TYPE=KROMBIT LEVEL;VERSION=3;\n";
+    const char* kinds[] = {"TYPE=GAME SCENERY 2;NAME=VINE;", "TYPE=STRUCTURE;NAME=LEDGE;",
+                           "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;", "TYPE=FALLING;NAME=STONE;"};
+    for (int i = 0; i < objects; ++i) {
+        level += kinds[i % 4];
+        level += "X=" + std::to_string(40 + i % 480) + ";Y=" + std::to_string(i * 20000 / objects) + ";\n";
+    }
+    std::FILE* file = std::tmpfile();
+    std::fwrite(level.data(), 1, level.size(), file);
+    for (auto _ : state) {
+        std::rewind(file);
+        LoadLevel(file, "bench.kql", 0);
+        state.PauseTiming();
+        DeleteAllObjects();
+        state.ResumeTiming();
+    }
+    std::fclose(file);
+    ResetWaitingLists();
+    ResetDefinitions();
+    cList::DeleteAll(entries);
+    ResetImages();
+    gSurfaces = cSurfaces{};
+    ResetPositionables();
+    platform::gMachine = platform::Machine{};
+}
+BENCHMARK(BM_LoadLevel)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "levels/level_file.h"
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/shapes.h"
+#include "defs/parse.h"
+#include "defs/properties.h"
+#include "defs/type_table.h"
+#include "display/surfaces.h"
+#include "play/play_state.h"
+#include "play/report.h"
+#include "world/activation.h"
+#include "world/game_object.h"
+
+cLevelFile gLevelFile;
+
+void ResetLevelFile() {
+    cList::DeleteAll(gLevelFile.entries);
+    cList::DeleteAll(gLevelFile.record);
+    gLevelFile = cLevelFile{};
+}
+
+namespace {
+
+constexpr const char* kLevelHeader = "KROMBIT LEVEL";
+constexpr const char* kCutHeader = "CUT FILE";
+
+struct cCloseFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using cFileHandle = std::unique_ptr<std::FILE, cCloseFile>;
+
+// The y shift of an object pasted from a clip: how far the view of its
+// surface has scrolled since the clip was copied.
+int PasteOffset(const cProperties& definition) {
+    if (!gLevelFile.paste) return 0;
+    const cObjectTypeRow& row = *GetTypeRow(definition.type.c_str());
+    const cSurface* surface = *row.surface;
+    const int scroll = surface ? surface->ScrollPosition() : 0;
+    return row.surface == &gSurfaces.background ? scroll - gLevelFile.backStart : scroll - gLevelFile.gameStart;
+}
+
+void LoadObject(cList* record, const char* type) {
+    cProperties* definition = FindProperties(type, FindString(record, "NAME", ""));
+    const int offset = PasteOffset(*definition);
+    cGameObject* object =
+        CreateObject(FindInt(record, "X", 0), FindInt(record, "Y", 0) + offset, definition, false);
+    gLevelFile.pasteOffset = offset;
+    object->ReadLevelEntries(record);
+    gLevelFile.pasteOffset = 0;
+    if (gLevelFile.paste) object->CreateEditable(1);
+}
+
+void HandleRecord(cList* record) {
+    const char* type = FindString(record, "TYPE", nullptr);
+    if (!type) return;
+    if (std::strcmp(type, kLevelHeader) == 0) {
+        if (FindInt(record, "VERSION", 0) > kLevelVersion && gPlay.windowed)
+            ReportInfo("This level was created by a newer version of Krombit Quorvane!\n\nTrying to load the level anyway...");
+    } else if (std::strcmp(type, kCutHeader) == 0) {
+        gLevelFile.gameStart = FindInt(record, "GAMESTART", 0);
+        gLevelFile.backStart = FindInt(record, "BACKSTART", 0);
+    } else {
+        LoadObject(record, type);
+    }
+}
+
+void Put(const char* text, size_t length) {
+    if (!gLevelFile.file) return;
+    if (std::fwrite(text, 1, length, gLevelFile.file) != length) gLevelFile.writeFailed = true;
+}
+
+void PutEntry(const char* key, const char* value, size_t length) {
+    Put(key, std::strlen(key));
+    Put("=", 1);
+    Put(value, length);
+    Put(";", 1);
+}
+
+bool IsWritten(const cGameObject& object, int cut) {
+    return !cut || (gLevelFile.isSelected && gLevelFile.isSelected(object));
+}
+
+void WriteList(cList* first, int cut) {
+    for (cList* node = first; node; node = node->Next()) {
+        auto* object = static_cast<cGameObject*>(node);
+        if (!IsWritten(*object, cut)) continue;
+        object->WriteLevelEntries();
+        Put("\n", 1);
+    }
+}
+
+// A name beside the target that no other file has: the save goes there
+// first. Null when none could be created.
+std::FILE* CreateBeside(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + ".saving" + std::to_string(attempt);
+        // "x": fails when the name exists, so no other file is overwritten.
+        if (std::FILE* f = std::fopen(temporary.c_str(), "wbx")) return f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void LoadLevel(std::FILE* file, const char* name, int paste) {
+    gLevelFile.paste = paste;
+    cList*& entries = gLevelFile.entries;
+    cList*& record = gLevelFile.record;
+    cList::DeleteAll(record);  // what a load ended by a fatal error left
+    ParseStream(file, name, entries);
+    // A record is a TYPE entry and everything up to the next one; entries
+    // before the first TYPE belong to the first record.
+    bool recordHasType = false;
+    while (cList* node = entries) {
+        auto* entry = static_cast<cParse*>(node);
+        if (entry->IsKey("TYPE")) {
+            if (recordHasType) {
+                HandleRecord(record);
+                cList::DeleteAll(record);
+            }
+            recordHasType = true;
+        }
+        entry->Unlink();
+        entry->InsertLast(&record);
+    }
+    if (record) HandleRecord(record);
+    cList::DeleteAll(record);
+    gLevelFile.paste = 0;
+    if (gLevelFile.rebuildHandles) gLevelFile.rebuildHandles();
+    ActivationPass();
+}
+
+bool SaveLevel(std::FILE* file, int cut) {
+    gLevelFile.file = file;
+    gLevelFile.cut = cut;
+    gLevelFile.writeFailed = false;
+    if (cut) {
+        WriteText("TYPE", kCutHeader);
+        WriteInt("GAMESTART", gSurfaces.playField ? gSurfaces.playField->ScrollPosition() : 0);
+        WriteInt("BACKSTART", gSurfaces.background ? gSurfaces.background->ScrollPosition() : 0);
+    } else {
+        WriteText("TYPE", kLevelHeader);
+        WriteInt("VERSION", kLevelVersion);
+    }
+    Put("\n", 1);
+    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
+        if (row->shared) continue;
+        WriteList(*row->belowViewList, cut);
+        WriteList(*row->activeList, cut);
+        WriteList(*row->aboveViewList, cut);
+    }
+    const bool ok = !gLevelFile.writeFailed;
+    gLevelFile.cut = 0;
+    gLevelFile.file = nullptr;
+    gLevelFile.writeFailed = false;
+    return ok;
+}
+
+void LoadLevelFile(const char* path, int paste) {
+    cFileHandle file(std::fopen(path, "rb"));
+    if (!file) FatalError("Unable to load level %s", path);
+    LoadLevel(file.get(), path, paste);
+}
+
+void SaveLevelFile(const char* path, int cut) {
+    const std::string target(path);
+    std::string temporary;
+    std::FILE* raw = CreateBeside(target, temporary);
+    if (!raw) FatalError("Unable to save level %s", path);
+    bool ok = SaveLevel(raw, cut);
+    ok = std::fflush(raw) == 0 && ok;
+    ok = std::ferror(raw) == 0 && ok;
+    ok = std::fclose(raw) == 0 && ok;
+    std::error_code error;
+    if (ok) std::filesystem::rename(temporary, target, error);
+    if (!ok || error) {
+        std::filesystem::remove(temporary, error);
+        FatalError("Unable to save level %s", path);
+    }
+}
+
+void WriteText(const char* key, const char* text) { PutEntry(key, text, std::strlen(text)); }
+
+void WriteInt(const char* key, int n) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, n);
+    PutEntry(key, digits, static_cast<size_t>(result.ptr - digits));
+}
+
+void WriteFixed(const char* key, cFixed value) {
+    // "%g" with six significant digits, whatever the process locale says
+    // the decimal point is.
+    char digits[32];
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, value.Raw() / 256.0, std::chars_format::general, 6);
+    PutEntry(key, digits, static_cast<size_t>(result.ptr - digits));
+}
+
+void WritePoint(const char* key, const cSpot& point) {
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    char* p = std::to_chars(digits, end - 16, point.x).ptr;
+    *p++ = ',';
+    p = std::to_chars(p, end, point.y).ptr;
+    PutEntry(key, digits, static_cast<size_t>(p - digits));
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Levels as text: one header record (TYPE=KROMBIT LEVEL;VERSION=3;, or for
+// the editor's clipboard TYPE=CUT FILE;GAMESTART=n;BACKSTART=n;) and one
+// record per placed object, each record one line of KEY=VALUE; entries
+// ended by a bare line feed. Loading adds the objects to the world; saving
+// writes every placed object in the order of the object type table.
+
+#include <cstdio>
+
+#include "core/fixed.h"
+#include "core/list.h"
+
+class cGameObject;
+class cSpot;
+
+inline constexpr int kLevelVersion = 3;
+
+struct cLevelFile {
+    // Set only while one load or save runs.
+    int paste = 0;
+    int cut = 0;
+    int gameStart = 0;  // the scroll positions a clip was copied at
+    int backStart = 0;
+    // The y shift of the record being loaded: 0 unless pasting.
+    int pasteOffset = 0;
+    std::FILE* file = nullptr;  // the file being written
+    // The entries of the file being read and of its open record; kept
+    // here so that a load ended by a fatal error leaves nothing behind.
+    cList* entries = nullptr;
+    cList* record = nullptr;
+    bool writeFailed = false;
+
+    // The editor's part, none until it installs it: whether an object's
+    // handle is selected (a cut writes only those), and the rebuilding of
+    // the handles after a load.
+    bool (*isSelected)(const cGameObject& object) = nullptr;
+    void (*rebuildHandles)() = nullptr;
+};
+extern cLevelFile gLevelFile;
+// Also frees the entries of a load that did not finish.
+void ResetLevelFile();
+
+// Reads an open file from its current position into the world; paste is 1
+// for the clipboard. name is what a parse error reports.
+void LoadLevel(std::FILE* file, const char* name, int paste);
+// Writes the world (cut: only the selected objects) to an open file.
+// False when a write failed.
+bool SaveLevel(std::FILE* file, int cut);
+// Fatal error "Unable to load level %s" when the file cannot be opened.
+void LoadLevelFile(const char* path, int paste);
+// Writes a temporary file beside path and renames it over path only once
+// it is complete, so a failed save leaves the previous file as it was.
+// Fatal error "Unable to save level %s" on any failure.
+void SaveLevelFile(const char* path, int cut);
+
+// One entry KEY=VALUE; each, into the file being written (no line feed).
+void WriteText(const char* key, const char* text);
+void WriteInt(const char* key, int n);
+// value / 256 with "%g".
+void WriteFixed(const char* key, cFixed value);
+void WritePoint(const char* key, const cSpot& point);

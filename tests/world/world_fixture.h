@@ -1,0 +1,79 @@
+#pragma once
+// A small world for the movement, activation and level tests: the two
+// play-field surfaces of a game, the object type table installed, sound
+// off, and definitions written by the test itself.
+
+#include <memory>
+#include <string>
+
+#include "assets/images.h"
+#include "core/positionable.h"
+#include "defs/parse.h"
+#include "defs/properties.h"
+#include "defs/type_table.h"
+#include "display/camera.h"
+#include "display/surfaces.h"
+#include "levels/level_file.h"
+#include "play/game_clock.h"
+#include "play/play_mode.h"
+#include "play/play_state.h"
+#include "play/settings.h"
+#include "sound/sound.h"
+#include "tests/support/game_test.h"
+#include "world/game_object.h"
+
+class WorldTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ResetPlayState();
+        ResetSettings();
+        ResetDefinitions();
+        InstallTypeTable();
+        ResetImages();
+        ResetSound();
+        gSound.soundOff = 1;
+        ResetWaitingLists();
+        ResetLevelFile();
+        ResetCamera();
+        field = std::make_unique<cGameSurface>(254);
+        back = std::make_unique<cBackSurface>(nullptr);
+        gSurfaces.playField = field.get();
+        gSurfaces.background = back.get();
+        gPositionables.playField = field.get();
+        ResetScroll();
+        ResumeClock();
+    }
+    void TearDown() override {
+        DeleteAllObjects();
+        cList::DeleteAll(gLists.controller);
+        ResetWaitingLists();
+        ResetDefinitions();
+        cList::DeleteAll(entries);
+        ResetImages();
+        ResetSound();
+        gSurfaces = cSurfaces{};
+        ResetPositionables();
+        ResetLevelFile();
+        GameTest::TearDown();
+    }
+    // A picture the definitions can name.
+    static void AddBitmap(const char* name, int width, int height) {
+        (new cBMP(name, width, height, 254))->InsertFirst(&gImages.list);
+    }
+    void Define(const std::string& text) {
+        cList::DeleteAll(entries);
+        ParseBuffer(text.data(), text.size(), "WATER.KQS", entries);
+        LoadDefinitions(entries);
+    }
+    // Lets the play clock run on by whole ticks of 16 ms.
+    void Ticks(int n) { machine.clock.Advance(16u * static_cast<unsigned>(n)); }
+    static int Count(cList* first) {
+        int n = 0;
+        for (cList* node = first; node; node = node->Next()) ++n;
+        return n;
+    }
+
+    std::unique_ptr<cSurface> field, back;
+    cList* entries = nullptr;
+};

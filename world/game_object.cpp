@@ -1,0 +1,136 @@
+#include "world/game_object.h"
+
+#include "core/random.h"
+#include "core/shapes.h"
+#include "defs/parse.h"
+#include "defs/properties.h"
+#include "defs/type_table.h"
+#include "display/surfaces.h"
+#include "levels/level_file.h"
+#include "play/game_clock.h"
+#include "play/play_state.h"
+#include "play/settings.h"
+#include "world/effect.h"
+
+namespace {
+
+cList* PropertiesOf(const cProperties* type) { return type ? type->properties : nullptr; }
+
+int CompareBottom(const cList* a, const cList* b) {
+    return static_cast<const cXPositionable*>(a)->bottom - static_cast<const cXPositionable*>(b)->bottom;
+}
+int CompareTop(const cList* a, const cList* b) {
+    return static_cast<const cXPositionable*>(a)->top - static_cast<const cXPositionable*>(b)->top;
+}
+
+// Puts an object that arrives from another list into an ordered waiting
+// list. Objects with equal keys keep the order in which they arrived, so a
+// level written from these lists and read back fills them in the same
+// order. Arrivals come either in list order (a level being read: the back)
+// or ahead of everything waiting (the view moving away from them: the
+// front), so both ends are tried first.
+//   ascending: the list runs from the lowest key up; otherwise from the highest down.
+void PlaceOrdered(cList* node, cList** head, bool ascending, int (*compare)(const cList*, const cList*)) {
+    node->Unlink();
+    cList* first = *head;
+    // before(a, b): a belongs strictly in front of b.
+    auto before = [&](const cList* a, const cList* b) { return ascending ? compare(a, b) < 0 : compare(a, b) > 0; };
+    if (!first || !before(node, first->Tail())) {
+        node->InsertLast(head);
+        return;
+    }
+    if (before(node, first)) {
+        node->InsertFirst(head);
+        return;
+    }
+    cList* after = first;
+    while (after->Next() && !before(node, after->Next())) after = after->Next();
+    node->InsertAfter(after);
+}
+
+}  // namespace
+
+cGameObject::cGameObject(cProperties* definition)
+    : cMovable(definition),
+      influencedByBlackHole(FindBool(PropertiesOf(definition), "*INFLUENCED_BY_BLACK_HOLE", 0)),
+      influencedByCatapult(FindBool(PropertiesOf(definition), "*INFLUENCED_BY_CATAPULT", 0)),
+      influencedByImpenetrable(FindBool(PropertiesOf(definition), "*INFLUENCED_BY_INPENETRABLE", 0)),
+      fallsThroughImpenetrable(FindBool(PropertiesOf(definition), "*FALL_THROUGH_INPENETRABLE", 1)),
+      scoreValue(FindInt(PropertiesOf(definition), "*SCORE_VALUE", 0)),
+      nextTrailTick(ReadTicks()) {}
+
+cGameObject::~cGameObject() { cList::DeleteAll(waypoints); }
+
+int cGameObject::Update() {
+    cMovable::Update();
+    return removed ? 0 : 1;
+}
+
+void cGameObject::ReadLevelEntries(cList* firstEntry) {
+    cList::DeleteAll(waypoints);
+    FindSpots(firstEntry, "WAYPOINT", waypoints);
+    if (gLevelFile.pasteOffset == 0) return;
+    for (cList* node = waypoints; node; node = node->Next()) {
+        auto* spot = static_cast<cSpot*>(node);
+        spot->SetPosition(spot->x, spot->y + gLevelFile.pasteOffset);
+    }
+}
+
+void cGameObject::WriteLevelEntries() {
+    if (!type) return;
+    WriteText("TYPE", type->type.c_str());
+    WriteText("NAME", type->name.c_str());
+    WriteInt("X", x);
+    WriteInt("Y", y);
+    for (cList* node = waypoints; node; node = node->Next()) WritePoint("WAYPOINT", *static_cast<cSpot*>(node));
+}
+
+cEditable* cGameObject::CreateEditable(int) { return nullptr; }
+
+void cGameObject::AddScore(int, cGameObject*) {}
+
+bool cGameObject::IsMoving() {
+    return speedX != cFixed() || speedY != cFixed() || accelerationX != cFixed() || accelerationY != cFixed() ||
+           pushes != nullptr;
+}
+
+void cGameObject::Rehome() {
+    if (!type || !type->typeRow) return;
+    const cObjectTypeRow& row = *type->typeRow;
+    const cSurface* view = *row.surface;
+    if (!view) return;  // with no view there is nothing to be near
+    const int s = view->ScrollPosition(), h = view->Height();
+    // During play a moving object above the view stays active: it may fall
+    // into view.
+    if (bottom >= s + h && !(IsMoving() && gPlay.notPlaying == 0)) {
+        if (Head() == row.aboveViewList) RepositionAscending(CompareBottom);
+        else PlaceOrdered(this, row.aboveViewList, true, CompareBottom);
+        return;
+    }
+    if (top < s) {
+        if (Head() == row.belowViewList) RepositionDescending(CompareTop);
+        else PlaceOrdered(this, row.belowViewList, false, CompareTop);
+        return;
+    }
+    if (Head() != row.activeList) {
+        Unlink();
+        InsertFirst(row.activeList);
+    }
+}
+
+bool cGameObject::SplashIfBelowView() {
+    const cSurface* field = gSurfaces.playField;
+    if (!field) return false;
+    const int water = field->ScrollPosition();
+    if (y >= water) return false;
+    new cEffect(x, water, type, "SPLASH", 1);
+    return true;
+}
+
+void cGameObject::LeaveTrail() {
+    if (gSettings.lowDetailLevel) return;
+    const int32_t now = ReadTicks();
+    if (now < nextTrailTick) return;
+    new cEffect(x, y, type, "TRAIL", 0);
+    nextTrailTick = now + (type && type->HasSequence("TRAIL") ? kq::rand() % 15 + 6 : kNoFurtherTrail);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The base of every object that a level places or that play creates. It
+// adds the influence flags and score value of its type, a removal flag any
+// code can set, the waypoints read from the level, the operations through
+// which the level file, the editor and the scoring talk to any object, and
+// the camera's activation: objects of the placed types wait in lists below
+// and above the view and only those near the view are updated and drawn.
+
+#include <cstdint>
+
+#include "world/activation.h"
+#include "world/movable.h"
+
+class cEditable;   // the editor's handle of an object
+class cProperties;
+
+class cGameObject : public cMovable {
+public:
+    // Does not put the object into any list: each class does that itself.
+    explicit cGameObject(cProperties* type);
+    // Deletes the waypoints.
+    ~cGameObject() override;
+    // The movement; 0 once the removed flag is set.
+    int Update() override;
+
+    // Takes the waypoints from the "WAYPOINT" entries of the object's level
+    // record (first entry up to the end of that list); a paste into a
+    // scrolled level shifts them by the paste offset.
+    virtual void ReadLevelEntries(cList* firstEntry);
+    // TYPE, NAME, X, Y and one WAYPOINT per waypoint, into the level file
+    // being written.
+    virtual void WriteLevelEntries();
+    // The editor's handle for the object; the game itself makes none.
+    virtual cEditable* CreateEditable(int selected);
+    // Points earned against source (or none); only players keep score.
+    virtual void AddScore(int points, cGameObject* source);
+    // Speed, acceleration or a push.
+    virtual bool IsMoving();
+
+    // Puts the object into the list of its type that matches where it is
+    // relative to the view: active, below-view or above-view.
+    void Rehome();
+    // The water test: below the water level the object splashes (an effect
+    // on the water line) and true is returned.
+    bool SplashIfBelowView();
+    // Now and then an effect of the type's "TRAIL" frames at the object.
+    void LeaveTrail();
+
+    int32_t removed = 0;
+    cEditable* editorHandle = nullptr;
+    int32_t influencedByBlackHole = 0;
+    int32_t influencedByCatapult = 0;
+    int32_t influencedByImpenetrable = 0;
+    int32_t fallsThroughImpenetrable = 1;
+    int32_t scoreValue = 0;
+    cList* waypoints = nullptr;  // cSpot, in level-file order
+    int32_t nextTrailTick;
+};
+
+// A trail never comes again after this many ticks: a type without "TRAIL"
+// frames leaves a single trail effect.
+inline constexpr int32_t kNoFurtherTrail = 8388607;
