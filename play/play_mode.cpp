@@ -15,6 +15,7 @@
 #include "display/screenshot.h"
 #include "display/surfaces.h"
 #include "input/devices.h"
+#include "levels/level_file.h"
 #include "platform/platform.h"
 #include "play/game_clock.h"
 #include "play/play_state.h"
@@ -145,6 +146,7 @@ void LoadGameAssets() {
     cImage& pointer = *gAssets.icons[kInGamePointer];
     pointer.originX = pointer.bitmap->width / 2;
     pointer.originY = pointer.bitmap->height / 2;
+    InstallTypeTable();
     ParseFile("WATER.KQS", gAssets.definitionEntries);
     LoadDefinitions(gAssets.definitionEntries);
     LookUpStandardDefinitions();
@@ -316,7 +318,7 @@ void PlayLevelFile(const char* path, bool windowed) {
         OpenFullScreenDisplay();
     LoadGameAssets();
     StartLevel();
-    if (!FileExists(path)) FatalError("Unable to load level %s", path);
+    LoadLevelFile(path, 0);
     PlayLoop();
     EndLevel();
 }
