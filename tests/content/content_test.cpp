@@ -1,0 +1,312 @@
+// The generated data folder holds everything the game looks up by name, in
+// the forms its readers accept, and the shipped levels can be climbed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <queue>
+#include <set>
+#include <string>
+
+#include "tests/content/definitions.h"
+#include "tests/support/game_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ContentTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        defs = ReadDefinitions(DataFolder() / "WATER.KQS");
+    }
+    int Count(const std::string& type, const std::string& name = {}) const {
+        return static_cast<int>(std::count_if(defs.begin(), defs.end(), [&](const Definition& d) {
+            return d.type == type && (name.empty() || d.name == name);
+        }));
+    }
+    const Definition* Find(const std::string& type, const std::string& name) const {
+        for (const Definition& d : defs)
+            if (d.type == type && d.name == name) return &d;
+        return nullptr;
+    }
+    std::vector<Definition> defs;
+};
+
+const char* const kPlayerSequences[] = {
+    "WALK LEFT", "WALK RIGHT", "WALK LEFT RIGHT", "JUMP LEFT", "JUMP RIGHT", "JUMP LEFT RIGHT",
+    "JET LEFT", "JET RIGHT", "JET LEFT RIGHT", "DUCK LEFT", "DUCK RIGHT", "DUCK LEFT RIGHT",
+    "WALK FIRE LEFT", "WALK FIRE RIGHT", "WALK FIRE UP", "JUMP FIRE LEFT", "JUMP FIRE RIGHT",
+    "JUMP FIRE UP LEFT", "JUMP FIRE UP RIGHT", "JET FIRE LEFT", "JET FIRE RIGHT", "JET FIRE UP LEFT",
+    "JET FIRE UP RIGHT", "DUCK FIRE LEFT", "DUCK FIRE RIGHT", "STUNNED", "CAPTURED", "CLIMBING",
+    "KICK LEFT", "KICK RIGHT", "JET ON LEFT", "JET OFF LEFT", "JET ON RIGHT", "JET OFF RIGHT",
+};
+
+const char* const kPlayerSpots[] = {
+    "WALK FIRE LEFT", "WALK FIRE RIGHT", "WALK FIRE UP", "JUMP FIRE LEFT", "JUMP FIRE RIGHT",
+    "JUMP FIRE UP LEFT", "JUMP FIRE UP RIGHT", "JET FIRE LEFT", "JET FIRE RIGHT", "JET FIRE UP LEFT",
+    "JET FIRE UP RIGHT", "DUCK FIRE LEFT", "DUCK FIRE RIGHT", "FIRE DOWN",
+};
+
+// Types the object factory can place, which a level maker can use.
+const char* const kPlacedTypes[] = {
+    "BACKGROUND SCENERY 1", "BACKGROUND SCENERY 2", "GAME SCENERY 1", "GAME SCENERY 2", "DRIPPING",
+    "GAME SCENERY 3", "STRUCTURE", "MOVING STRUCTURE", "CATAPULT", "STAIRS", "BONUS", "FALLING",
+    "PUSHABLE FALLING", "CRATE", "ROLLING", "HURTING", "INFLAMABLE", "MACHINE", "TURRET", "BLACK HOLE",
+};
+
+}  // namespace
+
+TEST_F(ContentTest, DefinitionsLookedUpByFixedNamesExist) {
+    struct Need {
+        const char* type;
+        const char* name;  // "" any
+        int atLeast;
+    };
+    const Need needs[] = {
+        {"MINE", "MINE", 1}, {"BULLET", "BULLET", 1}, {"ROCKET", "ROCKET", 1}, {"THUMPER", "THUMPER", 1},
+        {"FALLING SCENERY", "WATER DROP", 1}, {"BUBBLE", "", 2}, {"FALLING", "FLARE", 1}, {"HURTING", "", 2},
+        {"ROLLING", "", 2}, {"PARTS", "", 4}, {"QUORVANE", "", 1}, {"BONUS", "MINE", 1}, {"BONUS", "SPREAD", 1},
+        {"BONUS", "JETPACK", 1}, {"BONUS", "ROCKET", 1}, {"BONUS", "THUMPER", 1}, {"BONUS", "HEALTH", 1},
+        {"PLAYER", "", 8},
+    };
+    for (const Need& n : needs) { EXPECT_GE(Count(n.type, n.name), n.atLeast) << n.type << "/" << n.name; }
+    for (const char* type : kPlacedTypes) { EXPECT_GE(Count(type), 1) << type; }
+    const Definition* rocket = Find("ROCKET", "ROCKET");
+    ASSERT_NE(rocket, nullptr);
+    for (const char* label : {"MOVING LEFT", "MOVING RIGHT", "MOVING UP", "EXPLODE", "FIRE", "TRAIL"})
+        EXPECT_TRUE(rocket->frameLabels.count(label)) << label;
+}
+
+TEST_F(ContentTest, EveryPlayerHasItsSequencesShapesAndSpots) {
+    for (const Definition& d : defs) {
+        if (d.type != "PLAYER") continue;
+        for (const char* label : kPlayerSequences) { EXPECT_TRUE(d.frameLabels.count(label)) << d.name << ": " << label; }
+        for (const char* shape : {"STANDING", "DUCKED", "KICK LEFT", "KICK RIGHT"})
+            EXPECT_GE(d.circles.count(shape) ? d.circles.at(shape) : 0, 1) << d.name << ": " << shape;
+        for (const char* spot : kPlayerSpots) { EXPECT_EQ(d.spots.count(spot), 1u) << d.name << ": " << spot; }
+        EXPECT_GE(d.lines, 1) << d.name;
+        EXPECT_TRUE(d.soundLabels.count("GOT HIT")) << d.name;
+        EXPECT_TRUE(d.frameLabels.count("SPLASH") && d.soundLabels.count("SPLASH")) << d.name;
+    }
+}
+
+// Effects are made from an object's own type by label; a type that lacks
+// the label would show nothing.
+TEST_F(ContentTest, TypesCarryTheEffectsTheirClassesMake) {
+    const std::map<std::string, std::vector<std::string>> effects = {
+        {"BONUS", {"MOVING", "EXPLODE", "PICKUP", "SPLASH"}},
+        {"BUBBLE", {"MOVING", "EXPLODE"}},
+        {"TURRET", {"MOVING", "FIRE", "FIRE EFFECT", "EXPLOSIONS", "EXPLODE"}},
+        {"MACHINE", {"MOVING", "SPIT"}},
+        {"INFLAMABLE", {"MOVING", "ON FIRE", "EXPLODE", "SPLASH"}},
+        {"CRATE", {"MOVING", "EXPLODE", "SPLASH"}},
+        {"ROLLING", {"MOVING", "EXPLODE", "SPLASH"}},
+        {"PUSHABLE FALLING", {"MOVING", "EXPLODE", "SPLASH"}},
+        {"FALLING", {"MOVING", "EXPLODE", "SPLASH"}},
+        {"HURTING", {"MOVING", "SPLASH"}},
+        {"BLACK HOLE", {"MOVING", "ACTIVE", "SPLASH"}},
+        {"THUMPER", {"MOVING", "EXPLOSIONS", "EXPLODE", "SPLASH"}},
+        {"MINE", {"MOVING", "EXPLODE", "SPLASH"}},
+        {"BULLET", {"MOVING", "FIRE", "TRAIL", "EXPLODE"}},
+        {"PARTS", {"MOVING", "SPLASH"}},
+        {"FALLING SCENERY", {"MOVING", "SPLASH"}},
+        {"DRIPPING", {"MOVING"}},
+        {"PLAYER", {"KICK EFFECT", "SPLASH"}},
+        {"CATAPULT", {"ACTIVE"}},
+    };
+    for (const Definition& d : defs) {
+        const auto it = effects.find(d.type);
+        if (it == effects.end()) continue;
+        for (const std::string& label : it->second) { EXPECT_TRUE(d.frameLabels.count(label)) << d.type << "/" << d.name << ": " << label; }
+    }
+    for (const Definition& d : defs) {
+        if (d.type == "TURRET") { EXPECT_EQ(d.spots.count("FIRE"), 1u) << d.name; }
+        if (d.type == "MACHINE" || d.type == "DRIPPING") { EXPECT_FALSE(d.spots.empty()) << d.name; }
+    }
+}
+
+TEST_F(ContentTest, EveryNamedPictureSoundAndMapExists) {
+    const std::set<std::string> maps = {"TRANS20", "TRANS40", "LIGHT", "GRAY"};
+    const std::set<std::string> gravity = {"RIPPLE1", "RIPPLE2", "RIPPLE3", "RIPPLE4", "RIPPLE5", "RIPPLE6",
+                                           "SPHERE40", "SPHERE60", "SPHERE80", "SPHERE100"};
+    std::set<std::string> pictures, sounds;
+    for (const auto& file : fs::directory_iterator(DataFolder() / "Bmp")) pictures.insert(file.path().stem().string());
+    for (const auto& file : fs::directory_iterator(DataFolder() / "Wav")) sounds.insert(file.path().stem().string());
+    for (const Definition& d : defs)
+        for (const Entry& e : d.entries) {
+            if (e.key == "IMAGE") { EXPECT_TRUE(pictures.count(e.value)) << d.type << "/" << d.name << ": " << e.value; }
+            if (e.key == "SOUND") { EXPECT_TRUE(sounds.count(e.value)) << d.type << "/" << d.name << ": " << e.value; }
+            if (e.key == "COLORMAP") { EXPECT_TRUE(maps.count(e.value)) << e.value; }
+            if (e.key == "GRAVITY") { EXPECT_TRUE(gravity.count(e.value)) << e.value; }
+        }
+    for (const char* name : {"BACKGR", "AMBIENT1", "AMBIENT2", "ICON_DEATHS", "ICON_MINE", "ICON_SPREAD_GUN",
+                             "ICON_JETPACK", "ICON_ROCKET", "ICON_THUMPER", "IN_GAME_POINTER"})
+        EXPECT_TRUE(pictures.count(name)) << name;
+    for (const char* name : {"ALARM", "CREAK"}) { EXPECT_TRUE(sounds.count(name)) << name; }
+}
+
+TEST(ContentFiles, PaletteKeepsTransparencyAndLightRamp) {
+    FILE* f = std::fopen((DataFolder() / "KROMBIT.PAL").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char bytes[24 + 1024];
+    ASSERT_EQ(std::fread(bytes, 1, sizeof bytes, f), sizeof bytes);
+    std::fclose(f);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 4), "RIFF");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes) + 8, 4), "PAL ");
+    const unsigned char* p = bytes + 24;
+    auto rgb = [&](int i) { return std::array<int, 3>{p[4 * i], p[4 * i + 1], p[4 * i + 2]}; };
+    EXPECT_EQ(rgb(0), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(rgb(254), (std::array<int, 3>{255, 0, 255}));
+    for (int i = 0; i < 256; ++i)
+        if (i != 254) { EXPECT_NE(rgb(i), (std::array<int, 3>{255, 0, 255})) << i; }
+    // The light ramp brightens toward 239.
+    for (int i = 224; i < 239; ++i) {
+        const auto a = rgb(i), b = rgb(i + 1);
+        EXPECT_LE(a[0] + a[1] + a[2], b[0] + b[1] + b[2]) << i;
+    }
+    // The even entries alone stand in for every colour: none is far from one.
+    for (int i = 1; i < 256; i += 2) {
+        if (i == 255) continue;
+        int best = 1 << 30;
+        for (int j = 0; j < 256; j += 2) {
+            const auto a = rgb(i), b = rgb(j);
+            best = std::min(best, (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+        }
+        EXPECT_LT(best, 40 * 40) << i;
+    }
+}
+
+TEST(ContentFiles, PicturesAreEightBitBottomUpAndKeyedCleanly) {
+    const std::set<std::string> solid = {"BACKGR", "AMBIENT1", "AMBIENT2", "ICON_DEATHS", "ICON_MINE",
+                                         "ICON_SPREAD_GUN", "ICON_JETPACK", "ICON_ROCKET", "ICON_THUMPER"};
+    int count = 0;
+    for (const auto& file : fs::directory_iterator(DataFolder() / "Bmp")) {
+        Bitmap b;
+        const std::string name = file.path().stem().string();
+        ASSERT_TRUE(ReadBitmap(file.path(), b)) << name;
+        ++count;
+        EXPECT_TRUE(b.bottomUp) << name;
+        EXPECT_EQ(b.bits, 8) << name;
+        EXPECT_EQ(b.compression, 0) << name;
+        EXPECT_EQ(b.colours[254 * 4 + 2], 255);
+        EXPECT_EQ(b.colours[254 * 4 + 1], 0);
+        auto at = [&](int x, int y) { return (x < 0 || y < 0 || x >= b.width || y >= b.height) ? 254 : b.pixels[static_cast<size_t>(y) * b.width + x]; };
+        int holes = 0, opaque = 0;
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < b.width; ++x) {
+                if (at(x, y) != 254) {
+                    ++opaque;
+                    continue;
+                }
+                // The transparent colour only where the picture is open, never
+                // as a lone pixel inside a surface.
+                if (at(x - 1, y) != 254 && at(x + 1, y) != 254 && at(x, y - 1) != 254 && at(x, y + 1) != 254) ++holes;
+            }
+        EXPECT_GT(opaque, 0) << name;
+        if (solid.count(name)) { EXPECT_EQ(opaque, b.width * b.height) << name; }
+        EXPECT_EQ(holes, 0) << name;
+    }
+    EXPECT_GT(count, 300);
+    Bitmap back;
+    ASSERT_TRUE(ReadBitmap(DataFolder() / "Bmp" / "BACKGR.BMP", back));
+    EXPECT_GE(back.width, 560);
+    for (const char* side : {"AMBIENT1", "AMBIENT2"}) {
+        Bitmap b;
+        ASSERT_TRUE(ReadBitmap(DataFolder() / "Bmp" / (std::string(side) + ".BMP"), b));
+        EXPECT_EQ(b.width, 40) << side;
+    }
+}
+
+TEST(ContentFiles, SoundsArePlainPcmWithoutClippingOrClicks) {
+    int count = 0;
+    for (const auto& file : fs::directory_iterator(DataFolder() / "Wav")) {
+        Wave w;
+        const std::string name = file.path().stem().string();
+        ASSERT_TRUE(ReadWave(file.path(), w)) << name;
+        ++count;
+        EXPECT_EQ(w.format, 1) << name;
+        EXPECT_EQ(w.channels, 1) << name;
+        EXPECT_EQ(w.rate, 22050) << name;
+        EXPECT_EQ(w.bits, 16) << name;
+        ASSERT_GT(w.samples.size(), 1000u) << name;
+        int peak = 0;
+        for (int16_t s : w.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_LT(peak, 32000) << name;
+        EXPECT_GT(peak, 3000) << name;
+        EXPECT_LT(std::abs(w.samples.front()), 300) << name;
+        EXPECT_LT(std::abs(w.samples.back()), 300) << name;
+    }
+    EXPECT_GE(count, 14);
+}
+
+TEST(ContentFiles, MusicIsAStandardMidiFile) {
+    FILE* f = std::fopen((DataFolder() / "MAIN.MID").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[14];
+    ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+    std::fclose(f);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head), 4), "MThd");
+    EXPECT_EQ(head[9], 1);         // format 1
+    EXPECT_GE(head[11], 4);        // several tracks
+}
+
+// The levels: the exact header, known definitions, and every platform
+// within a jump (rows 60 apart, at most 130 across at the same height or 65
+// across one row up or down) of a platform on the floor.
+TEST_F(ContentTest, ShippedLevelsCanBeClimbed) {
+    struct Box {
+        int left, top, right;
+    };
+    for (const char* level : {"demo.kql", "easy.kql", "tower.kql"}) {
+        const auto records = ReadLevel(DataFolder() / level);
+        ASSERT_GE(records.size(), 2u) << level;
+        ASSERT_EQ(records[0].size(), 2u) << level;
+        EXPECT_EQ(records[0][0].value, "KROMBIT LEVEL");
+        EXPECT_EQ(records[0][1].key, "VERSION");
+        EXPECT_EQ(records[0][1].value, "3");
+        std::vector<Box> platforms;
+        std::set<std::string> types;
+        int highest = 0;
+        for (size_t i = 1; i < records.size(); ++i) {
+            std::map<std::string, std::string> r;
+            for (const Entry& e : records[i]) r.emplace(e.key, e.value);
+            const Definition* d = Find(r["TYPE"], r["NAME"]);
+            ASSERT_NE(d, nullptr) << level << ": " << r["TYPE"] << "/" << r["NAME"];
+            types.insert(d->type);
+            if (d->type != "STRUCTURE") continue;
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            ASSERT_EQ(std::sscanf(d->Find("BOUNDING_BOX").c_str(), "%d,%d,%d,%d", &x1, &y1, &x2, &y2), 4);
+            const int x = std::atoi(r["X"].c_str()), y = std::atoi(r["Y"].c_str());
+            platforms.push_back({x + x1, y - y1, x + x2});
+            highest = std::max(highest, y - y1);
+        }
+        if (std::string(level) == "demo.kql")
+            for (const char* type : kPlacedTypes) { EXPECT_TRUE(types.count(type)) << "demo.kql has no " << type; }
+        EXPECT_GE(highest, 19900) << level;
+        // Walk the jumps from the lowest row.
+        std::vector<bool> reached(platforms.size(), false);
+        std::queue<size_t> open;
+        int lowest = 1 << 30;
+        for (const Box& b : platforms) lowest = std::min(lowest, b.top);
+        for (size_t i = 0; i < platforms.size(); ++i)
+            if (platforms[i].top == lowest) reached[i] = true, open.push(i);
+        while (!open.empty()) {
+            const Box a = platforms[open.front()];
+            open.pop();
+            for (size_t j = 0; j < platforms.size(); ++j) {
+                if (reached[j]) continue;
+                const Box& b = platforms[j];
+                const int gap = std::max(b.left - a.right, a.left - b.right);
+                if ((b.top == a.top && gap <= 130) || (std::abs(b.top - a.top) <= 60 && gap <= 65))
+                    reached[j] = true, open.push(j);
+            }
+        }
+        for (size_t i = 0; i < platforms.size(); ++i)
+            EXPECT_TRUE(reached[i]) << level << ": platform at " << platforms[i].left << "," << platforms[i].top;
+    }
+}

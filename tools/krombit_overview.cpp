@@ -1,0 +1,108 @@
+// krombit-overview LEVEL.kql OUT.png [DATA_DIR]: a whole level at a glance.
+// The 20000-pixel shaft is cut into columns, bottom left to top right, and
+// drawn at a quarter of its size: the background wall, the far scenery at
+// its own scroll rate, then every object's first frame at its place, with
+// lift waypoints in cyan and the row grid every 600 pixels.
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tools/data_reader.h"
+
+namespace {
+
+constexpr int kWidth = 560;
+constexpr int kHeight = 20000;
+constexpr int kBackHeight = 14000;
+constexpr int kColumns = 8;
+constexpr int kScale = 4;
+
+bool Background(const std::string& type) { return type.rfind("BACKGROUND", 0) == 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: krombit-overview LEVEL.kql OUT.png [DATA_DIR]\n");
+        return 2;
+    }
+    ToolData data;
+    if (!data.Load(argc > 3 ? argv[3] : ".")) return 1;
+    const auto records = ReadRecords(argv[1]);
+    if (records.empty()) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    // The whole level at full size; world y grows upward, rows downward.
+    QImage level(kWidth, kHeight, QImage::Format_ARGB32);
+    QPainter p(&level);
+    const QImage& wall = data.Picture("BACKGR");
+    for (int y = 0; y < kHeight; y += std::max(1, wall.height())) p.drawImage(0, y, wall);
+    p.fillRect(level.rect(), QColor(0, 0, 0, 90));
+    // Far scenery lives in a 14000-pixel world that scrolls at 0.7: shown
+    // where it appears when the play field is at the same place.
+    int missing = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& record : records) {
+            std::string type, name;
+            int x = 0, y = 0;
+            std::vector<QPoint> waypoints;
+            for (const auto& [k, v] : record) {
+                if (k == "TYPE") type = v;
+                if (k == "NAME") name = v;
+                if (k == "X") x = std::atoi(v.c_str());
+                if (k == "Y") y = std::atoi(v.c_str());
+                if (k == "WAYPOINT") {
+                    int wx = 0, wy = 0;
+                    if (std::sscanf(v.c_str(), "%d,%d", &wx, &wy) == 2) waypoints.push_back({wx, wy});
+                }
+            }
+            if (type == "KROMBIT LEVEL" || type == "CUT FILE") continue;
+            if ((pass == 0) != Background(type)) continue;
+            const ToolDefinition* d = data.Find(type, name);
+            if (!d || d->frames.empty()) {
+                ++missing;
+                continue;
+            }
+            const QImage& pic = data.Picture(d->frames.front().image);
+            if (pic.isNull()) continue;
+            const QPoint origin = d->frames.front().Origin(pic);
+            const int worldY = Background(type) ? y * kHeight / kBackHeight : y;
+            if (Background(type)) p.setOpacity(0.6);
+            p.drawImage(x - origin.x(), kHeight - 1 - worldY - origin.y(), pic);
+            p.setOpacity(1.0);
+            if (!waypoints.empty()) {
+                p.setPen(QPen(QColor(0, 230, 255), 3));
+                for (size_t i = 1; i < waypoints.size(); ++i)
+                    p.drawLine(waypoints[i - 1].x(), kHeight - 1 - waypoints[i - 1].y(), waypoints[i].x(), kHeight - 1 - waypoints[i].y());
+            }
+        }
+    p.setPen(QPen(QColor(255, 255, 255, 50), 2));
+    for (int y = 600; y < kHeight; y += 600) p.drawLine(0, kHeight - 1 - y, kWidth, kHeight - 1 - y);
+    p.end();
+
+    // Columns of 2500 world pixels, the lowest on the left.
+    const int span = kHeight / kColumns, colW = kWidth / kScale, colH = span / kScale, gap = 12;
+    QImage out(kColumns * (colW + gap) + gap, colH + 40, QImage::Format_ARGB32);
+    out.fill(QColor(24, 24, 28));
+    QPainter o(&out);
+    o.setRenderHint(QPainter::SmoothPixmapTransform);
+    o.setFont(QFont("Liberation Sans", 9));
+    for (int c = 0; c < kColumns; ++c) {
+        const QRect source(0, kHeight - (c + 1) * span, kWidth, span);
+        const QRect target(gap + c * (colW + gap), 28, colW, colH);
+        o.drawImage(target, level, source);
+        o.setPen(QColor(200, 200, 200));
+        o.drawText(target.x(), 20, QString("%1-%2").arg(c * span).arg((c + 1) * span));
+    }
+    o.end();
+    out.save(argv[2]);
+    if (missing) std::fprintf(stderr, "%d objects without a definition or picture\n", missing);
+    return 0;
+}
