@@ -496,7 +496,7 @@ Sheet BuildSheet() {
 }
 
 std::string Prefix(int player) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "P%d_", player + 1);
     return text;
 }

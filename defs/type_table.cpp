@@ -1,13 +1,28 @@
 #include "defs/type_table.h"
 
-
 #include "core/random.h"
 #include "defs/properties.h"
 #include "display/surfaces.h"
 #include "play/play_state.h"
 #include "play/report.h"
+#include "world/black_hole.h"
+#include "world/bonus.h"
+#include "world/catapult.h"
+#include "world/crate.h"
+#include "world/dripping.h"
+#include "world/falling.h"
+#include "world/falling_scenery.h"
 #include "world/game_object.h"
+#include "world/hurting.h"
+#include "world/inflamable.h"
+#include "world/machine.h"
+#include "world/moving_structure.h"
+#include "world/pushable.h"
+#include "world/rolling.h"
+#include "world/scenery.h"
+#include "world/stairs.h"
 #include "world/structure.h"
+#include "world/turret.h"
 
 cWaitingLists gWaitingLists;
 
@@ -22,28 +37,6 @@ bool SameName(const char* a, const char* b) {
         if (lower(static_cast<unsigned char>(*a)) != lower(static_cast<unsigned char>(*b))) return false;
     return *a == *b;
 }
-
-const cObjectTypeRow& RowOf(const cProperties* definition) { return *GetTypeRow(definition->type.c_str()); }
-
-// Stand-ins for the classes whose behaviour is written elsewhere: each
-// makes a plain game object of the type in its row's lists. The owner of a
-// class replaces its stand-in in the table below with the real creator.
-cGameObject* StandInScenery(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInDripping(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInFallingScenery(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInMovingStructure(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInCatapult(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInStairs(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInBonus(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInFalling(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInPushable(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInCrate(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInRolling(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInHurting(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInInflamable(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInMachine(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInTurret(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
-cGameObject* StandInBlackHole(int x, int y, cProperties* d) { return CreatePlainObject(x, y, d, RowOf(d)); }
 
 cGameObject* CreateStructure(int x, int y, cProperties* d) { return new cStructure(x, y, d, nullptr); }
 
@@ -69,27 +62,27 @@ const bool kTypeTableInstalled = (InstallTypeTable(), true);
 #define KQ_LISTS(active, waiting) &gLists.active, &gWaitingLists.waiting.belowView, &gWaitingLists.waiting.aboveView
 
 const cObjectTypeRow gObjectTypeTable[] = {
-    {"BACKGROUND SCENERY 1", &gSurfaces.background, KQ_LISTS(background1, background1), 0, StandInScenery},
-    {"BACKGROUND SCENERY 2", &gSurfaces.background, KQ_LISTS(background2, background2), 0, StandInScenery},
-    {"GAME SCENERY 1", &gSurfaces.playField, KQ_LISTS(scenery1, scenery1), 0, StandInScenery},
-    {"GAME SCENERY 2", &gSurfaces.playField, KQ_LISTS(scenery2, scenery2), 0, StandInScenery},
-    {"DRIPPING", &gSurfaces.playField, KQ_LISTS(scenery1, scenery1), 1, StandInDripping},
-    {"FALLING SCENERY", &gSurfaces.playField, KQ_LISTS(scenery2, scenery2), 1, StandInFallingScenery},
-    {"GAME SCENERY 3", &gSurfaces.playField, KQ_LISTS(scenery3, scenery3), 0, StandInScenery},
+    {"BACKGROUND SCENERY 1", &gSurfaces.background, KQ_LISTS(background1, background1), 0, CreateScenery},
+    {"BACKGROUND SCENERY 2", &gSurfaces.background, KQ_LISTS(background2, background2), 0, CreateScenery},
+    {"GAME SCENERY 1", &gSurfaces.playField, KQ_LISTS(scenery1, scenery1), 0, CreateScenery},
+    {"GAME SCENERY 2", &gSurfaces.playField, KQ_LISTS(scenery2, scenery2), 0, CreateScenery},
+    {"DRIPPING", &gSurfaces.playField, KQ_LISTS(scenery1, scenery1), 1, CreateDripping},
+    {"FALLING SCENERY", &gSurfaces.playField, KQ_LISTS(scenery2, scenery2), 1, CreateFallingScenery},
+    {"GAME SCENERY 3", &gSurfaces.playField, KQ_LISTS(scenery3, scenery3), 0, CreateScenery},
     {"STRUCTURE", &gSurfaces.playField, KQ_LISTS(structure, structure), 0, CreateStructure},
-    {"MOVING STRUCTURE", &gSurfaces.playField, KQ_LISTS(structure, structure), 1, StandInMovingStructure},
-    {"CATAPULT", &gSurfaces.playField, KQ_LISTS(structure, structure), 1, StandInCatapult},
-    {"STAIRS", &gSurfaces.playField, KQ_LISTS(stairs, stairs), 0, StandInStairs},
-    {"BONUS", &gSurfaces.playField, KQ_LISTS(bonus, bonus), 0, StandInBonus},
-    {"FALLING", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 0, StandInFalling},
-    {"PUSHABLE FALLING", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, StandInPushable},
-    {"CRATE", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, StandInCrate},
-    {"ROLLING", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, StandInRolling},
-    {"HURTING", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, StandInHurting},
-    {"INFLAMABLE", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, StandInInflamable},
-    {"MACHINE", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, StandInMachine},
-    {"TURRET", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, StandInTurret},
-    {"BLACK HOLE", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, StandInBlackHole},
+    {"MOVING STRUCTURE", &gSurfaces.playField, KQ_LISTS(structure, structure), 1, CreateMovingStructure},
+    {"CATAPULT", &gSurfaces.playField, KQ_LISTS(structure, structure), 1, CreateCatapult},
+    {"STAIRS", &gSurfaces.playField, KQ_LISTS(stairs, stairs), 0, CreateStairs},
+    {"BONUS", &gSurfaces.playField, KQ_LISTS(bonus, bonus), 0, CreateBonus},
+    {"FALLING", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 0, CreateFalling},
+    {"PUSHABLE FALLING", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, CreatePushable},
+    {"CRATE", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, CreateCrate},
+    {"ROLLING", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, CreateRolling},
+    {"HURTING", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, CreateHurting},
+    {"INFLAMABLE", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, CreateInflamable},
+    {"MACHINE", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, CreateMachine},
+    {"TURRET", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, CreateTurret},
+    {"BLACK HOLE", &gSurfaces.playField, KQ_LISTS(hazard, hazard), 1, CreateBlackHole},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
 };
 

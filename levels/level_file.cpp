@@ -49,6 +49,13 @@ void LoadObject(cList* record, const char* type) {
     const int offset = PasteOffset(*definition);
     cGameObject* object =
         CreateObject(FindInt(record, "X", 0), FindInt(record, "Y", 0) + offset, definition, false);
+    // Some classes put themselves at the front of their list (the hazards
+    // do, for the shots made in play); loaded objects keep the file's order
+    // instead, so that a level saved again comes out the same.
+    if (cList** head = object->Head(); head && object->Prev() == nullptr && object->Next() != nullptr) {
+        object->Unlink();
+        object->InsertLast(head);
+    }
     gLevelFile.pasteOffset = offset;
     object->ReadLevelEntries(record);
     gLevelFile.pasteOffset = 0;

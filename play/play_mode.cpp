@@ -20,9 +20,13 @@
 #include "play/game_clock.h"
 #include "play/play_state.h"
 #include "play/report.h"
+#include "play/scores.h"
 #include "play/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "world/bubble.h"
+#include "world/player.h"
+#include "world/quorvane.h"
 
 cGameAssets gAssets;
 cPlayMode gPlayMode;
@@ -174,6 +178,7 @@ void StartLevel() {
     for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
         if (s) s->MarkAllDirty();
     gPlay.winner = nullptr;
+    ResetScoreLayout();
     gRender = cRenderState{};
 }
 
@@ -218,16 +223,12 @@ void UpdateList(cList* first) {
 }
 
 void UpdateWorld() {
+    FreeBubbleTick();
     for (cList* list : {gLists.background1, gLists.background2, gLists.scenery1, gLists.scenery2, gLists.scenery3,
                         gLists.structure, gLists.stairs, gLists.bubble, gLists.bonus, gLists.hazard,
                         gLists.quorvane, gLists.parts, gLists.effect, gLists.player})
         UpdateList(list);
-    for (cList* node = gLists.score; node;) {
-        cList* next = node->Next();
-        auto* panel = static_cast<cAnimatable*>(node);
-        if (!panel->Update()) delete panel;
-        node = next;
-    }
+    UpdateScorePanels();
 }
 
 void RenderFrame() {
@@ -283,6 +284,8 @@ void PlayLoop() {
     gPlay.notPlaying = 0;
     CreateMouseDevice();
     AcquireMouseDevice();
+    CreateQuorvane();
+    CreatePlayers();
     PlayMusic("MAIN", true);
     RenderFrame();
     ResumeClock();

@@ -94,8 +94,8 @@ TEST_F(TypeTableTest, LinksThatNeverSucceedCreateOnlyTheObjectAndDrawOncePerLink
 TEST_F(TypeTableTest, CertainLinksCreateTheirObjectsAtTheirOffsets) {
     Define(
         "TYPE=STRUCTURE;NAME=LEDGE;"
-        "LINKTO=100;TYPE=BONUS;NAME=GEM;SPOT=10,20;OCCURENCE=1000;"
-        "TYPE=BONUS;NAME=GEM;"
+        "LINKTO=100;TYPE=BONUS;NAME=HEALTH;SPOT=10,20;OCCURENCE=1000;"
+        "TYPE=BONUS;NAME=HEALTH;"
         "LINKTO=100;TYPE=GAME SCENERY 1;NAME=SPARK;SPOT=-5,5;OCCURENCE=1000;"
         "TYPE=GAME SCENERY 1;NAME=SPARK;");
     CreateObject(280, 500, FindProperties("STRUCTURE", "LEDGE"), true);

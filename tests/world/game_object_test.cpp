@@ -76,14 +76,17 @@ TEST_F(ActivationTest, TheEdgesOfTheView) {
 TEST_F(ActivationTest, AMovingObjectAboveTheViewStaysActiveOnlyDuringPlay) {
     for (int notPlaying : {0, 1}) {
         gPlay.notPlaying = notPlaying;
-        cGameObject* crate = CreateObject(280, 2000, FindProperties("CRATE", "BOX"), false);
-        crate->speedY = cFixed(-10);
+        // A plain game object of a hazard type: it moves only when told to.
+        auto* box = new cGameObject(FindProperties("CRATE", "BOX"));
+        box->InsertLast(&gLists.hazard);
+        box->SetPosition(280, 2000);
+        box->speedY = cFixed(-10);
         ActivationPass();
-        EXPECT_EQ(crate->Head(), notPlaying ? &gWaitingLists.hazard.aboveView : &gLists.hazard) << notPlaying;
-        crate->speedY = cFixed();
+        EXPECT_EQ(box->Head(), notPlaying ? &gWaitingLists.hazard.aboveView : &gLists.hazard) << notPlaying;
+        box->speedY = cFixed();
         ActivationPass();
-        EXPECT_EQ(crate->Head(), &gWaitingLists.hazard.aboveView) << notPlaying;
-        delete crate;
+        EXPECT_EQ(box->Head(), &gWaitingLists.hazard.aboveView) << notPlaying;
+        delete box;
     }
 }
 

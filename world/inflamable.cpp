@@ -1,0 +1,34 @@
+#include "world/inflamable.h"
+
+#include "play/play_mode.h"
+#include "world/hurting.h"
+
+cInflamable::cInflamable(int ix, int iy, cProperties* definition) : cWeapon(ix, iy, definition, "MOVING") {
+    moveToContact = 0;
+    if (definition) onFire = definition->GetSequence("ON FIRE");
+}
+
+void cInflamable::HitBy(cFixed, cWeapon*) {
+    // A burning object cannot catch fire again.
+    if (removed) return;
+    removed = 1;
+    PlaySequence(onFire.first, onFire.last, 1);
+    if (type && type->GetSoundSequence("ON FIRE").first) {
+        StopSound();
+        cList::DeleteAll(soundQueue);
+        PlayNamedSound("ON FIRE", 1);
+    }
+}
+
+int cInflamable::Update() {
+    cWeapon::Update();
+    StandOnStructures();
+    if (landed && removed) {
+        // With no fire to become, it simply burns away.
+        if (cProperties* fire = gAssets.hurting.PickUniform()) new cHurting(x, y, fire);
+        return 0;
+    }
+    return SplashIfBelowView() ? 0 : 1;
+}
+
+cGameObject* CreateInflamable(int x, int y, cProperties* definition) { return new cInflamable(x, y, definition); }
