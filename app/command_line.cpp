@@ -12,6 +12,7 @@ const char* const kUsage =
     "  --frames N        with --headless: run N frames, then end\n"
     "  --screenshot OUT  with --headless: write the last frame to OUT (.bmp)\n"
     "  --input SCRIPT    with --headless: the input to play, frame by frame\n"
+    "  --dump-state OUT  with --headless: write the world's state after the last frame\n"
     "  --seed N          seed the random generator with N instead of the time\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
@@ -51,7 +52,7 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (!std::strcmp(arg, "--headless")) {
             line.headless = true;
         } else if (!std::strcmp(arg, "--play") || !std::strcmp(arg, "--data") ||
-                   !std::strcmp(arg, "--screenshot") || !std::strcmp(arg, "--input") ||
+                   !std::strcmp(arg, "--screenshot") || !std::strcmp(arg, "--input") || !std::strcmp(arg, "--dump-state") ||
                    !std::strcmp(arg, "--frames") || !std::strcmp(arg, "--seed")) {
             if (!hasValue) return fail(std::string(arg) + " needs a value");
             const char* v = value();
@@ -60,6 +61,7 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             else if (!std::strcmp(arg, "--data")) line.dataFolder = v;
             else if (!std::strcmp(arg, "--screenshot")) line.screenshot = v;
             else if (!std::strcmp(arg, "--input")) line.inputScript = v;
+            else if (!std::strcmp(arg, "--dump-state")) line.dumpState = v;
             else if (!std::strcmp(arg, "--frames")) {
                 if (!ReadNumber(v, 0, 100000000, number)) return fail("--frames needs a number of frames");
                 line.frames = static_cast<int>(number);
@@ -75,7 +77,8 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             return fail(std::string("more than one level: ") + arg);
         }
     }
-    if (!line.headless && (line.frames || !line.screenshot.empty() || !line.inputScript.empty()))
-        return fail("--frames, --screenshot and --input need --headless");
+    if (!line.headless &&
+        (line.frames || !line.screenshot.empty() || !line.inputScript.empty() || !line.dumpState.empty()))
+        return fail("--frames, --screenshot, --input and --dump-state need --headless");
     return line;
 }

@@ -14,6 +14,7 @@ struct cCommandLine {
     int frames = 0;            // --frames N (headless)
     std::string screenshot;    // --screenshot OUT.bmp (headless)
     std::string inputScript;   // --input SCRIPT (headless)
+    std::string dumpState;     // --dump-state OUT (headless)
     std::optional<unsigned> seed;  // --seed N
     std::string error;         // why the line could not be read
 };

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/input_script.h"
+#include "app/state_dump.h"
 #include "core/random.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
@@ -52,6 +53,13 @@ void StopOutput() { gDesktop->PauseAudio(); }
 // The pointer must be free to click a message box.
 void BeforeBox() {
     if (platform::gMachine.mouse) platform::gMachine.mouse->Unacquire();
+}
+
+// A path relative to the folder the program was started in.
+std::string FromHere(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char here[4096];
+    return getcwd(here, sizeof here) ? std::string(here) + "/" + path : path;
 }
 
 bool ReadTextFile(const std::string& path, std::string& text) {
@@ -99,17 +107,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The screenshot is written where the person asked, not in the data folder.
-    std::string screenshot = line.screenshot;
-    if (!screenshot.empty() && screenshot[0] != '/') {
-        char here[4096];
-        if (getcwd(here, sizeof here)) screenshot = std::string(here) + "/" + screenshot;
-    }
+    // Output goes where the person asked, not into the data folder; a level
+    // named on the command line is looked for here first.
+    const std::string screenshot = FromHere(line.screenshot);
+    const std::string dumpState = FromHere(line.dumpState);
     std::string level = line.level.empty() ? "demo.kql" : line.level;
-    if (!line.level.empty() && level[0] != '/' && access(level.c_str(), F_OK) == 0) {
-        char here[4096];
-        if (getcwd(here, sizeof here)) level = std::string(here) + "/" + level;
-    }
+    if (!line.level.empty() && access(level.c_str(), F_OK) == 0) level = FromHere(level);
     const std::string data = line.dataFolder.empty() ? KQ_DEFAULT_DATA : line.dataFolder;
     if (chdir(data.c_str()) != 0) {
         std::fprintf(stderr, "krombit: cannot use the data folder %s\n", data.c_str());
@@ -146,6 +149,11 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && gDisplay.backBuffer &&
         !WriteScreenshotFile(screenshot.c_str(), *gDisplay.backBuffer, gDisplay.paletteEntries))
         std::fprintf(stderr, "krombit: cannot write %s\n", screenshot.c_str());
+    if (!dumpState.empty()) {
+        std::ofstream out(dumpState);
+        out << DescribeWorldState();
+        if (!out) std::fprintf(stderr, "krombit: cannot write %s\n", dumpState.c_str());
+    }
     Shutdown();
     SaveSettings();
     return 0;

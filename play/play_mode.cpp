@@ -323,7 +323,6 @@ void PlayLevelFile(const char* path, bool windowed) {
     StartLevel();
     LoadLevelFile(path, 0);
     PlayLoop();
-    EndLevel();
 }
 
 void Shutdown() {

@@ -58,7 +58,8 @@ void RenderFrame();
 void PlayLoop();
 
 // Plays one level from a file until Escape, in full screen or in a window:
-// what the command line asks for.
+// what the command line asks for. The world stays as play left it until
+// Shutdown.
 void PlayLevelFile(const char* path, bool windowed);
 
 // Releases everything, in order; run at a normal exit and by a fatal error.
