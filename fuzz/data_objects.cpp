@@ -8,22 +8,10 @@
 #include "assets/files.h"
 #include "assets/gravity_maps.h"
 #include "platform/platform.h"
+#include "fuzz/fuzz_support.h"
 #include "play/report.h"
 
 namespace {
-
-struct cFuzzFatal {};
-
-// The stop box of a missing name is expected; it is not worth a line each run.
-class cQuietMessages : public platform::Messages {
-public:
-    void Information(std::string_view) override {}
-    void Warning(std::string_view) override {}
-    void Stop(std::string_view) override {}
-};
-cQuietMessages gQuiet;
-
-void ThrowOnEnd(int) { throw cFuzzFatal{}; }
 
 struct Place {
     int x, y;
@@ -39,9 +27,7 @@ void ApplyEverywhere(platform::Surface8& surface, const uint8_t* map, size_t siz
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ResetReporting();
-    gReporting.endProgram = ThrowOnEnd;
-    platform::gMachine.messages = &gQuiet;
+    PrepareFuzzRun();
     platform::Surface8 surface(64, 48);
     surface.Fill(3);
 
@@ -52,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         FindDataObject("GRAY");
-    } catch (const cFuzzFatal&) {
+    } catch (const cFuzzEnd&) {
     }
     ApplyEverywhere(surface, data, size);
 

@@ -8,23 +8,10 @@
 #include "core/shapes.h"
 #include "defs/parse.h"
 #include "platform/platform.h"
+#include "fuzz/fuzz_support.h"
 #include "play/report.h"
 
 namespace {
-
-struct cFuzzEnd {};
-
-void ThrowOnEnd(int) { throw cFuzzEnd{}; }
-
-// Stop boxes are expected by the thousand; they are shown nowhere.
-class cQuietMessages : public platform::Messages {
-public:
-    void Information(std::string_view) override {}
-    void Warning(std::string_view) override {}
-    void Stop(std::string_view) override {}
-};
-
-cQuietMessages gQuiet;
 
 // The per-entry passes are quadratic in the entry count; a few entries are
 // enough to reach every path of the readers.
@@ -64,9 +51,7 @@ void ReadEverything(cList* list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ResetReporting();
-    gReporting.endProgram = ThrowOnEnd;
-    platform::gMachine.messages = &gQuiet;
+    PrepareFuzzRun();
     cList* list = nullptr;
     try {
         ParseBuffer(reinterpret_cast<const char*>(data), size, "fuzz/INPUT.KQS", list);
