@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build build
+cmake --build build --target krombit kq_data
 if [ $# -eq 0 ]; then
   set -- --play demo.kql
 fi
