@@ -59,7 +59,9 @@ extern const cObjectTypeRow gObjectTypeTable[];
 // Links of linked objects are followed at most this deep, and one
 // CreateObject makes at most this many linked objects: a definition file
 // whose links always succeed and form a cycle would otherwise never end.
-inline constexpr int kMaxLinkDepth = 16;
+// The depth is far beyond what chance ends a chain at: a chain whose every
+// link holds nine times in ten reaches it once in a thousand times.
+inline constexpr int kMaxLinkDepth = 64;
 inline constexpr int kMaxLinkedObjects = 1024;
 
 // The first row of that type name, letter case ignored; none when none.
