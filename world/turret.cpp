@@ -47,11 +47,8 @@ cTurret::cTurret(int tx, int ty, cProperties* definition)
 
 cTurret::~cTurret() {
     cList::DeleteAll(fireSpots);
-    // Like its explosion, the cluster is only made where it can be seen.
-    if (IsInVisibleField()) {
-        const int count = kExplosionsMin + kq::rand() % kExplosionsSpread;
-        CreateEffectCluster(x, y, type, "EXPLOSIONS", count, (right - left + 1) / 2, (top - bottom + 1) / 2);
-    }
+    const int count = kExplosionsMin + kq::rand() % kExplosionsSpread;
+    CreateEffectCluster(x, y, type, "EXPLOSIONS", count, (right - left + 1) / 2, (top - bottom + 1) / 2);
 }
 
 cFixed cTurret::FireDelaySeconds() const { return ToSeconds(fireDelay); }

@@ -122,13 +122,17 @@ int cWeapon::HitTest(cList* shape, bool testOnly) {
 
 int cWeapon::AreaHit(int radius, bool testOnly) {
     blast_.radius = radius;
+    return AreaHit(&blast_, testOnly);
+}
+
+int cWeapon::AreaHit(cList* circles, bool testOnly) {
     const cMovable* excluded = ReadTicks() < ownerImmuneUntil ? owner : nullptr;
     const bool move = moveToContact != 0;
     int hit = 0;
-    if (FindCircleHit(&blast_, gLists.bubble, testOnly ? nullptr : HitBubble, excluded, move)) hit = 1;
-    if (FindCircleHit(&blast_, gLists.player, testOnly ? nullptr : HitPlayer, excluded, move)) hit = 1;
-    if (FindCircleHit(&blast_, gLists.hazard, testOnly ? IsVulnerableWeapon : HitWeapon, excluded, move)) hit = 1;
-    if (FindCircleHit(&blast_, gLists.bonus, testOnly ? nullptr : HitBonus, excluded, move)) hit = 1;
+    if (FindCircleHit(circles, gLists.bubble, testOnly ? nullptr : HitBubble, excluded, move)) hit = 1;
+    if (FindCircleHit(circles, gLists.player, testOnly ? nullptr : HitPlayer, excluded, move)) hit = 1;
+    if (FindCircleHit(circles, gLists.hazard, testOnly ? IsVulnerableWeapon : HitWeapon, excluded, move)) hit = 1;
+    if (FindCircleHit(circles, gLists.bonus, testOnly ? nullptr : HitBonus, excluded, move)) hit = 1;
     return hit;
 }
 

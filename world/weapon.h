@@ -46,6 +46,9 @@ public:
     // The same four tests, all of them, for a blast circle centred on the
     // weapon. 1 when any hit.
     int AreaHit(int radius, bool testOnly);
+    // The same with circles of the weapon's own (offsets from its position),
+    // searched together: something touching two of them is hit once.
+    int AreaHit(cList* circles, bool testOnly);
     // Some part of the box lies between the water level and the top of the
     // visible play field. Without a play field nothing is visible.
     bool IsInVisibleField() const;

@@ -188,7 +188,10 @@ TEST_F(TurretTest, ATurretBelowTheWaterIsGone) {
     SetScroll(cFixed(1001));
     EXPECT_EQ(turret->Update(), 0);
     delete turret;
-    EXPECT_EQ(Effects(Def("TURRET", "SWEEP"), "EXPLOSIONS"), 0);
+    // Its cluster is made wherever it ends, and goes with the water.
+    const int cluster = Effects(Def("TURRET", "SWEEP"), "EXPLOSIONS");
+    EXPECT_GE(cluster, 5);
+    EXPECT_LE(cluster, 9);
 }
 
 }  // namespace
