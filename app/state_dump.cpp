@@ -34,7 +34,9 @@ std::string DescribeWorldState() {
     std::string out;
     Line(out, "clock %d ms", gGameClock.accumulated);
     Line(out, "camera %d (raw %d)", gCamera.scroll.ToInt(), gCamera.scroll.Raw());
-    Line(out, "winner %s", gPlay.winner ? static_cast<cPlayer*>(gPlay.winner)->name.c_str() : "none");
+    // The winner leaves the world in the frame it wins; only whether there
+    // is one can be told afterwards.
+    Line(out, "winner %s", gPlay.winner ? "yes" : "none");
     int index = 0;
     for (cList* node = gLists.player; node; node = node->Next(), ++index) {
         const auto* p = static_cast<const cPlayer*>(node);

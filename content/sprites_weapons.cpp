@@ -12,7 +12,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 void Bullets(DataFolder& out) {
-    // A hot slug: drawn through the light map it brightens what it passes.
+    // A hot slug in the colours of the light ramp: bright wherever it flies.
     for (int k = 0; k < 2; ++k) {
         Canvas c(8, 8);
         FillEllipse(c, 4, 4, 3.6f, 3.6f, Shade(kLight, 6 + k * 2));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <queue>
@@ -309,4 +310,129 @@ TEST_F(ContentTest, ShippedLevelsCanBeClimbed) {
         for (size_t i = 0; i < platforms.size(); ++i)
             EXPECT_TRUE(reached[i]) << level << ": platform at " << platforms[i].left << "," << platforms[i].top;
     }
+}
+
+// The play field is a layer of its own over the background, and the light
+// map leaves its transparent pixels transparent: a picture made of light
+// pixels alone would only show where it crosses another object. Every
+// picture drawn through "LIGHT" needs ordinary pixels to be seen.
+TEST_F(ContentTest, PicturesDrawnThroughTheLightMapShowOverAnEmptyPlayField) {
+    constexpr int kFirstLight = 224, kLastLight = 239, kTransparent = 254;
+    std::set<std::string> lit;
+    for (const Definition& d : defs) {
+        std::string image;
+        for (const Entry& e : d.entries) {
+            if (e.key == "IMAGE") image = e.value;
+            else if (e.key == "SEQUENCE" || e.key == "LABEL") image.clear();
+            else if (e.key == "COLORMAP" && e.value == "LIGHT" && !image.empty()) lit.insert(image);
+        }
+    }
+    ASSERT_FALSE(lit.empty());
+    for (const std::string& name : lit) {
+        Bitmap bitmap;
+        ASSERT_TRUE(ReadBitmap(DataFolder() / "Bmp" / (name + ".BMP"), bitmap)) << name;
+        const bool ordinary = std::any_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](uint8_t p) {
+            return p != kTransparent && (p < kFirstLight || p > kLastLight);
+        });
+        EXPECT_TRUE(ordinary) << name;
+    }
+}
+
+namespace {
+
+// The second number of the first entry with that key after LABEL=label
+// (or anywhere, for an empty label): how far below the object's position
+// a spot or a horizontal line lies.
+int OffsetBelow(const Definition& d, const std::string& label, const std::string& key) {
+    bool inLabel = label.empty();
+    for (const Entry& e : d.entries) {
+        if (e.key == "LABEL") inLabel = e.value == label;
+        else if (inLabel && e.key == key) return std::atoi(e.value.substr(e.value.find(',') + 1).c_str());
+    }
+    return -1000;
+}
+
+}  // namespace
+
+// A mine or thumper laid by a standing player starts with its own foot line
+// no lower than the player's feet, so it comes to rest on the platform the
+// player stands on instead of dropping through it.
+TEST_F(ContentTest, LaidMinesAndThumpersStartAboveTheLayersFeet) {
+    const Definition* mine = Find("MINE", "MINE");
+    const Definition* thumper = Find("THUMPER", "THUMPER");
+    ASSERT_TRUE(mine && thumper);
+    int players = 0;
+    for (const Definition& d : defs) {
+        if (d.type != "PLAYER") continue;
+        ++players;
+        const int feet = OffsetBelow(d, "FOOT", "LINE");
+        const int spot = OffsetBelow(d, "FIRE DOWN", "SPOT");
+        for (const Definition* laid : {mine, thumper})
+            EXPECT_LE(spot + OffsetBelow(*laid, "", "LINE"), feet) << d.name << " laying " << laid->type;
+    }
+    EXPECT_EQ(players, 8);
+}
+
+namespace {
+
+std::vector<int> Numbers(const std::string& text) {
+    std::vector<int> out;
+    const char* p = text.c_str();
+    while (*p) {
+        char* end = nullptr;
+        const long v = std::strtol(p, &end, 10);
+        if (end == p) {
+            ++p;
+            continue;
+        }
+        out.push_back(static_cast<int>(v));
+        p = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+// A bubble holds its rider one ride height below its position. The bubble's
+// picture and the body that weapons hit hang at the same place, so a rider
+// is drawn inside the bubble and a shot at the bubble is a shot at what one
+// sees.
+TEST_F(ContentTest, BubblesAreDrawnAndHitAroundTheirRider) {
+    constexpr int kRideHeight = 22;
+    int bubbles = 0;
+    for (const Definition& bubble : defs) {
+        if (bubble.type != "BUBBLE") continue;
+        ++bubbles;
+        const std::vector<int> body = Numbers(bubble.Find("CIRCLE"));
+        ASSERT_EQ(body.size(), 3u) << bubble.name;
+        EXPECT_EQ(body[0], 0) << bubble.name;
+        EXPECT_EQ(body[1], kRideHeight) << bubble.name;
+        // Every picture is centred on the body: its origin lies a ride
+        // height above the picture's middle.
+        int pictures = 0, centred = 0;
+        for (const Entry& e : bubble.entries) {
+            pictures += e.key == "IMAGE";
+            if (e.key != "ORIGIN") continue;
+            EXPECT_EQ(e.value.substr(0, 1), "C") << bubble.name;
+            EXPECT_EQ(Numbers(e.value), (std::vector<int>{0, -kRideHeight})) << bubble.name;
+            ++centred;
+        }
+        EXPECT_GT(pictures, 0) << bubble.name;
+        EXPECT_EQ(centred, pictures) << bubble.name;
+        // Every player's standing body, carried, lies inside.
+        for (const Definition& player : defs) {
+            if (player.type != "PLAYER") continue;
+            bool standing = false;
+            for (const Entry& e : player.entries) {
+                if (e.key == "LABEL") standing = e.value == "STANDING";
+                if (!standing || e.key != "CIRCLE") continue;
+                const std::vector<int> c = Numbers(e.value);
+                ASSERT_EQ(c.size(), 3u);
+                const int dy = kRideHeight + c[1] - body[1];
+                const double reach = std::sqrt(double(c[0]) * c[0] + double(dy) * dy) + c[2];
+                EXPECT_LE(reach, body[2]) << player.name << " in " << bubble.name;
+            }
+        }
+    }
+    EXPECT_EQ(bubbles, 2);
 }

@@ -92,7 +92,26 @@ constexpr const char* kDefinitions =
     "TYPE=BUBBLE; NAME=SMALL; RADIUS=8; SEQUENCE=MOVING; IMAGE=DOT; SOUNDSEQUENCE=BURST; SOUND=BLIP;\n"
     "TYPE=QUORVANE; NAME=FLOOD; SEQUENCE=MOVING; IMAGE=DOT;\n";
 
+// A character a person can steer: the body, the feet it stands on, the spots
+// it fires from and one small picture for each state it shows.
+constexpr const char* kPlayerDefinition =
+    "TYPE=PLAYER; NAME=RED; *ARMOR=100;"
+    " LABEL=STANDING; CIRCLE=0,-6,9; CIRCLE=0,9,10; LABEL=DUCKED; CIRCLE=0,10,10;"
+    " LABEL=KICK LEFT; CIRCLE=-18,8,9; LABEL=KICK RIGHT; CIRCLE=18,8,9; LABEL=FOOT; LINE=-6,20,6,20;"
+    " LABEL=WALK FIRE LEFT; SPOT=-17,-4; LABEL=WALK FIRE RIGHT; SPOT=17,-4; LABEL=WALK FIRE UP; SPOT=4,-22;"
+    " LABEL=JUMP FIRE LEFT; SPOT=-17,-6; LABEL=JUMP FIRE RIGHT; SPOT=17,-6;"
+    " LABEL=JET FIRE LEFT; SPOT=-16,-4; LABEL=JET FIRE RIGHT; SPOT=16,-4; LABEL=FIRE DOWN; SPOT=0,8;"
+    " SEQUENCE=WALK LEFT; IMAGE=DOT; SEQUENCE=WALK RIGHT; IMAGE=DOT;"
+    " SEQUENCE=JUMP LEFT; IMAGE=DOT; SEQUENCE=JUMP RIGHT; IMAGE=DOT;"
+    " SEQUENCE=JET LEFT; IMAGE=DOT; SEQUENCE=JET RIGHT; IMAGE=DOT;"
+    " SEQUENCE=JET ON LEFT; IMAGE=DOT; SEQUENCE=JET ON RIGHT; IMAGE=DOT;"
+    " SEQUENCE=CAPTURED; IMAGE=DOT; SEQUENCE=STUNNED; IMAGE=DOT;\n";
+
 }  // namespace
+
+void AddFixturePlayers(const std::filesystem::path& folder) {
+    std::ofstream(folder / "WATER.KQS", std::ios::app) << kPlayerDefinition;
+}
 
 void WriteFixtureDataFolder(const std::filesystem::path& folder) {
     WriteFile(folder / "KROMBIT.PAL", Palette());

@@ -5,3 +5,7 @@
 #include <filesystem>
 
 void WriteFixtureDataFolder(const std::filesystem::path& folder);
+
+// Adds a "PLAYER" definition to the folder's definition file, so that a game
+// started there has players.
+void AddFixturePlayers(const std::filesystem::path& folder);
