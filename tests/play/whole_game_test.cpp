@@ -24,6 +24,7 @@
 #include "play/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "tests/support/block_raster.h"
 #include "tests/support/fixture_data.h"
 #include "tests/support/game_test.h"
 #include "world/bubble.h"
@@ -43,24 +44,6 @@ struct cFrameRecord {
     int highestPlayer = 0;
     std::set<std::string> texts;        // the play field's info texts
     std::map<std::string, int> rowOf;   // and the world y each one stands at
-};
-
-// Letters one pixel wide and as high as the font: the table's texts need a
-// size, not a face.
-class BlockLetters : public platform::TextRaster {
-public:
-    int CreateFont(const platform::FontRequest& request) override { return request.height; }
-    void DeleteFont(int) override {}
-    bool Measure(int font, std::string_view text, int& width, int& height) override {
-        width = static_cast<int>(text.size());
-        height = font;
-        return true;
-    }
-    bool Render(int font, std::string_view text, platform::TextCoverage& out) override {
-        Measure(font, text, out.width, out.height);
-        out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 1);
-        return true;
-    }
 };
 
 int Count(const cList* first) {
@@ -158,7 +141,7 @@ protected:
 
 private:
     static WholeGameTest* running_;
-    BlockLetters letters_;
+    cBlockRaster letters_;
     std::filesystem::path previous_;
 };
 WholeGameTest* WholeGameTest::running_ = nullptr;

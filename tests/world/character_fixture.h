@@ -15,29 +15,13 @@
 #include "display/fonts.h"
 #include "display/text.h"
 #include "play/scores.h"
+#include "tests/support/block_raster.h"
 #include "tests/world/world_fixture.h"
 #include "world/character.h"
 #include "world/inventory.h"
 #include "world/player.h"
 #include "world/stairs.h"
 #include "world/structure.h"
-
-// Fonts whose handle is their height; one pixel column per character.
-class CharacterTestRaster : public platform::TextRaster {
-public:
-    int CreateFont(const platform::FontRequest& request) override { return request.height; }
-    void DeleteFont(int) override {}
-    bool Measure(int font, std::string_view text, int& width, int& height) override {
-        width = static_cast<int>(text.size());
-        height = font;
-        return true;
-    }
-    bool Render(int font, std::string_view text, platform::TextCoverage& out) override {
-        Measure(font, text, out.width, out.height);
-        out.pixels.assign(static_cast<size_t>(out.width) * out.height, 1);
-        return true;
-    }
-};
 
 // A character that writes down the points it is given.
 class cScoringCharacter : public cCharacter {
@@ -155,7 +139,7 @@ protected:
     static const cImage* FirstOf(const cCharacter* c, eCharacterSequence s) { return c->sequences[s].first; }
     static const cImage* LastOf(const cCharacter* c, eCharacterSequence s) { return c->sequences[s].last; }
 
-    CharacterTestRaster raster;
+    cBlockRaster raster;
     std::array<uint8_t, 65536> gray{};
     cProperties* hero = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include "display/fonts.h"
 #include "platform/text_raster.h"
+#include "tests/support/block_raster.h"
 #include "tests/world/world_fixture.h"
 #include "world/character.h"
 #include "world/weapon.h"
@@ -30,24 +31,6 @@ public:
     void AddScore(int points, cGameObject* source) override { scores.emplace_back(points, source); }
 
     std::vector<std::pair<int, cGameObject*>> scores;
-};
-
-// Labels need a font: one that makes every string a solid block, one pixel
-// per character wide.
-class cBlockRaster : public platform::TextRaster {
-public:
-    int CreateFont(const platform::FontRequest& request) override { return request.height; }
-    void DeleteFont(int) override {}
-    bool Measure(int font, std::string_view text, int& width, int& height) override {
-        width = static_cast<int>(text.size());
-        height = font;
-        return true;
-    }
-    bool Render(int font, std::string_view text, platform::TextCoverage& out) override {
-        Measure(font, text, out.width, out.height);
-        out.pixels.assign(static_cast<size_t>(out.width) * out.height, 1);
-        return true;
-    }
 };
 
 class WeaponTest : public WorldTest {
