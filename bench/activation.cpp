@@ -24,7 +24,7 @@ namespace {
 struct cBenchWorld {
     platform::HeadlessMachine machine;
     std::unique_ptr<cSurface> field = std::make_unique<cGameSurface>(254);
-    std::unique_ptr<cSurface> back = std::make_unique<cBackSurface>(nullptr);
+    std::unique_ptr<cSurface> back = std::make_unique<cBackSurface>();
     cList* entries = nullptr;
 
     explicit cBenchWorld(int objects) {

@@ -36,7 +36,7 @@ void BM_LoadLevel(benchmark::State& state) {
     ParseBuffer(definitions.data(), definitions.size(), "WATER.KQS", entries);
     LoadDefinitions(entries);
     auto field = std::make_unique<cGameSurface>(254);
-    auto back = std::make_unique<cBackSurface>(nullptr);
+    auto back = std::make_unique<cBackSurface>();
     gSurfaces.playField = field.get();
     gSurfaces.background = back.get();
     gPositionables.playField = field.get();

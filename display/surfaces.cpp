@@ -172,11 +172,11 @@ void DrawPicture(cSurface& surface, const cBMP* picture) {
 
 }  // namespace
 
-cBackSurface::cBackSurface(const cBMP* picture)
-    : cSurface({40, 0, 560, 480, 14000, 25, 0, 0, 20}), picture_(picture) {}
+cBackSurface::cBackSurface()
+    : cSurface({40, 0, 560, 480, 14000, 25, 0, 0, 20}) {}
 
 void cBackSurface::Draw() {
-    DrawPicture(*this, picture_);
+    DrawPicture(*this, picture);
     DrawObjects(gLists.background1);
     DrawObjects(gLists.background2);
 }
@@ -192,33 +192,33 @@ void cGameSurface::Draw() {
         DrawObjects(list);
 }
 
-cNonParallaxSurface::cNonParallaxSurface(const cBMP* picture)
-    : cSurface({40, 0, 560, 480, 20000, 25, 0, 1, 20}), picture_(picture) {}
+cNonParallaxSurface::cNonParallaxSurface()
+    : cSurface({40, 0, 560, 480, 20000, 25, 0, 1, 20}) {}
 
 // The Quorvane is drawn before the second scenery here, unlike on the play
 // field over a separate background.
 void cNonParallaxSurface::Draw() {
-    DrawPicture(*this, picture_);
+    DrawPicture(*this, picture);
     for (cList* list : {gLists.background1, gLists.background2, gLists.scenery1, gLists.structure, gLists.stairs,
                         gLists.player, gLists.hazard, gLists.bonus, gLists.bubble, gLists.effect, gLists.quorvane,
                         gLists.scenery2, gLists.scenery3, gLists.parts, gLists.controller, gLists.infoText})
         DrawObjects(list);
 }
 
-cLeftSurface::cLeftSurface(const cBMP* picture)
-    : cSurface({0, 0, 40, 480, 480, 0, 0, 1, 20}), picture_(picture) {}
+cLeftSurface::cLeftSurface()
+    : cSurface({0, 0, 40, 480, 480, 0, 0, 1, 20}) {}
 
 void cLeftSurface::Draw() {
-    DrawPicture(*this, picture_);
+    DrawPicture(*this, picture);
     DrawObjects(gLists.leftIcons);
     DrawObjects(gLists.leftTexts);
 }
 
-cRightSurface::cRightSurface(const cBMP* picture)
-    : cSurface({600, 0, 40, 480, 480, 0, 0, 1, 20}), picture_(picture) {}
+cRightSurface::cRightSurface()
+    : cSurface({600, 0, 40, 480, 480, 0, 0, 1, 20}) {}
 
 void cRightSurface::Draw() {
-    DrawPicture(*this, picture_);
+    DrawPicture(*this, picture);
     DrawObjects(gLists.rightIcons);
     DrawObjects(gLists.rightTexts);
 }

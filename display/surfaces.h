@@ -47,6 +47,9 @@ public:
     // Draws every object of the list once per run of marked tiles it covers.
     void DrawObjects(cList* first);
 
+    // The picture that repeats behind everything drawn here, if any.
+    const cBMP* picture = nullptr;
+
     platform::Surface8& Target() { return *target_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -91,11 +94,8 @@ private:
 // Background: 560 wide, scrolls at 0.7 of the play field's speed.
 class cBackSurface : public cSurface {
 public:
-    explicit cBackSurface(const cBMP* picture);
+    cBackSurface();
     void Draw() override;
-
-private:
-    const cBMP* picture_;
 };
 
 // The play field: the level, drawn over the background with a transparent colour.
@@ -111,30 +111,21 @@ private:
 // Background and play field in one pass, for "No Parallax".
 class cNonParallaxSurface : public cSurface {
 public:
-    explicit cNonParallaxSurface(const cBMP* picture);
+    cNonParallaxSurface();
     void Draw() override;
-
-private:
-    const cBMP* picture_;
 };
 
 // The side panels: a picture, their icons and their texts.
 class cLeftSurface : public cSurface {
 public:
-    explicit cLeftSurface(const cBMP* picture);
+    cLeftSurface();
     void Draw() override;
-
-private:
-    const cBMP* picture_;
 };
 
 class cRightSurface : public cSurface {
 public:
-    explicit cRightSurface(const cBMP* picture);
+    cRightSurface();
     void Draw() override;
-
-private:
-    const cBMP* picture_;
 };
 
 // The editor's and the debug overlay; the frame draws on it directly.

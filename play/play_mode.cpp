@@ -56,14 +56,14 @@ void PrepareArchives() {
 }
 
 void CreateSurfaces() {
-    gSurfaces.left = new cLeftSurface(gAssets.ambientLeft);
-    gSurfaces.right = new cRightSurface(gAssets.ambientRight);
+    gSurfaces.left = new cLeftSurface();
+    gSurfaces.right = new cRightSurface();
     if (gSettings.noParallax) {
-        gSurfaces.playField = new cNonParallaxSurface(gAssets.background);
+        gSurfaces.playField = new cNonParallaxSurface();
         gSurfaces.background = gSurfaces.playField;
     } else {
         gSurfaces.playField = new cGameSurface(gDisplay.transparent);
-        gSurfaces.background = new cBackSurface(gAssets.background);
+        gSurfaces.background = new cBackSurface();
     }
     if (gPlay.windowed || gSettings.debugInfo) gSurfaces.info = new cInfoSurface();
     gPositionables.playField = gSurfaces.playField;
@@ -141,11 +141,14 @@ void HandleOneMessage() {
 
 void LoadGameAssets() {
     PrepareArchives();
+    CreateSurfaces();
+    gAssets.gray = FindDataObject("GRAY");
     gAssets.background = FindImage("BACKGR");
     gAssets.ambientLeft = FindImage("AMBIENT1");
     gAssets.ambientRight = FindImage("AMBIENT2");
-    CreateSurfaces();
-    gAssets.gray = FindDataObject("GRAY");
+    gSurfaces.background->picture = gAssets.background;
+    gSurfaces.left->picture = gAssets.ambientLeft;
+    gSurfaces.right->picture = gAssets.ambientRight;
     for (int i = 0; i < kIconCount; ++i) gAssets.icons[i] = std::make_unique<cImage>(FindImage(kIconNames[i]));
     cImage& pointer = *gAssets.icons[kInGamePointer];
     pointer.originX = pointer.bitmap->width / 2;

@@ -203,7 +203,7 @@ void cScore::Reposition() {
 void UpdateScorePanels() {
     for (cList* node = gLists.score; node;) {
         cList* next = node->Next();  // taken first: the update may move the panel
-        PanelOf(node)->Update();
+        if (!PanelOf(node)->Update()) delete PanelOf(node);
         node = next;
     }
 }

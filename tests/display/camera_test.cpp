@@ -18,7 +18,7 @@ protected:
         ResetCamera();
         ResetPlayState();
         field = std::make_unique<cGameSurface>(254);
-        back = std::make_unique<cBackSurface>(nullptr);
+        back = std::make_unique<cBackSurface>();
         gSurfaces.playField = field.get();
         gSurfaces.background = back.get();
         ResetScroll();

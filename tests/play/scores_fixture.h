@@ -14,8 +14,8 @@ class ScoresTest : public CharacterTest {
 protected:
     void SetUp() override {
         CharacterTest::SetUp();
-        left = std::make_unique<cLeftSurface>(nullptr);
-        right = std::make_unique<cRightSurface>(nullptr);
+        left = std::make_unique<cLeftSurface>();
+        right = std::make_unique<cRightSurface>();
         gSurfaces.left = left.get();
         gSurfaces.right = right.get();
         Icon(kIconDeaths, "ICON_DEATHS", 12, 10);

@@ -37,7 +37,7 @@ protected:
         ResetLevelFile();
         ResetCamera();
         field = std::make_unique<cGameSurface>(254);
-        back = std::make_unique<cBackSurface>(nullptr);
+        back = std::make_unique<cBackSurface>();
         gSurfaces.playField = field.get();
         gSurfaces.background = back.get();
         gPositionables.playField = field.get();
