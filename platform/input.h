@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ public:
     // Takes up to max buffered events, oldest first; returns how many, or -1.
     virtual int ReadEvents(KeyEvent* out, int max) = 0;
 };
+
+// Moves up to max buffered events, oldest first, out of a device's buffer;
+// returns how many.
+template <typename Event>
+int TakeEvents(std::deque<Event>& events, Event* out, int max) {
+    int n = 0;
+    while (n < max && !events.empty()) {
+        out[n++] = events.front();
+        events.pop_front();
+    }
+    return n;
+}
 
 struct MouseState {
     int dx = 0, dy = 0;  // relative motion since the last read; y counts downward

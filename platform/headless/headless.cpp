@@ -15,12 +15,7 @@ bool ScriptedKeyboard::ReadState(std::array<uint8_t, 256>& state) {
 
 int ScriptedKeyboard::ReadEvents(KeyEvent* out, int max) {
     if (!acquired_) return -1;
-    int n = 0;
-    while (n < max && !events_.empty()) {
-        out[n++] = events_.front();
-        events_.pop_front();
-    }
-    return n;
+    return TakeEvents(events_, out, max);
 }
 
 void ScriptedKeyboard::Press(uint8_t code, uint32_t milliseconds) {
@@ -46,12 +41,7 @@ bool ScriptedMouse::ReadState(MouseState& state) {
 
 int ScriptedMouse::ReadEvents(MouseButtonEvent* out, int max) {
     if (!acquired_) return -1;
-    int n = 0;
-    while (n < max && !events_.empty()) {
-        out[n++] = events_.front();
-        events_.pop_front();
-    }
-    return n;
+    return TakeEvents(events_, out, max);
 }
 
 void ScriptedMouse::Press(int button, uint32_t milliseconds) {

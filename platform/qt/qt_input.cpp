@@ -14,16 +14,6 @@ namespace {
 
 constexpr uint8_t kDown = 0x80;
 
-template <typename Event>
-int TakeEvents(std::deque<Event>& events, Event* out, int max) {
-    int n = 0;
-    while (n < max && !events.empty()) {
-        out[n++] = events.front();
-        events.pop_front();
-    }
-    return n;
-}
-
 }  // namespace
 
 // --- keyboard -------------------------------------------------------------
