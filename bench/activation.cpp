@@ -13,6 +13,7 @@
 #include "display/camera.h"
 #include "display/surfaces.h"
 #include "platform/headless/headless.h"
+#include "play/game_reset.h"
 #include "play/play_mode.h"
 #include "play/play_state.h"
 #include "sound/sound.h"
@@ -48,13 +49,9 @@ struct cBenchWorld {
         ActivationPass();
     }
     ~cBenchWorld() {
-        DeleteAllObjects();
-        ResetWaitingLists();
-        ResetDefinitions();
-        cList::DeleteAll(entries);
-        ResetImages();
         gSurfaces = cSurfaces{};
-        ResetPositionables();
+        ResetGameState();
+        cList::DeleteAll(entries);
         platform::gMachine = platform::Machine{};
     }
 };

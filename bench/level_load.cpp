@@ -15,6 +15,7 @@
 #include "display/surfaces.h"
 #include "levels/level_file.h"
 #include "platform/headless/headless.h"
+#include "play/game_reset.h"
 #include "play/play_mode.h"
 #include "sound/sound.h"
 
@@ -60,12 +61,9 @@ void BM_LoadLevel(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::fclose(file);
-    ResetWaitingLists();
-    ResetDefinitions();
-    cList::DeleteAll(entries);
-    ResetImages();
     gSurfaces = cSurfaces{};
-    ResetPositionables();
+    ResetGameState();
+    cList::DeleteAll(entries);
     platform::gMachine = platform::Machine{};
 }
 BENCHMARK(BM_LoadLevel)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "play/game_reset.h"
 #include "play/play_mode.h"
 #include "play/play_state.h"
 #include "tests/support/fixture_data.h"
@@ -30,10 +31,7 @@ struct cScene {
 
     explicit cScene(int objects) {
         machine.Install();
-        ResetSound();
-        ResetMusic();
-        ResetDisplay();
-        ResetPlayState();
+        ResetGameState();
         char pattern[] = "/tmp/kqbench-XXXXXX";
         folder = mkdtemp(pattern);
         WriteFixtureDataFolder(folder);

@@ -156,3 +156,7 @@ void PresentBackBufferAgain() {
     if (!gDisplay.open || !gDisplay.backBuffer || !platform::gMachine.display) return;
     platform::gMachine.display->PresentAgain();
 }
+
+void KeepPace() {
+    if (gDisplay.open && platform::gMachine.display) platform::gMachine.display->WaitForNextFrame();
+}

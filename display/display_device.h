@@ -106,5 +106,8 @@ platform::Palette DisplayPalette();
 // Shows the back buffer: the present step of the frame render. Does nothing
 // while the display is closed.
 void PresentBackBuffer();
-// The back buffer holds the frame shown last: the display only keeps pace.
+// The back buffer holds the frame shown last: nothing new to show.
 void PresentBackBufferAgain();
+// Waits until the screen can take the next frame, so that a loop that
+// renders as fast as it can shows every frame without spinning.
+void KeepPace();

@@ -6,7 +6,7 @@
 #include "display/surfaces.h"
 #include "input/devices.h"
 #include "platform/platform.h"
-#include "play/play_mode.h"
+#include "play/game_assets.h"
 #include "play/play_state.h"
 #include "play/settings.h"
 

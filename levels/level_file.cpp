@@ -1,6 +1,5 @@
 #include "levels/level_file.h"
 
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "defs/properties.h"
 #include "defs/type_table.h"
 #include "display/surfaces.h"
+#include "play/editor_hooks.h"
 #include "play/play_state.h"
 #include "play/report.h"
 #include "world/activation.h"
@@ -22,6 +22,7 @@ void ResetLevelFile() {
     cList::DeleteAll(gLevelFile.entries);
     cList::DeleteAll(gLevelFile.record);
     gLevelFile = cLevelFile{};
+    ResetLevelRecord();
 }
 
 namespace {
@@ -56,9 +57,9 @@ void LoadObject(cList* record, const char* type) {
         object->Unlink();
         object->InsertLast(head);
     }
-    gLevelFile.pasteOffset = offset;
+    gLevelRecord.pasteOffset = offset;
     object->ReadLevelEntries(record);
-    gLevelFile.pasteOffset = 0;
+    gLevelRecord.pasteOffset = 0;
     if (gLevelFile.paste) object->CreateEditable(1);
 }
 
@@ -76,20 +77,8 @@ void HandleRecord(cList* record) {
     }
 }
 
-void Put(const char* text, size_t length) {
-    if (!gLevelFile.file) return;
-    if (std::fwrite(text, 1, length, gLevelFile.file) != length) gLevelFile.writeFailed = true;
-}
-
-void PutEntry(const char* key, const char* value, size_t length) {
-    Put(key, std::strlen(key));
-    Put("=", 1);
-    Put(value, length);
-    Put(";", 1);
-}
-
 bool IsWritten(const cGameObject& object, int cut) {
-    return !cut || (gLevelFile.isSelected && gLevelFile.isSelected(object));
+    return !cut || (gEditorHooks.isSelected && gEditorHooks.isSelected(object));
 }
 
 void WriteList(cList* first, int cut) {
@@ -97,7 +86,7 @@ void WriteList(cList* first, int cut) {
         auto* object = static_cast<cGameObject*>(node);
         if (!IsWritten(*object, cut)) continue;
         object->WriteLevelEntries();
-        Put("\n", 1);
+        EndRecord();
     }
 }
 
@@ -138,14 +127,14 @@ void LoadLevel(std::FILE* file, const char* name, int paste) {
     if (record) HandleRecord(record);
     cList::DeleteAll(record);
     gLevelFile.paste = 0;
-    if (gLevelFile.rebuildHandles) gLevelFile.rebuildHandles();
+    if (gEditorHooks.rebuildHandles) gEditorHooks.rebuildHandles();
     ActivationPass();
 }
 
 bool SaveLevel(std::FILE* file, int cut) {
-    gLevelFile.file = file;
+    gLevelRecord.file = file;
+    gLevelRecord.writeFailed = false;
     gLevelFile.cut = cut;
-    gLevelFile.writeFailed = false;
     if (cut) {
         WriteText("TYPE", kCutHeader);
         WriteInt("GAMESTART", gSurfaces.playField ? gSurfaces.playField->ScrollPosition() : 0);
@@ -154,17 +143,17 @@ bool SaveLevel(std::FILE* file, int cut) {
         WriteText("TYPE", kLevelHeader);
         WriteInt("VERSION", kLevelVersion);
     }
-    Put("\n", 1);
+    EndRecord();
     for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
         if (row->shared) continue;
         WriteList(*row->belowViewList, cut);
         WriteList(*row->activeList, cut);
         WriteList(*row->aboveViewList, cut);
     }
-    const bool ok = !gLevelFile.writeFailed;
+    const bool ok = !gLevelRecord.writeFailed;
     gLevelFile.cut = 0;
-    gLevelFile.file = nullptr;
-    gLevelFile.writeFailed = false;
+    gLevelRecord.file = nullptr;
+    gLevelRecord.writeFailed = false;
     return ok;
 }
 
@@ -189,30 +178,4 @@ void SaveLevelFile(const char* path, int cut) {
         std::filesystem::remove(temporary, error);
         FatalError("Unable to save level %s", path);
     }
-}
-
-void WriteText(const char* key, const char* text) { PutEntry(key, text, std::strlen(text)); }
-
-void WriteInt(const char* key, int n) {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, n);
-    PutEntry(key, digits, static_cast<size_t>(result.ptr - digits));
-}
-
-void WriteFixed(const char* key, cFixed value) {
-    // "%g" with six significant digits, whatever the process locale says
-    // the decimal point is.
-    char digits[32];
-    const auto result =
-        std::to_chars(digits, digits + sizeof digits, value.Raw() / 256.0, std::chars_format::general, 6);
-    PutEntry(key, digits, static_cast<size_t>(result.ptr - digits));
-}
-
-void WritePoint(const char* key, const cSpot& point) {
-    char digits[32];
-    char* const end = digits + sizeof digits;
-    char* p = std::to_chars(digits, end - 16, point.x).ptr;
-    *p++ = ',';
-    p = std::to_chars(p, end, point.y).ptr;
-    PutEntry(key, digits, static_cast<size_t>(p - digits));
 }

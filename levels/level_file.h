@@ -7,11 +7,8 @@
 
 #include <cstdio>
 
-#include "core/fixed.h"
 #include "core/list.h"
-
-class cGameObject;
-class cSpot;
+#include "defs/level_record.h"
 
 inline constexpr int kLevelVersion = 3;
 
@@ -21,20 +18,10 @@ struct cLevelFile {
     int cut = 0;
     int gameStart = 0;  // the scroll positions a clip was copied at
     int backStart = 0;
-    // The y shift of the record being loaded: 0 unless pasting.
-    int pasteOffset = 0;
-    std::FILE* file = nullptr;  // the file being written
     // The entries of the file being read and of its open record; kept
     // here so that a load ended by a fatal error leaves nothing behind.
     cList* entries = nullptr;
     cList* record = nullptr;
-    bool writeFailed = false;
-
-    // The editor's part, none until it installs it: whether an object's
-    // handle is selected (a cut writes only those), and the rebuilding of
-    // the handles after a load.
-    bool (*isSelected)(const cGameObject& object) = nullptr;
-    void (*rebuildHandles)() = nullptr;
 };
 extern cLevelFile gLevelFile;
 // Also frees the entries of a load that did not finish.
@@ -52,10 +39,3 @@ void LoadLevelFile(const char* path, int paste);
 // it is complete, so a failed save leaves the previous file as it was.
 // Fatal error "Unable to save level %s" on any failure.
 void SaveLevelFile(const char* path, int cut);
-
-// One entry KEY=VALUE; each, into the file being written (no line feed).
-void WriteText(const char* key, const char* text);
-void WriteInt(const char* key, int n);
-// value / 256 with "%g".
-void WriteFixed(const char* key, cFixed value);
-void WritePoint(const char* key, const cSpot& point);

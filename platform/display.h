@@ -22,11 +22,15 @@ public:
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     virtual void SetPalette(const Palette& palette) = 0;
-    // Shows the frame; in full screen this waits for the display where it can.
+    // Shows the frame: converts it into the window's picture and asks the
+    // window to paint it. Never waits and never runs the window system's
+    // events, so it may be called from any event handler.
     virtual void Present(const Surface8& frame) = 0;
-    // The frame to show is the one presented last: nothing needs converting,
-    // but the window still gets its turn and the pace is kept.
+    // The frame to show is the one presented last: nothing to convert.
     virtual void PresentAgain() = 0;
+    // Waits until the screen can take the next frame (the play loop calls
+    // it once a frame). A display without a pace returns at once.
+    virtual void WaitForNextFrame() {}
 };
 
 }  // namespace platform

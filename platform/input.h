@@ -92,6 +92,8 @@ class MessageQueue {
 public:
     virtual ~MessageQueue() = default;
     // Takes the oldest message without waiting; false when there is none.
+    // A real queue first lets the window system deliver what it has (keys,
+    // pointer, repaints): the play loop runs its own message pump.
     virtual bool Take(WindowMessage& message) = 0;
     // Called while the game is paused and nothing is drawn: a real queue
     // waits a little for the next event instead of spinning.

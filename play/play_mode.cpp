@@ -1,12 +1,7 @@
 #include "play/play_mode.h"
 
-#include "assets/colour_maps.h"
-#include "assets/files.h"
-#include "assets/gravity_maps.h"
 #include "assets/images.h"
 #include "core/animatable.h"
-#include "defs/parse.h"
-#include "defs/properties.h"
 #include "defs/type_table.h"
 #include "display/camera.h"
 #include "display/debug_outlines.h"
@@ -17,6 +12,7 @@
 #include "input/devices.h"
 #include "levels/level_file.h"
 #include "platform/platform.h"
+#include "play/editor_hooks.h"
 #include "play/game_clock.h"
 #include "play/play_state.h"
 #include "play/report.h"
@@ -28,7 +24,6 @@
 #include "world/player.h"
 #include "world/quorvane.h"
 
-cGameAssets gAssets;
 cPlayMode gPlayMode;
 cRenderState gRender;
 
@@ -37,60 +32,6 @@ namespace {
 constexpr int kKeyPause = 19;
 constexpr int kKeyEscape = 27;
 constexpr int kKeyF12 = 123;
-
-constexpr const char* kIconNames[kIconCount] = {"ICON_DEATHS", "ICON_MINE",    "ICON_SPREAD_GUN", "ICON_JETPACK",
-                                                "ICON_ROCKET", "ICON_THUMPER", "IN_GAME_POINTER"};
-
-// Each archive is built from its loose files or computed when missing, then
-// loaded; the order matters, since the colour maps use the display's palette
-// and the pictures its pixel values.
-void PrepareArchives() {
-    if (!FileExists("Gravity.dat")) BuildGravityMaps("Gravity.dat");
-    LoadDataObjects("Gravity.dat");
-    if (!FileExists("Wave.dat")) BuildSoundArchive();
-    LoadSoundArchive();
-    if (!FileExists("CMaps.dat")) BuildColourMaps("CMaps.dat", DisplayPalette());
-    LoadDataObjects("CMaps.dat");
-    if (!FileExists("Bitmaps.dat")) BuildImageArchive();
-    LoadImageArchive(gDisplay.indexToPixel, gDisplay.transparent);
-}
-
-void CreateSurfaces() {
-    gSurfaces.left = new cLeftSurface();
-    gSurfaces.right = new cRightSurface();
-    if (gSettings.noParallax) {
-        gSurfaces.playField = new cNonParallaxSurface();
-        gSurfaces.background = gSurfaces.playField;
-    } else {
-        gSurfaces.playField = new cGameSurface(gDisplay.transparent);
-        gSurfaces.background = new cBackSurface();
-    }
-    if (gPlay.windowed || gSettings.debugInfo) gSurfaces.info = new cInfoSurface();
-    gPositionables.playField = gSurfaces.playField;
-}
-
-void DeleteSurfaces() {
-    if (gSurfaces.background != gSurfaces.playField) delete gSurfaces.background;
-    delete gSurfaces.playField;
-    delete gSurfaces.left;
-    delete gSurfaces.right;
-    delete gSurfaces.info;
-    gSurfaces = cSurfaces{};
-    gPositionables.playField = nullptr;
-}
-
-void LookUpStandardDefinitions() {
-    gAssets.mine = FindProperties("MINE", "MINE");
-    gAssets.bullet = FindProperties("BULLET", "BULLET");
-    gAssets.rocket = FindProperties("ROCKET", "ROCKET");
-    gAssets.thumper = FindProperties("THUMPER", "THUMPER");
-    gAssets.waterDrop = FindProperties("FALLING SCENERY", "WATER DROP");
-    gAssets.bubbles.BuildForTypeAndName("BUBBLE", nullptr);
-    gAssets.flares.BuildForTypeAndName("FALLING", "FLARE");
-    gAssets.hurting.BuildForTypeAndName("HURTING", nullptr);
-    gAssets.rolling.BuildForTypeAndName("ROLLING", nullptr);
-    gAssets.parts.BuildForTypeAndName("PARTS", nullptr);
-}
 
 bool BoxChanged(const cDisplayable& o, int left, int top, int right, int bottom) {
     return o.left != left || o.top != top || o.right != right || o.bottom != bottom;
@@ -117,6 +58,13 @@ bool DrawDistortions(cList* first) {
     return any;
 }
 
+// The editor's grid under the objects' outlines, its handles over them.
+void DrawOverlay() {
+    if (gEditorHooks.drawGrid) gEditorHooks.drawGrid();
+    if (gSettings.debugInfo) DrawDebugOutlines();
+    if (gEditorHooks.drawHandles) gEditorHooks.drawHandles();
+}
+
 // Acts on at most one window message; anything else is dropped.
 void HandleOneMessage() {
     platform::WindowMessage message;
@@ -139,41 +87,6 @@ void HandleOneMessage() {
 
 }  // namespace
 
-void LoadGameAssets() {
-    PrepareArchives();
-    CreateSurfaces();
-    gAssets.gray = FindDataObject("GRAY");
-    gAssets.background = FindImage("BACKGR");
-    gAssets.ambientLeft = FindImage("AMBIENT1");
-    gAssets.ambientRight = FindImage("AMBIENT2");
-    gSurfaces.background->picture = gAssets.background;
-    gSurfaces.left->picture = gAssets.ambientLeft;
-    gSurfaces.right->picture = gAssets.ambientRight;
-    for (int i = 0; i < kIconCount; ++i) gAssets.icons[i] = std::make_unique<cImage>(FindImage(kIconNames[i]));
-    cImage& pointer = *gAssets.icons[kInGamePointer];
-    pointer.originX = pointer.bitmap->width / 2;
-    pointer.originY = pointer.bitmap->height / 2;
-    InstallTypeTable();
-    ParseFile("WATER.KQS", gAssets.definitionEntries);
-    LoadDefinitions(gAssets.definitionEntries);
-    LookUpStandardDefinitions();
-}
-
-void FreeGameAssets() {
-    FreeDefinitions();
-    cList::DeleteAll(gAssets.definitionEntries);
-    for (cCandidateList* pool : {&gAssets.bubbles, &gAssets.flares, &gAssets.hurting, &gAssets.rolling, &gAssets.parts})
-        pool->Free();
-    DeleteSurfaces();
-    for (auto& icon : gAssets.icons) icon.reset();
-    FreeDataObjects();
-    FreeSoundArchive();
-    FreeImages();
-    gAssets.gray = nullptr;
-    gAssets.background = gAssets.ambientLeft = gAssets.ambientRight = nullptr;
-    gAssets.mine = gAssets.bullet = gAssets.rocket = gAssets.thumper = gAssets.waterDrop = nullptr;
-}
-
 void StartLevel() {
     PauseClock();
     ResetVideoCache();
@@ -192,6 +105,7 @@ void EndLevel() {
 }
 
 void DeleteAllObjects() {
+    DeleteAllHandles();
     // Several rows share one list set; a list emptied once is simply empty
     // the second time.
     for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row)
@@ -234,8 +148,8 @@ void UpdateWorld() {
     UpdateScorePanels();
 }
 
-void RenderFrame() {
-    if (!gDisplay.open || !gDisplay.backBuffer) return;
+bool ComposeFrame() {
+    if (!gDisplay.open || !gDisplay.backBuffer) return false;
     platform::Surface8& back = *gDisplay.backBuffer;
     UpdateVideoCache();
     const bool editing = gPlay.notPlaying == 1;
@@ -263,7 +177,7 @@ void RenderFrame() {
         gSurfaces.right->CopyToBackBuffer(back, gDisplay.transparent);
         if (drawInfo) {
             gSurfaces.info->ClearToColour(gDisplay.transparent);
-            if (gSettings.debugInfo) DrawDebugOutlines();
+            DrawOverlay();
             gSurfaces.info->CopyToBackBuffer(back, gDisplay.transparent);
         }
         gRender.composed = &back;
@@ -274,19 +188,27 @@ void RenderFrame() {
         distorted |= DrawDistortions(gLists.effect);
     }
     gRender.distorted = distorted;
+    for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
+        if (s) s->ClearDirty();
+    return changed || distorted;
+}
+
+void PresentFrame(bool changed) {
+    if (!gDisplay.open || !gDisplay.backBuffer) return;
     if (gPlay.windowed && !gDisplay.clipperAttached) AttachClipper();
-    if (changed || distorted)
+    if (changed)
         PresentBackBuffer();
     else
         PresentBackBufferAgain();
-    for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
-        if (s) s->ClearDirty();
 }
+
+void RenderFrame() { PresentFrame(ComposeFrame()); }
 
 void PlayLoop() {
     gPlay.notPlaying = 0;
     CreateMouseDevice();
     AcquireMouseDevice();
+    DeleteAllHandles();
     CreateQuorvane();
     CreatePlayers();
     PlayMusic("MAIN", true);
@@ -311,6 +233,7 @@ void PlayLoop() {
             cList::DeleteAll(gLists.score);
         }
         RenderFrame();
+        KeepPace();
     }
     PauseClock();
     ReleaseMouseDevice();

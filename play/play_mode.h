@@ -2,35 +2,7 @@
 // Play mode: the assets a game needs, the start and end of a level, the
 // world update, the frame render and the loop that runs a game until Escape.
 
-#include <array>
-#include <memory>
-
-#include "core/list.h"
-#include "levels/candidates.h"
-
-class cBMP;
-class cImage;
-class cProperties;
-
-enum eIcon { kIconDeaths, kIconMine, kIconSpreadGun, kIconJetpack, kIconRocket, kIconThumper, kInGamePointer, kIconCount };
-
-struct cGameAssets {
-    const uint8_t* gray = nullptr;  // the colour map of invulnerable characters
-    cBMP* background = nullptr;     // "BACKGR"
-    cBMP* ambientLeft = nullptr;    // "AMBIENT1"
-    cBMP* ambientRight = nullptr;   // "AMBIENT2"
-    std::array<std::unique_ptr<cImage>, kIconCount> icons;
-    cList* definitionEntries = nullptr;  // the entries read from "WATER.KQS"
-
-    cProperties* mine = nullptr;
-    cProperties* bullet = nullptr;
-    cProperties* rocket = nullptr;
-    cProperties* thumper = nullptr;
-    cProperties* waterDrop = nullptr;
-
-    cCandidateList bubbles, flares, hurting, rolling, parts;
-};
-extern cGameAssets gAssets;
+#include "play/game_assets.h"
 
 struct cPlayMode {
     // Runs at the start of every pass of the play loop; the headless
@@ -46,14 +18,18 @@ struct cRenderState {
 };
 extern cRenderState gRender;
 
-void LoadGameAssets();
-void FreeGameAssets();
 void StartLevel();
 void EndLevel();
 void DeleteAllObjects();
 
 void UpdateWorld();
 void UpdateList(cList* first);
+// The frame in two halves: ComposeFrame draws every surface and the overlay
+// into the back buffer (true when the picture changed), PresentFrame shows
+// it. RenderFrame does both; the editor's view composes on every change and
+// its paint handler only paints the finished picture.
+bool ComposeFrame();
+void PresentFrame(bool changed);
 void RenderFrame();
 void PlayLoop();
 

@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     CreateFonts();
 
     EscapeSink sink;
-    display.Window()->SetInputSink(&sink);
-    display.Window()->SetCloseHandler([&sink] { sink.done = true; });
+    display.OwnWindow().SetInputSink(&sink);
+    display.OwnWindow().SetCloseHandler([&sink] { sink.done = true; });
 
     platform::Surface8 texts[4];
     RenderTextBitmap("Tiny 14: Tavik 1234 Score", gFonts.tiny, {255, 255, 255}, texts[0]);

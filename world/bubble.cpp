@@ -3,7 +3,7 @@
 #include "core/random.h"
 #include "display/surfaces.h"
 #include "play/game_clock.h"
-#include "play/play_mode.h"
+#include "play/game_assets.h"
 #include "play/play_state.h"
 #include "world/character.h"
 #include "world/effect.h"

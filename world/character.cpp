@@ -8,7 +8,7 @@
 #include "display/surfaces.h"
 #include "display/text.h"
 #include "play/game_clock.h"
-#include "play/play_mode.h"
+#include "play/game_assets.h"
 #include "play/play_state.h"
 #include "world/bubble.h"
 #include "world/effect.h"

@@ -2,7 +2,7 @@
 
 #include "defs/parse.h"
 #include "defs/properties.h"
-#include "play/play_mode.h"
+#include "play/game_assets.h"
 #include "world/falling.h"
 
 cCrate::cCrate(int cx, int cy, cProperties* definition) : cWeapon(cx, cy, definition, "MOVING") { moveToContact = 0; }

@@ -4,7 +4,7 @@
 #include "core/shapes.h"
 #include "defs/properties.h"
 #include "play/game_clock.h"
-#include "play/play_mode.h"
+#include "play/game_assets.h"
 #include "play/settings.h"
 #include "world/falling_scenery.h"
 

@@ -2,11 +2,12 @@
 
 #include "core/random.h"
 #include "core/shapes.h"
+#include "defs/level_record.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
 #include "defs/type_table.h"
 #include "display/surfaces.h"
-#include "levels/level_file.h"
+#include "play/editor_hooks.h"
 #include "play/game_clock.h"
 #include "play/play_state.h"
 #include "play/settings.h"
@@ -69,10 +70,10 @@ int cGameObject::Update() {
 void cGameObject::ReadLevelEntries(cList* firstEntry) {
     cList::DeleteAll(waypoints);
     FindSpots(firstEntry, "WAYPOINT", waypoints);
-    if (gLevelFile.pasteOffset == 0) return;
+    if (gLevelRecord.pasteOffset == 0) return;
     for (cList* node = waypoints; node; node = node->Next()) {
         auto* spot = static_cast<cSpot*>(node);
-        spot->SetPosition(spot->x, spot->y + gLevelFile.pasteOffset);
+        spot->SetPosition(spot->x, spot->y + gLevelRecord.pasteOffset);
     }
 }
 
@@ -85,7 +86,9 @@ void cGameObject::WriteLevelEntries() {
     for (cList* node = waypoints; node; node = node->Next()) WritePoint("WAYPOINT", *static_cast<cSpot*>(node));
 }
 
-cEditable* cGameObject::CreateEditable(int) { return nullptr; }
+cEditable* cGameObject::CreateEditable(int selected) {
+    return gEditorHooks.createHandle ? gEditorHooks.createHandle(*this, eHandleKind::GameObject, selected) : nullptr;
+}
 
 void cGameObject::AddScore(int, cGameObject*) {}
 

@@ -30,7 +30,8 @@ public:
     // TYPE, NAME, X, Y and one WAYPOINT per waypoint, into the level file
     // being written.
     virtual void WriteLevelEntries();
-    // The editor's handle for the object; the game itself makes none.
+    // The editor's handle for the object, made through the editor's hook;
+    // none without an editor.
     virtual cEditable* CreateEditable(int selected);
     // Points earned against source (or none); only players keep score.
     virtual void AddScore(int points, cGameObject* source);

@@ -2,7 +2,7 @@
 
 #include "core/shapes.h"
 #include "defs/properties.h"
-#include "play/play_mode.h"
+#include "play/game_assets.h"
 #include "world/bullet.h"
 #include "world/character.h"
 #include "world/effect.h"

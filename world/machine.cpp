@@ -5,7 +5,7 @@
 #include "defs/properties.h"
 #include "display/surfaces.h"
 #include "play/game_clock.h"
-#include "play/play_mode.h"
+#include "play/game_assets.h"
 #include "world/effect.h"
 #include "world/rolling.h"
 

@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "core/shapes.h"
+#include "defs/level_record.h"
 #include "defs/parse.h"
 #include "display/surfaces.h"
-#include "levels/level_file.h"
+#include "play/editor_hooks.h"
 #include "play/game_clock.h"
 #include "play/play_state.h"
 
@@ -68,4 +69,8 @@ void cMovingStructure::WriteLevelEntries() {
 
 cGameObject* CreateMovingStructure(int x, int y, cProperties* definition) {
     return new cMovingStructure(x, y, definition);
+}
+
+cEditable* cMovingStructure::CreateEditable(int selected) {
+    return gEditorHooks.createHandle ? gEditorHooks.createHandle(*this, eHandleKind::MovingStructure, selected) : nullptr;
 }

@@ -17,6 +17,8 @@ public:
     // The waypoints, then "SPEED" (default 50).
     void ReadLevelEntries(cList* firstEntry) override;
     void WriteLevelEntries() override;
+    // A handle of its own and one for each waypoint.
+    cEditable* CreateEditable(int selected) override;
     // A moving structure always counts as moving, so the view keeps it
     // active while it is above the view during play.
     bool IsMoving() override { return true; }

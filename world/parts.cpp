@@ -4,7 +4,7 @@
 #include "defs/parse.h"
 #include "defs/properties.h"
 #include "play/game_clock.h"
-#include "play/play_mode.h"
+#include "play/game_assets.h"
 #include "play/play_state.h"
 #include "play/settings.h"
 

@@ -1,7 +1,7 @@
 #include "world/rocket.h"
 
 #include "play/game_clock.h"
-#include "play/play_mode.h"
+#include "play/game_assets.h"
 #include "world/bullet.h"
 
 const char* RocketSequence(cFixed firingAngle) {

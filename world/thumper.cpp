@@ -2,7 +2,7 @@
 
 #include "core/random.h"
 #include "play/game_clock.h"
-#include "play/play_mode.h"
+#include "play/game_assets.h"
 #include "play/play_state.h"
 #include "world/effect_cluster.h"
 #include "world/mine.h"

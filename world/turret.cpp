@@ -2,9 +2,10 @@
 
 #include "core/random.h"
 #include "core/shapes.h"
+#include "defs/level_record.h"
 #include "defs/parse.h"
 #include "display/surfaces.h"
-#include "levels/level_file.h"
+#include "play/editor_hooks.h"
 #include "play/game_clock.h"
 #include "world/bullet.h"
 #include "world/effect.h"
@@ -110,3 +111,7 @@ void cTurret::WriteLevelEntries() {
 }
 
 cGameObject* CreateTurret(int x, int y, cProperties* definition) { return new cTurret(x, y, definition); }
+
+cEditable* cTurret::CreateEditable(int selected) {
+    return gEditorHooks.createHandle ? gEditorHooks.createHandle(*this, eHandleKind::Turret, selected) : nullptr;
+}

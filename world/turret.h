@@ -23,6 +23,8 @@ public:
     // current value; the aim goes back to the start angle.
     void ReadLevelEntries(cList* firstEntry) override;
     void WriteLevelEntries() override;
+    // A handle that shows the sweep.
+    cEditable* CreateEditable(int selected) override;
 
     // The aim, in 1/256 turns: the drawing angle.
     cFixed Aim() const { return -angle; }

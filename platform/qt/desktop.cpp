@@ -1,11 +1,8 @@
-#include "platform/desktop.h"
+#include "platform/qt/qt_desktop.h"
 
 #include <QApplication>
 
 #include "platform/fluid/fluid_music.h"
-#include "platform/qt/qt_display.h"
-#include "platform/qt/qt_input.h"
-#include "platform/qt/qt_messages.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sdl/sdl_audio.h"
@@ -27,36 +24,46 @@ private:
     QtTextRaster text_;
 };
 
-class RealDesktop : public Desktop {
+class RealDesktop;
+RealDesktop* gTheDesktop = nullptr;
+
+class RealDesktop : public QtDesktop {
 public:
     RealDesktop(int& argc, char** argv) : application_(argc, argv), input_(clock_) {
         application_.setApplicationName("Krombit Quorvane");
-        GameWindow* window = display_.Window();
-        if (!window) {
-            // The window is made at the first opening; give it one now so
-            // that input can be wired before that.
-            own_ = std::make_unique<GameWindow>();
-            window = own_.get();
-            display_.UseWindow(window);
-        }
-        window->setWindowTitle("Krombit Quorvane");
-        window->SetInputSink(&input_);
-        input_.mouse().grabPointer = [window] { return window->SetPointerGrabbed(true); };
-        input_.mouse().releasePointer = [window] { window->SetPointerGrabbed(false); };
-        // Closing the window ends play as Escape does.
-        window->SetCloseHandler([this] { input_.messageQueue().Post({WindowMessage::Kind::KeyDown, 27}); });
+        GameWindow& window = display_.OwnWindow();
+        window.setWindowTitle("Krombit Quorvane");
+        AttachWindow(window);
+        // Closing the play window ends play as Escape does.
+        window.SetCloseHandler([this] { input_.messageQueue().Post({WindowMessage::Kind::KeyDown, 27}); });
+        // The pointer belongs to whichever window shows the game.
+        input_.mouse().grabPointer = [this] {
+            GameWindow* active = display_.ActiveWindow();
+            return active && active->SetPointerGrabbed(true);
+        };
+        input_.mouse().releasePointer = [this] {
+            if (GameWindow* active = display_.ActiveWindow()) active->SetPointerGrabbed(false);
+            display_.OwnWindow().SetPointerGrabbed(false);
+        };
 
         audio_ = SdlAudio::Open();
         if (audio_) {
             music_ = FluidMusic::Create(SdlAudio::kRate);
             if (music_) audio_->GetMixer().SetMusicSource(music_.get());
         }
+        gTheDesktop = this;
     }
     ~RealDesktop() override {
+        gTheDesktop = nullptr;
         // The output stops before the music it plays goes away.
         if (audio_) audio_->GetMixer().SetMusicSource(nullptr);
         audio_.reset();
     }
+
+    QtDisplay& GetDisplay() override { return display_; }
+    QtInput& GetInput() override { return input_; }
+    QtMessages& GetMessages() override { return messages_; }
+    void AttachWindow(GameWindow& window) override { window.SetInputSink(&input_); }
 
     void Install(Machine& machine) override {
         machine.clock = &clock_;
@@ -82,7 +89,6 @@ private:
     QApplication application_;
     SteadyClock clock_;
     QtInput input_;
-    std::unique_ptr<GameWindow> own_;
     QtDisplay display_;
     SdlJoysticks joysticks_;
     QtMessages messages_;
@@ -93,6 +99,8 @@ private:
 };
 
 }  // namespace
+
+QtDesktop* TheQtDesktop() { return gTheDesktop; }
 
 std::unique_ptr<Desktop> Desktop::Start(int& argc, char** argv) { return std::make_unique<RealDesktop>(argc, argv); }
 

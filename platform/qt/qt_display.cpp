@@ -13,69 +13,73 @@ QtDisplay::QtDisplay() {
 
 QtDisplay::~QtDisplay() { Close(); }
 
-void QtDisplay::UseWindow(GameWindow* window) {
-    if (open_) Close();
-    window_ = window ? window : own_.get();
+bool QtDisplay::HasApplication() const {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-bool QtDisplay::EnsureWindow() {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
-    if (!window_) {
-        if (!own_) own_ = std::make_unique<GameWindow>();
-        window_ = own_.get();
-    }
-    return true;
+GameWindow& QtDisplay::OwnWindow() {
+    if (!own_) own_ = std::make_unique<GameWindow>();
+    return *own_;
+}
+
+void QtDisplay::SetView(GameWindow* view) {
+    if (open_ && !fullScreen_) Close();
+    view_ = view;
 }
 
 bool QtDisplay::OpenWindow(int width, int height) {
-    if (!EnsureWindow()) return false;
+    if (!HasApplication()) return false;
     if (open_) Close();
-    if (window_->isWindow()) {
-        window_->showNormal();
-        window_->setFixedSize(width, height);  // the frame 1:1, never scaled
+    if (view_) {
+        // The view lives in a window of its own owner, which places and
+        // sizes it; the frames only have to reach it.
+        active_ = view_;
     } else {
-        window_->show();
+        active_ = &OwnWindow();
+        active_->showNormal();
+        active_->setFixedSize(width, height);  // the frame 1:1, never scaled
+        active_->activateWindow();
     }
-    window_->activateWindow();
-    window_->setFocus();
+    active_->setFocus();
     open_ = true;
     fullScreen_ = false;
-    QCoreApplication::processEvents();
     return true;
 }
 
 bool QtDisplay::OpenFullScreen(int width, int height) {
-    if (!EnsureWindow() || !window_->isWindow()) return false;
+    if (!HasApplication()) return false;
     if (open_) Close();
-    QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    GameWindow& window = OwnWindow();
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen) return false;
     const QSize size = screen->size() * screen->devicePixelRatio();
     if (size.width() < width || size.height() < height) return false;
-    window_->setMinimumSize(0, 0);
-    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // Without a window manager the full-screen state alone changes nothing;
     // covering the screen does the same there.
-    window_->setGeometry(screen->geometry());
-    window_->showFullScreen();
-    window_->raise();
-    window_->activateWindow();
-    window_->setFocus();
+    window.setGeometry(screen->geometry());
+    window.showFullScreen();
+    window.raise();
+    window.activateWindow();
+    window.setFocus();
+    active_ = &window;
     open_ = true;
     fullScreen_ = true;
+    // The window must be on the screen before the pointer can be grabbed.
     QCoreApplication::processEvents();
     return true;
 }
 
 void QtDisplay::Close() {
-    if (!open_ || !window_) {
-        open_ = false;
-        return;
+    if (open_ && active_) {
+        active_->SetPointerGrabbed(false);
+        if (active_ == own_.get()) {
+            if (fullScreen_) active_->showNormal();
+            active_->hide();
+        }
     }
-    window_->SetPointerGrabbed(false);
-    if (window_->isWindow()) {
-        if (fullScreen_) window_->showNormal();
-        window_->hide();
-    }
+    active_ = nullptr;
     open_ = false;
     fullScreen_ = false;
 }
@@ -86,30 +90,23 @@ void QtDisplay::SetPalette(const Palette& palette) {
                      palette[i].blue;
 }
 
-void QtDisplay::PresentAgain() {
-    if (!open_ || !window_) return;
-    QCoreApplication::processEvents();
-    if (pacing_) Pace();
-}
-
 void QtDisplay::Present(const Surface8& frame) {
-    if (!open_ || !window_) return;
-    window_->ShowFrame(frame, lookup_);
-    window_->repaint();
-    QCoreApplication::processEvents();
-    if (pacing_) Pace();
+    if (!open_ || !active_) return;
+    active_->ShowFrame(frame, lookup_);
+    active_->update();
 }
 
-void QtDisplay::Pace() {
+void QtDisplay::WaitForNextFrame() {
+    if (!pacing_) return;
     // The widget's backing store has no wait for the vertical blank, so the
     // frame time of a common 60 Hz screen is kept by sleeping instead.
     const auto now = std::chrono::steady_clock::now();
-    const auto due = lastPresent_ + kFrameInterval;
+    const auto due = lastFrame_ + kFrameInterval;
     if (now < due && due - now <= kFrameInterval) {
         std::this_thread::sleep_until(due);
-        lastPresent_ = due;
+        lastFrame_ = due;
     } else {
-        lastPresent_ = now;
+        lastFrame_ = now;
     }
 }
 

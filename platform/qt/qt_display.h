@@ -1,6 +1,8 @@
 #pragma once
-// The display of the desktop: frames shown in a GameWindow, 1:1 in a window
-// or enlarged by the largest whole factor on the whole screen.
+// The display of the desktop. Window mode shows frames 1:1 in the view set
+// for it (the editor's level view inside its main window) or, without one,
+// in a window of the display's own; full-screen play always uses the
+// display's own top-level window, enlarged by the largest whole factor.
 
 #include <array>
 #include <chrono>
@@ -17,15 +19,16 @@ public:
     QtDisplay();
     ~QtDisplay() override;
 
-    // Shows frames in this window instead of one of its own (for instance a
-    // view inside the editor's main window). Not owned; null goes back to a
-    // window of its own.
-    void UseWindow(GameWindow* window);
-    // The window frames go to; made at the first opening when none was given.
-    GameWindow* Window() const { return window_; }
-    // Between frames Present waits until a display frame has passed, so a
-    // loop that presents as fast as it can shows every frame without
-    // spinning. Tests and benchmarks turn this off.
+    // The display's own top-level window, made at the first call (a
+    // QApplication must exist by then).
+    GameWindow& OwnWindow();
+    // Window-mode frames go to this view from the next opening on; not
+    // owned. Null goes back to the display's own window.
+    void SetView(GameWindow* view);
+    // The window frames go to while the display is open; null when closed.
+    GameWindow* ActiveWindow() const { return open_ ? active_ : nullptr; }
+    // WaitForNextFrame keeps the pace of a common 60 Hz screen. Tests and
+    // benchmarks turn this off.
     void SetFramePacing(bool on) { pacing_ = on; }
 
     // False without a QApplication, or, for the full screen, when the
@@ -36,28 +39,28 @@ public:
     bool IsOpen() const override { return open_; }
     bool IsFullScreen() const { return fullScreen_; }
     void SetPalette(const Palette& palette) override;
-    // Converts the frame into the window's picture, paints it, lets the
-    // window's events run (input arrives through them), then paces.
+    // Converts the frame into the window's picture and schedules its paint.
     void Present(const Surface8& frame) override;
-    void PresentAgain() override;
+    void PresentAgain() override {}
+    void WaitForNextFrame() override;
 
     // Palette index to the window's 32-bit colour.
     const std::array<uint32_t, 256>& Lookup() const { return lookup_; }
 
 private:
-    bool EnsureWindow();
-    void Pace();
+    bool HasApplication() const;
 
     std::unique_ptr<GameWindow> own_;
-    GameWindow* window_ = nullptr;
+    GameWindow* view_ = nullptr;
+    GameWindow* active_ = nullptr;
     bool open_ = false;
     bool fullScreen_ = false;
     bool pacing_ = true;
     std::array<uint32_t, 256> lookup_{};
-    std::chrono::steady_clock::time_point lastPresent_{};
+    std::chrono::steady_clock::time_point lastFrame_{};
 };
 
-// What a present should aim at when the screen's refresh rate is not known.
+// What the pace aims at when the screen's refresh rate is not known.
 constexpr std::chrono::microseconds kFrameInterval{16667};
 
 }  // namespace platform

@@ -118,6 +118,9 @@ void QtMouse::FocusLost() {
 // --- window messages ------------------------------------------------------
 
 bool QtMessageQueue::Take(WindowMessage& message) {
+    // The play loop is the message pump while it runs: the window's keys,
+    // pointer motion and paints arrive here.
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
     if (gMachine.music && gMachine.music->TakeEndNotice()) Post({WindowMessage::Kind::MusicEnd, 0});
     if (queue_.empty()) return false;
     message = queue_.front();
@@ -126,7 +129,6 @@ bool QtMessageQueue::Take(WindowMessage& message) {
 }
 
 void QtMessageQueue::Idle() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 

@@ -82,10 +82,10 @@ private:
 // music, which it learns from gMachine.music when the play loop asks.
 class QtMessageQueue : public MessageQueue {
 public:
+    // Hands the window system's pending events to their windows first.
     bool Take(WindowMessage& message) override;
-    // Hands the window its pending events, then sleeps for a moment: the
-    // paused game draws nothing, and the frames are what otherwise lets the
-    // window work.
+    // Sleeps for a moment: the paused game draws nothing and only takes
+    // messages.
     void Idle() override;
     // For the window's own messages (a repaint, for instance).
     void Post(const WindowMessage& message);

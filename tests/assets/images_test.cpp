@@ -54,13 +54,11 @@ class ImageArchiveTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetImages();
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(TempDir());
         std::filesystem::create_directory("Bmp");
     }
     void TearDown() override {
-        ResetImages();
         std::filesystem::current_path(previous_);
         GameTest::TearDown();
     }

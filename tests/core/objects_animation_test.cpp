@@ -13,8 +13,6 @@ class AnimationTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetImages();
-        ResetDefinitions();
         type = new cProperties("T");
         for (const char* name : {"A", "B", "C", "X", "Y"}) {
             cBMP* bitmap = new cBMP(name, 4, 4, 254);
@@ -24,8 +22,6 @@ protected:
         }
     }
     void TearDown() override {
-        ResetDefinitions();
-        ResetImages();
         GameTest::TearDown();
     }
     const cImage* Frame(const char* name) {

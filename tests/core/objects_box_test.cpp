@@ -19,15 +19,10 @@ class DisplayableTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetImages();
-        ResetPlayState();
         gPositionables.playField = &field;
     }
     void TearDown() override {
         cList::DeleteAll(frames);
-        ResetImages();
-        ResetPositionables();
-        ResetPlayState();
         GameTest::TearDown();
     }
     // A frame with the default origin (width / 2, height / 2).

@@ -69,9 +69,6 @@ class SoundTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetSound();
-        ResetDefinitions();
-        ResetPlayState();
         gPlay.notPlaying = 0;
         gPositionables.playField = &field;
         gSound.device = &device;
@@ -91,12 +88,8 @@ protected:
         frame->originY = 5;
     }
     void TearDown() override {
-        ResetDefinitions();
         delete frame;
         delete bitmap;
-        ResetSound();
-        ResetPositionables();
-        ResetPlayState();
         GameTest::TearDown();
     }
     void Ticks(int ticks) { machine.clock.Advance(static_cast<uint32_t>(ticks) * 16); }

@@ -16,11 +16,8 @@ class DefinitionsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetDefinitions();
         gDefinitions.findTypeRow = nullptr;
-        ResetImages();
         FreeDataObjects();
-        ResetSound();
         gSound.soundOff = 1;
         AddBitmap("A", 10, 4);
         AddBitmap("B", 10, 4);
@@ -29,11 +26,8 @@ protected:
         AddBitmap("WIDE", 32, 20);
     }
     void TearDown() override {
-        ResetDefinitions();
         cList::DeleteAll(entries);
-        ResetImages();
         FreeDataObjects();
-        ResetSound();
         GameTest::TearDown();
     }
     static void AddBitmap(const char* name, int width, int height) {

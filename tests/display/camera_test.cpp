@@ -15,8 +15,6 @@ class CameraTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetCamera();
-        ResetPlayState();
         field = std::make_unique<cGameSurface>(254);
         back = std::make_unique<cBackSurface>();
         gSurfaces.playField = field.get();

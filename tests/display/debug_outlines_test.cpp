@@ -17,9 +17,6 @@ class DebugOutlinesTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetPlayState();
-        ResetSettings();
-        ResetDefinitions();
         gDisplay.yellow = 11;
         gDisplay.grey = 12;
         gDisplay.white = 13;
@@ -35,7 +32,6 @@ protected:
     }
     void TearDown() override {
         cList::DeleteAll(gLists.structure);
-        ResetDefinitions();
         cList::DeleteAll(entries);
         gSurfaces = cSurfaces{};
         GameTest::TearDown();

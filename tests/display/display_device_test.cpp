@@ -45,14 +45,10 @@ class DisplayDeviceTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetDisplay();
-        ResetSettings();
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(TempDir());
     }
     void TearDown() override {
-        ResetDisplay();
-        ResetSettings();
         std::filesystem::current_path(previous_);
         GameTest::TearDown();
     }

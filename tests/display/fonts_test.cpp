@@ -45,8 +45,6 @@ class FontsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetDisplay();
-        ResetFonts();
         gFonts.raster = &raster;
         // A palette with magenta at 254 and pure red at 40.
         gDisplay.hasPalette = true;
@@ -57,8 +55,6 @@ protected:
         gDisplay.transparent = MatchColour(255, 0, 255);
     }
     void TearDown() override {
-        ResetFonts();
-        ResetDisplay();
         GameTest::TearDown();
     }
 

@@ -39,10 +39,6 @@ class ScreenshotTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetDisplay();
-        ResetScreenshots();
-        ResetSettings();
-        ResetPlayState();
         gPlay.windowed = 0;
         previous_ = fs::current_path();
         fs::current_path(TempDir());
@@ -53,9 +49,6 @@ protected:
             for (int x = 0; x < 640; ++x) gDisplay.backBuffer->Row(y)[x] = PatternAt(x, y);
     }
     void TearDown() override {
-        ResetDisplay();
-        ResetSettings();
-        ResetPlayState();
         fs::current_path(previous_);
         GameTest::TearDown();
     }

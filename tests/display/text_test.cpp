@@ -35,8 +35,6 @@ class TextTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetDisplay();
-        ResetFonts();
         gFonts.raster = &raster;
         CreateFonts();
         gDisplay.hasPalette = true;
@@ -47,8 +45,6 @@ protected:
     }
     void TearDown() override {
         cList::DeleteAll(texts);
-        ResetFonts();
-        ResetDisplay();
         GameTest::TearDown();
     }
 

@@ -15,7 +15,6 @@ class ControllerCharacterTest : public CharacterTest {
 protected:
     void SetUp() override {
         CharacterTest::SetUp();
-        ResetInputDevices();
         StartInput();
         CreateMouseDevice();
         Ledge(280, 1000);
@@ -25,7 +24,6 @@ protected:
     void TearDown() override {
         ReleaseMouseDevice();
         EndInput();
-        ResetInputDevices();
         cList::DeleteAll(gLists.controller);
         for (auto& icon : gAssets.icons) icon.reset();
         CharacterTest::TearDown();

@@ -87,15 +87,11 @@ class ControllerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetSettings();
-        ResetInputDevices();
     }
     void TearDown() override {
         cList::DeleteAll(gLists.controller);
         ReleaseMouseDevice();
         EndInput();
-        ResetInputDevices();
-        ResetSettings();
         GameTest::TearDown();
     }
 };

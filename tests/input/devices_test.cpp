@@ -16,13 +16,10 @@ class KeyboardTablesTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetSettings();
-        ResetInputDevices();
         StartInput();
     }
     void TearDown() override {
         EndInput();
-        ResetInputDevices();
         GameTest::TearDown();
     }
     // Presses and lets go of a key at each time, then reads once.
@@ -172,11 +169,8 @@ class JoystickSlotsTest : public GameTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetSettings();
-        ResetInputDevices();
     }
     void TearDown() override {
-        ResetInputDevices();
         GameTest::TearDown();
     }
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/shapes.h"
+#include "play/editor_hooks.h"
 #include "tests/world/world_fixture.h"
 
 namespace {
@@ -150,7 +151,7 @@ TEST_F(LevelFileTest, ACutWritesTheSelectedObjectsUnderItsOwnHeader) {
     LoadText(
         "TYPE=GAME SCENERY 2;NAME=VINE;X=50;Y=1100;\n"
         "TYPE=GAME SCENERY 2;NAME=VINE;X=60;Y=1200;\n");
-    gLevelFile.isSelected = [](const cGameObject& o) { return o.y == 1200; };
+    gEditorHooks.isSelected = [](const cGameObject& o) { return o.y == 1200; };
     EXPECT_EQ(SavedText(1), "TYPE=CUT FILE;GAMESTART=1000;BACKSTART=" +
                                 std::to_string(gSurfaces.background->ScrollPosition()) +
                                 ";\nTYPE=GAME SCENERY 2;NAME=VINE;X=60;Y=1200;\n");
@@ -224,9 +225,9 @@ TEST_F(LevelFileTest, FixedValuesAreWrittenWithSixSignificantDigits) {
                  {25600000, "V=100000;"}, {256000000, "V=1e+06;"}};
     for (const Case& c : cases) {
         std::FILE* f = std::tmpfile();
-        gLevelFile.file = f;
+        gLevelRecord.file = f;
         WriteFixed("V", cFixed::FromRaw(c.raw));
-        gLevelFile.file = nullptr;
+        gLevelRecord.file = nullptr;
         std::rewind(f);
         char text[64] = {};
         const size_t n = std::fread(text, 1, sizeof text - 1, f);

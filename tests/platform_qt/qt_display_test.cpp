@@ -95,7 +95,7 @@ TEST_F(QtDisplayTest, AWindowShowsTheFrameOneToOneThroughThePalette) {
     display.SetPalette(TestPalette());
     const platform::Surface8 frame = Pattern(640, 480);
     display.Present(frame);
-    const QImage& picture = display.Window()->Picture();
+    const QImage& picture = display.OwnWindow().Picture();
     ASSERT_EQ(picture.size(), QSize(640, 480));
     EXPECT_EQ(picture.format(), QImage::Format_RGB32);
     for (int y = 0; y < 480; y += 7)
@@ -105,10 +105,10 @@ TEST_F(QtDisplayTest, AWindowShowsTheFrameOneToOneThroughThePalette) {
     platform::Palette dark{};
     display.SetPalette(dark);
     display.Present(frame);
-    EXPECT_EQ(display.Window()->Picture().pixel(5, 5), 0xFF000000u);
+    EXPECT_EQ(display.OwnWindow().Picture().pixel(5, 5), 0xFF000000u);
     display.Close();
     EXPECT_FALSE(display.IsOpen());
-    EXPECT_FALSE(display.Window()->isVisible());
+    EXPECT_FALSE(display.OwnWindow().isVisible());
 }
 
 TEST_F(QtDisplayTest, TheFullScreenIsFilledByAWholeFactorOnBlack) {
@@ -118,12 +118,12 @@ TEST_F(QtDisplayTest, TheFullScreenIsFilledByAWholeFactorOnBlack) {
     display.SetPalette(TestPalette());
     const platform::Surface8 frame = Pattern(640, 480);
     display.Present(frame);
-    const QImage& picture = display.Window()->Picture();
-    QScreen* screen = display.Window()->screen();
+    const QImage& picture = display.OwnWindow().Picture();
+    QScreen* screen = display.OwnWindow().screen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(picture.size(), screen->size());
     const platform::FrameLayout layout = platform::FitWholeFactor(picture.width(), picture.height(), 640, 480);
-    EXPECT_EQ(display.Window()->Layout().x, layout.x);
+    EXPECT_EQ(display.OwnWindow().Layout().x, layout.x);
     for (int y = 0; y < picture.height(); y += 5)
         for (int x = 0; x < picture.width(); x += 5) {
             const int fx = (x - layout.x) / layout.factor, fy = (y - layout.y) / layout.factor;
@@ -155,7 +155,7 @@ public:
 
 TEST_F(QtDisplayTest, TheWindowHandsInputToItsSink) {
     ASSERT_TRUE(display.OpenWindow(640, 480));
-    platform::GameWindow* window = display.Window();
+    platform::GameWindow* window = &display.OwnWindow();
     RecordingSink sink;
     window->SetInputSink(&sink);
 
@@ -193,7 +193,7 @@ TEST_F(QtDisplayTest, TheWindowHandsInputToItsSink) {
 
 TEST_F(QtDisplayTest, GrabbedMotionArrivesAsStepsFromTheMiddle) {
     ASSERT_TRUE(display.OpenWindow(640, 480));
-    platform::GameWindow* window = display.Window();
+    platform::GameWindow* window = &display.OwnWindow();
     window->activateWindow();
     QCoreApplication::processEvents();
     RecordingSink sink;
@@ -215,7 +215,7 @@ TEST_F(QtDisplayTest, GrabbedMotionArrivesAsStepsFromTheMiddle) {
 
 TEST_F(QtDisplayTest, ClosingAsksTheHandlerInsteadOfClosing) {
     ASSERT_TRUE(display.OpenWindow(640, 480));
-    platform::GameWindow* window = display.Window();
+    platform::GameWindow* window = &display.OwnWindow();
     int asked = 0;
     window->SetCloseHandler([&asked] { ++asked; });
     window->RequestClose();

@@ -26,12 +26,6 @@ class PlayLoopTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetSettings();
-        ResetPlayState();
-        ResetCamera();
-        ResetSound();
-        ResetMusic();
-        ResetDisplay();
         previous_ = std::filesystem::current_path();
         WriteFixtureDataFolder(TempDir());
         std::filesystem::current_path(TempDir());

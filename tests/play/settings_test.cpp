@@ -49,7 +49,6 @@ class SettingsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetSettings();
         runtime = TempDir() / "runtime";
         cache = TempDir() / "cache";
         fs::create_directory(runtime);
@@ -57,7 +56,6 @@ protected:
         setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     }
     void TearDown() override {
-        ResetSettings();
         GameTest::TearDown();
     }
 

@@ -56,13 +56,6 @@ class WholeGameTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetSettings();
-        ResetPlayState();
-        ResetPlayers();
-        ResetCamera();
-        ResetSound();
-        ResetMusic();
-        ResetDisplay();
         previous_ = std::filesystem::current_path();
         WriteFixtureDataFolder(TempDir());
         AddFixturePlayers(TempDir());
@@ -71,7 +64,6 @@ protected:
         std::filesystem::current_path(TempDir());
         running_ = this;
         gPlayMode.beforeFrame = [] { running_->Frame(); };
-        ResetFonts();
         gFonts.raster = &letters_;
         CreateFonts();
         StartInput();
@@ -91,9 +83,7 @@ protected:
         CloseDisplay();
         EndInput();
         DeleteFonts();
-        ResetFonts();
         gPlayMode = cPlayMode{};
-        ResetPlayers();
         std::filesystem::current_path(previous_);
         GameTest::TearDown();
     }

@@ -13,10 +13,8 @@ class MusicTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetMusic();
     }
     void TearDown() override {
-        ResetMusic();
         GameTest::TearDown();
     }
     Calls& calls = machine.music.calls;

@@ -93,12 +93,10 @@ class SoundTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetSound();
         previous_ = fs::current_path();
         fs::current_path(TempDir());
     }
     void TearDown() override {
-        ResetSound();
         fs::current_path(previous_);
         GameTest::TearDown();
     }

@@ -2,8 +2,7 @@
 
 #include <unistd.h>
 
-#include "core/random.h"
-#include "play/game_clock.h"
+#include "play/game_reset.h"
 #include "play/report.h"
 
 namespace {
@@ -18,11 +17,11 @@ void GameTest::SetUp() {
     machine.Install();
     ResetReporting();
     InstallFatalHandler();
-    ResetGameClock();
-    kq::ResetRandom();
+    ResetGameState();
 }
 
 void GameTest::TearDown() {
+    ResetGameState();
     platform::gMachine = platform::Machine{};
     ResetReporting();
     if (!tempDir_.empty()) {

@@ -77,13 +77,11 @@ class CharacterTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        ResetFonts();
         gFonts.raster = &raster;
         CreateFonts();
         gDisplay.transparent = 254;
         gray.fill(7);
         gAssets.gray = gray.data();
-        ResetPlayers();
         ResetScoreLayout();
         AddBitmap("BODY", 10, 20);
         AddBitmap("FOG", 8, 8);
@@ -98,9 +96,6 @@ protected:
         gAssets.bubbles.Free();
         gAssets.bullet = nullptr;
         gAssets.gray = nullptr;
-        ResetPlayers();
-        ResetFonts();
-        ResetDisplay();
     }
 
     cStructure* Ledge(int x, int y) { return new cStructure(x, y, FindProperties("STRUCTURE", "LEDGE"), nullptr); }

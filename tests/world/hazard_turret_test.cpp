@@ -128,12 +128,12 @@ TEST_F(TurretTest, TheLevelRecordOverridesItsTypeAndIsWrittenBack) {
 
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
-    gLevelFile.file = file;
+    gLevelRecord.file = file;
     turret->WriteLevelEntries();
     cTurret* plain = Turret("SWEEP");  // nothing in its record: the type's values
     plain->ReadLevelEntries(nullptr);
     plain->WriteLevelEntries();
-    gLevelFile.file = nullptr;
+    gLevelRecord.file = nullptr;
     EXPECT_EQ(Read(file),
               "TYPE=TURRET;NAME=SWEEP;X=280;Y=1000;"
               "ROTATION_SPEED=20.5;ROTATION_START=16;ROTATION_END=100;FIRE_DELAY=2;ARMOR=7;"
@@ -155,9 +155,9 @@ TEST_F(TurretTest, AFireDelayInTicksSurvivesTheLevelFile) {
         turret->fireDelay = c.ticks;
         std::FILE* file = std::tmpfile();
         ASSERT_NE(file, nullptr);
-        gLevelFile.file = file;
+        gLevelRecord.file = file;
         turret->WriteLevelEntries();
-        gLevelFile.file = nullptr;
+        gLevelRecord.file = nullptr;
         const std::string text = Read(file);
         std::fclose(file);
         EXPECT_NE(text.find(c.written), std::string::npos) << text;

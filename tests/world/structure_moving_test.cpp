@@ -150,9 +150,9 @@ TEST_F(MovingStructureTest, TheLevelRecordHoldsItsSpeed) {
 
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
-    gLevelFile.file = file;
+    gLevelRecord.file = file;
     lift->WriteLevelEntries();
-    gLevelFile.file = nullptr;
+    gLevelRecord.file = nullptr;
     std::rewind(file);
     char buffer[256] = {};
     const size_t n = std::fread(buffer, 1, sizeof buffer - 1, file);

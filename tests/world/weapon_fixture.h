@@ -37,7 +37,6 @@ class WeaponTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        ResetFonts();
         gFonts.raster = &raster;
         CreateFonts();
         AddBitmap("FX", 4, 4);
@@ -75,7 +74,6 @@ protected:
         gAssets.bullet = gAssets.rocket = gAssets.mine = gAssets.thumper = nullptr;
         for (auto& icon : gAssets.icons) icon.reset();
         WorldTest::TearDown();
-        ResetFonts();
     }
     cTarget* Player(int px, int py) { return new cTarget(FindProperties("PLAYER", "P"), px, py); }
     cGameObject* Ledge(int ly) { return CreateObject(280, ly, FindProperties("STRUCTURE", "LEDGE"), false); }

@@ -26,16 +26,8 @@ class WorldTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetPlayState();
-        ResetSettings();
-        ResetDefinitions();
         InstallTypeTable();
-        ResetImages();
-        ResetSound();
         gSound.soundOff = 1;
-        ResetWaitingLists();
-        ResetLevelFile();
-        ResetCamera();
         field = std::make_unique<cGameSurface>(254);
         back = std::make_unique<cBackSurface>();
         gSurfaces.playField = field.get();
@@ -47,14 +39,8 @@ protected:
     void TearDown() override {
         DeleteAllObjects();
         cList::DeleteAll(gLists.controller);
-        ResetWaitingLists();
-        ResetDefinitions();
         cList::DeleteAll(entries);
-        ResetImages();
-        ResetSound();
         gSurfaces = cSurfaces{};
-        ResetPositionables();
-        ResetLevelFile();
         GameTest::TearDown();
     }
     // A picture the definitions can name.
