@@ -1,0 +1,7 @@
+#include "editor/model/editor_model.h"
+
+#include "play/editor_hooks.h"
+
+void InstallEditorModel() {}
+
+void UninstallEditorModel() { ResetEditorHooks(); }
