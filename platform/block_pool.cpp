@@ -5,7 +5,12 @@
 
 // With the address sanitizer, blocks on a free list are poisoned, so that
 // touching an object after its end is still reported.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KQ_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KQ_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #define KQ_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
 #define KQ_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
@@ -47,7 +52,7 @@ void* BlockPool::Take(std::size_t size) {
 void BlockPool::GiveBack(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kLargestPooledBlock) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t sizeClass = ClassOf(size);
