@@ -1,5 +1,22 @@
 #include "core/list.h"
 
+#include "platform/block_pool.h"
+
+namespace {
+
+// Made on first use and never ended: nodes held by other static objects may
+// still be deleted while the program exits.
+platform::BlockPool& NodeBlocks() {
+    static auto* pool = new platform::BlockPool();
+    return *pool;
+}
+
+}  // namespace
+
+void* cList::operator new(std::size_t size) { return NodeBlocks().Take(size); }
+
+void cList::operator delete(void* node, std::size_t size) noexcept { NodeBlocks().GiveBack(node, size); }
+
 void cList::InsertFirst(cList** head) {
     // Callers hand over free nodes; one still in a list leaves it first
     // rather than leaving two lists pointing at it.

@@ -1,5 +1,7 @@
 #include "platform/headless/headless.h"
 
+#include "platform/block_pool.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -117,8 +119,19 @@ struct SharedSamples {
     std::vector<uint8_t> bytes;
 };
 
+// Made on first use and never ended: a buffer may outlive everything else.
+SharedBlockPool& CopyBlocks() {
+    static auto* pool = new SharedBlockPool();
+    return *pool;
+}
+
 class SilentBuffer : public SoundBuffer {
 public:
+    // A copy is made each time an object starts a sound: the memory of
+    // ended copies is reused.
+    static void* operator new(std::size_t size) { return CopyBlocks().Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { CopyBlocks().GiveBack(block, size); }
+
     SilentBuffer(Clock& clock, std::shared_ptr<const SharedSamples> samples)
         : clock_(clock), samples_(std::move(samples)) {}
 
