@@ -11,6 +11,20 @@
 
 namespace {
 
+// The sanitizer build takes list nodes from the system on purpose, to see
+// leaks; only the real build is counted.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kNodesFromSystem = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kNodesFromSystem = true;
+#else
+constexpr bool kNodesFromSystem = false;
+#endif
+#else
+constexpr bool kNodesFromSystem = false;
+#endif
+
 bool gCounting = false;
 long gAllocations = 0;
 
@@ -40,6 +54,7 @@ constexpr int kQuietWarmUpFrames = 1800;
 constexpr int kCountedFrames = 1200;
 
 TEST(FrameAllocations, BusyPlayAllocatesNothingAfterWarmUp) {
+    if (kNodesFromSystem) GTEST_SKIP() << "list nodes come from the system in this build";
     cBusyScene scene(KQ_DATA_DIR);
     for (int i = 0; i < kBusyWarmUpFrames; ++i) scene.Frame();
     const double perFrame = AllocationsPerFrame(scene, kCountedFrames);
@@ -48,6 +63,7 @@ TEST(FrameAllocations, BusyPlayAllocatesNothingAfterWarmUp) {
 }
 
 TEST(FrameAllocations, QuietPlayAllocatesNothingAfterWarmUp) {
+    if (kNodesFromSystem) GTEST_SKIP() << "list nodes come from the system in this build";
     cQuietScene scene(KQ_DATA_DIR);
     for (int i = 0; i < kQuietWarmUpFrames; ++i) scene.Frame();
     const double perFrame = AllocationsPerFrame(scene, kCountedFrames);

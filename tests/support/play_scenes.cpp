@@ -13,6 +13,7 @@
 #include "display/surfaces.h"
 #include "levels/level_file.h"
 #include "play/game_clock.h"
+#include "play/game_reset.h"
 #include "play/play_mode.h"
 #include "play/play_state.h"
 #include "play/settings.h"
@@ -76,15 +77,7 @@ int CountObjects(const cList* first) {
 cPlayScene::cPlayScene(const fs::path& dataFolder, const char* level, std::string_view levelText) {
     machine.messages.echoToStderr = true;
     machine.Install();
-    ResetSettings();
-    ResetPlayState();
-    ResetPlayers();
-    ResetCamera();
-    ResetSound();
-    ResetMusic();
-    ResetDisplay();
-    kq::ResetRandom();
-    ResetFonts();
+    ResetGameState();
     gFonts.raster = &letters_;
     CreateFonts();
     char pattern[] = "/tmp/kqscene-XXXXXX";
@@ -113,9 +106,7 @@ cPlayScene::~cPlayScene() {
     CloseDisplay();
     CloseSoundDevice();
     DeleteFonts();
-    ResetFonts();
-    ResetPlayers();
-    ResetSound();
+    ResetGameState();
     fs::current_path("/");
     fs::remove_all(folder_);
     platform::gMachine = platform::Machine{};
