@@ -10,10 +10,19 @@
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "tools/data_reader.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: krombit-overview LEVEL.kql OUT.png [DATA_DIR]\n"
+    "Draws the whole level at a quarter of its size into OUT.png, one picture:\n"
+    "the shaft cut into eight columns from the bottom left to the top right,\n"
+    "with the background wall, the far scenery, every object's first frame,\n"
+    "lift waypoints and a grid every 600 pixels. The pictures and definitions\n"
+    "come from DATA_DIR (default: the current folder).\n";
 
 constexpr int kWidth = 560;
 constexpr int kHeight = 20000;
@@ -26,12 +35,17 @@ bool Background(const std::string& type) { return type.rfind("BACKGROUND", 0) ==
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: krombit-overview LEVEL.kql OUT.png [DATA_DIR]\n");
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    if (argc < 3 || argc > 4 || argv[1][0] == '-' || argv[2][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ToolData data;
     if (!data.Load(argc > 3 ? argv[3] : ".")) return 1;
     const auto records = ReadRecords(argv[1]);
