@@ -544,7 +544,7 @@ std::string PlayerDefinitions() {
                 "  IMAGE=SPLASH_BIG4; DELAY=0.08; ORIGIN=C0,B0;\n"
                 "  IMAGE=SPLASH_BIG5; DELAY=0.09; ORIGIN=C0,B0;\n"
                 "  IMAGE=SPLASH_BIG6; DELAY=0.1; ORIGIN=C0,B0;\n"
-                "SOUNDSEQUENCE=SPLASH; SOUND=SPLASH;\n"
+                "SOUNDSEQUENCE=SPLASH; SOUND=SPLASH; SOUND=GURGLE; VOLUME=-600;\n"
                 "SEQUENCE=KICK EFFECT;\n"
                 "  IMAGE=KICK_FX1; DELAY=0.04; COLORMAP=LIGHT;\n"
                 "  IMAGE=KICK_FX2; DELAY=0.05; COLORMAP=LIGHT;\n"

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <set>
@@ -245,15 +247,68 @@ TEST(ContentFiles, SoundsArePlainPcmWithoutClippingOrClicks) {
     EXPECT_GE(count, 14);
 }
 
-TEST(ContentFiles, MusicIsAStandardMidiFile) {
-    FILE* f = std::fopen((DataFolder() / "MAIN.MID").c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    unsigned char head[14];
-    ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
-    std::fclose(f);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(head), 4), "MThd");
-    EXPECT_EQ(head[9], 1);         // format 1
-    EXPECT_GE(head[11], 4);        // several tracks
+namespace {
+
+uint32_t Big(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | b.at(at + static_cast<size_t>(i));
+    return v;
+}
+
+}  // namespace
+
+// The music lasts a climb and loops cleanly: every track ends on the same
+// tick, at the end of a whole bar, so a player that restarts the file at its
+// end keeps the beat.
+TEST(ContentFiles, MusicIsAStandardMidiFileOfThreeMinutesInWholeBars) {
+    std::ifstream in(DataFolder() / "MAIN.MID", std::ios::binary);
+    const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(b.size(), 14u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "MThd");
+    EXPECT_EQ(Big(b, 8, 2), 1u);  // format 1
+    const uint32_t tracks = Big(b, 10, 2), perBeat = Big(b, 12, 2);
+    EXPECT_GE(tracks, 4u);
+    ASSERT_GT(perBeat, 0u);
+    uint32_t microsPerBeat = 0;
+    std::set<uint32_t> ends;
+    size_t at = 14;
+    for (uint32_t t = 0; t < tracks; ++t) {
+        ASSERT_EQ(std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4), "MTrk");
+        const size_t end = at + 8 + Big(b, at + 4, 4);
+        ASSERT_LE(end, b.size());
+        at += 8;
+        uint32_t tick = 0;
+        uint8_t status = 0;
+        bool ended = false;
+        while (at < end && !ended) {
+            uint32_t delta = 0;
+            do delta = (delta << 7) | (b[at] & 0x7f);
+            while (b[at++] & 0x80);
+            tick += delta;
+            if (b[at] & 0x80) status = b[at++];
+            if (status == 0xff) {
+                const uint8_t kind = b[at++];
+                uint32_t length = 0;
+                do length = (length << 7) | (b[at] & 0x7f);
+                while (b[at++] & 0x80);
+                if (kind == 0x51) microsPerBeat = Big(b, at, 3);
+                if (kind == 0x2f) ended = true;
+                at += length;
+            } else {
+                const int kind = status & 0xf0;
+                at += (kind == 0xc0 || kind == 0xd0) ? 1 : 2;
+            }
+        }
+        EXPECT_TRUE(ended) << "track " << t;
+        ends.insert(tick);
+        at = end;
+    }
+    ASSERT_EQ(ends.size(), 1u) << "the tracks end on different ticks";
+    EXPECT_EQ(*ends.begin() % (4 * perBeat), 0u);
+    ASSERT_GT(microsPerBeat, 0u);
+    const double seconds = double(*ends.begin()) / perBeat * microsPerBeat / 1e6;
+    EXPECT_GE(seconds, 180.0);
+    EXPECT_LE(seconds, 300.0);
 }
 
 // The levels: the exact header, known definitions, and every platform
