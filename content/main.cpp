@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     PaintStructures(out);
     PaintHazards(out);
     PaintScenery(out);
+    PaintZones(out);
     MakeSounds(out);
     if (!WriteMainMusic((root / "MAIN.MID").c_str())) {
         std::fprintf(stderr, "krombit-content: cannot write MAIN.MID\n");

@@ -1,7 +1,8 @@
 // krombit-overview LEVEL.kql OUT.png [DATA_DIR]: a whole level at a glance.
 // The 20000-pixel shaft is cut into columns, bottom left to top right, and
 // drawn at a quarter of its size: the background wall, the far scenery at
-// its own scroll rate, then every object's first frame at its place, with
+// its own scroll rate (stretched to the play field's height), then every
+// object's first frame at its place, with
 // lift waypoints in cyan and the row grid every 600 pixels.
 
 #include <QFont>
@@ -59,8 +60,7 @@ int main(int argc, char** argv) {
     const QImage& wall = data.Picture("BACKGR");
     for (int y = 0; y < kHeight; y += std::max(1, wall.height())) p.drawImage(0, y, wall);
     p.fillRect(level.rect(), QColor(0, 0, 0, 90));
-    // Far scenery lives in a 14000-pixel world that scrolls at 0.7: shown
-    // where it appears when the play field is at the same place.
+    // Far scenery lives in a 14000-pixel world that scrolls at 0.7.
     int missing = 0;
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& record : records) {
@@ -87,10 +87,19 @@ int main(int argc, char** argv) {
             const QImage& pic = data.Picture(d->frames.front().image);
             if (pic.isNull()) continue;
             const QPoint origin = d->frames.front().Origin(pic);
-            const int worldY = Background(type) ? y * kHeight / kBackHeight : y;
-            if (Background(type)) p.setOpacity(0.6);
-            p.drawImage(x - origin.x(), kHeight - 1 - worldY - origin.y(), pic);
-            p.setOpacity(1.0);
+            if (Background(type)) {
+                // Where the view shows it with the play field when it is in
+                // the middle of the screen, stretched by the same ratio, so
+                // that far walls which meet on the screen meet here too.
+                const double stretch = double(kHeight) / kBackHeight;
+                const double worldY = (y - 240) * stretch + 240;
+                const QRectF target(x - origin.x(), kHeight - 1 - worldY - origin.y() * stretch, pic.width(), pic.height() * stretch);
+                p.setOpacity(0.6);
+                p.drawImage(target, pic);
+                p.setOpacity(1.0);
+            } else {
+                p.drawImage(x - origin.x(), kHeight - 1 - y - origin.y(), pic);
+            }
             if (!waypoints.empty()) {
                 p.setPen(QPen(QColor(0, 230, 255), 3));
                 for (size_t i = 1; i < waypoints.size(); ++i)
