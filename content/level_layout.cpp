@@ -45,6 +45,7 @@ const Def kBlock96{"STRUCTURE", "BLOCK 96", -48, 0, 47, 31};
 const Def kLift{"MOVING STRUCTURE", "LIFT", -40, 0, 39, 15};
 const Def kSpring{"CATAPULT", "SPRING PAD", -22, -29, 21, 0};
 const Def kVent{"CATAPULT", "STEAM VENT", -18, -63, 17, 0};
+const Def kShortLadder{"STAIRS", "SHORT LADDER", -11, -40, 11, 0};
 const Def kLadder{"STAIRS", "LADDER", -11, -60, 11, 0};
 const Def kLongLadder{"STAIRS", "LONG LADDER", -11, -120, 11, 0};
 const Def kIronStair{"STAIRS", "IRON STAIR", -13, -120, 12, 0};
@@ -546,7 +547,7 @@ private:
             // A short ladder for a row or so, the long stairs for two: they
             // reach the platform or pass it, and the hop off their top does
             // the rest.
-            d = rise <= 70 ? &kLadder : z.stairs == &kLadder ? &kLongLadder : z.stairs;
+            d = rise <= 46 ? &kShortLadder : rise <= 70 ? &kLadder : z.stairs == &kLadder ? &kLongLadder : z.stairs;
             const int reach = -d->y1;
             if (rise < 25 || rise > reach + 30) continue;
             const int l = std::max(a.left, b.left) + 14, r = std::min(a.right, b.right) - 14;

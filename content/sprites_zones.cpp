@@ -61,12 +61,13 @@ Canvas FloodedWall() {
         ramp = pick < 0.6f ? kMurk : kMoss;
         return 1.8f + 1.2f * pick;
     });
-    // Caustics: the light of the water below, in bright wavy threads.
+    // Caustics: the light of the water below, a net of thin wavy threads
+    // where two ripple fields cross zero.
     for (int y = 0; y < kWallH; ++y)
         for (int x = 0; x < kWallW; ++x) {
-            const float v = std::sin(x * 0.07f + 2 * std::sin(y * 2 * kPi / kWallH * 2)) +
-                            std::sin(y * 2 * kPi / kWallH * 3 + x * 0.031f);
-            if (v > 1.72f && Hash(x, y, 5) < 0.7f) c.Set(x, y, Shade(kMurk, 6 + (v > 1.85f)));
+            const float v = std::sin(x * 0.08f + 2 * std::sin(y * 2 * kPi / kWallH * 3)) +
+                            std::sin(y * 2 * kPi / kWallH * 5 + 2 * std::sin(x * 0.05f));
+            if (std::fabs(v) < 0.07f && Hash(x, y, 5) < 0.8f) c.Set(x, y, Shade(kMurk, 5));
         }
     // Tide lines: thin dark bands of silt.
     for (int line : {36, 118, 190})
@@ -164,7 +165,7 @@ Canvas BoilerWall() {
 Canvas SkyWall(int seed) {
     Canvas c(kWallW, kWallH);
     for (int y = 0; y < kWallH; ++y)
-        for (int x = 0; x < kWallW; ++x) c.Set(x, y, DitherShade(kBlue, 8.6f + 0.5f * std::sin(y * 2 * kPi / kWallH), x, y));
+        for (int x = 0; x < kWallW; ++x) c.Set(x, y, DitherShade(kBlue, 8.0f + 0.5f * std::sin(y * 2 * kPi / kWallH), x, y));
     for (int k = 0; k < 3; ++k) {
         const float cx = 40 + Hash(k, 1, seed) * 480, cy = 30 + Hash(k, 2, seed) * 180;
         for (int p = 0; p < 7; ++p) {
@@ -174,7 +175,7 @@ Canvas SkyWall(int seed) {
                 for (int x = static_cast<int>(px - r * 1.4f); x <= static_cast<int>(px + r * 1.4f); ++x) {
                     const float dx = (x - px) / (r * 1.4f), dy = (y - py) / r;
                     if (dx * dx + dy * dy > 1 || y < 0 || y >= kWallH) continue;
-                    c.Set(x, y, DitherShade(kGrey, 11.6f - 2.2f * dy + 0.8f * Hash(x, y, 4), x, y));
+                    c.Set(x, y, DitherShade(kGrey, 10.8f - 2.2f * dy + 0.8f * Hash(x, y, 4), x, y));
                 }
         }
     }
@@ -213,7 +214,7 @@ Canvas TowerWall(bool iron) {
             }
             const int row = y / 16, shift = (row & 1) * 20;
             const int px = (x - left + shift) % 40, py = y % 16;
-            float level = 3.5f + 1.5f * Hash((x - left + shift) / 40, row, 33) + 0.6f * (Hash(x / 2, y / 2, 34) - 0.5f);
+            float level = 2.4f + 1.1f * Hash((x - left + shift) / 40, row, 33) + 0.6f * (Hash(x / 2, y / 2, 34) - 0.5f);
             level -= 2.0f * std::pow(std::fabs(x - 280.0f) / 150.0f, 3.0f);  // round tower: darker at its flanks
             if (px == 0 || py == 0) level -= 1.6f;
             c.Set(x, y, DitherShade(kWood, Clamp(level, 0.5f, 7), x, y));
@@ -306,7 +307,7 @@ Canvas Cloud(int seed) {
         for (int y = 0; y < 44; ++y)
             for (int x = 0; x < 128; ++x) {
                 const float dx = (x - px) / (r * 1.3f), dy = (y - py) / r;
-                if (dx * dx + dy * dy <= 1) c.Set(x, y, DitherShade(kGrey, 14.2f - 2.0f * dy, x, y));
+                if (dx * dx + dy * dy <= 1) c.Set(x, y, DitherShade(kGrey, 12.6f - 2.0f * dy, x, y));
             }
     }
     for (int x = 0; x < 128; ++x) FillRect(c, x, 36, x, 43, kClear);  // a flat base
@@ -415,11 +416,11 @@ Canvas Ledge(int w, int seed) {
     Canvas c(w, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < w; ++x) {
-            float level = 7 - 0.3f * y + 1.5f * Hash(x / 3, y / 3, seed);
-            if ((x + (y > 7 ? 12 : 0)) % 24 == 0 || y == 8) level -= 2.5f;
-            c.Set(x, y, DitherShade(kWood, level, x, y));
+            float level = 10 - 0.35f * y + 1.5f * Hash(x / 3, y / 3, seed);
+            if ((x + (y > 7 ? 12 : 0)) % 24 == 0 || y == 8) level -= 3.0f;
+            c.Set(x, y, DitherShade(kGrey, level, x, y));
         }
-    FillRect(c, 0, 0, w - 1, 0, Shade(kWood, 12));
+    FillRect(c, 0, 0, w - 1, 0, Shade(kGrey, 14));
     Outline(c, Shade(kGrey, 1));
     return c;
 }
