@@ -341,8 +341,9 @@ constexpr double kJumpSpeed = 178, kGravity = 250, kAirSpeed = 90;
 // Whether a jump from a standing place [left, right] at height `from` lands
 // on [left2, right2] at height `to`: rising no higher than the jump goes,
 // and crossing the gap between them, feet first, before it comes down.
-bool JumpReaches(int left, int right, int from, int left2, int right2, int to) {
+bool JumpReaches(int left, int right, int from, int left2, int right2, int to, int highest) {
     const int rise = to - from;
+    if (rise > highest) return false;
     const double d = kJumpSpeed * kJumpSpeed - 2 * kGravity * (rise + 3);
     if (d < 0) return false;
     const double airborne = (kJumpSpeed + std::sqrt(d)) / kGravity;
@@ -358,11 +359,12 @@ struct Place {
     std::string what;
 };
 
-// The best heights for a jump from a to b within their ranges.
-bool Reaches(const Place& a, const Place& b) {
+// The best heights for a jump from a to b within their ranges, rising no
+// more than `highest`.
+bool Reaches(const Place& a, const Place& b, int highest) {
     const int to = std::clamp(a.high, b.low, b.high);
     const int from = std::clamp(to, a.low, a.high);
-    if (!JumpReaches(a.left, a.right, from, b.left, b.right, to)) return false;
+    if (!JumpReaches(a.left, a.right, from, b.left, b.right, to, highest)) return false;
     // Up onto a solid block: only from beside it, not from under it.
     if (b.solid && to > from && a.left >= b.left - 12 && a.right <= b.right + 12) return false;
     return true;
@@ -372,9 +374,14 @@ bool Reaches(const Place& a, const Place& b) {
 
 // The levels: the exact header, known definitions, and every platform
 // reached from the floor by walking, jumping, riding lifts and climbing
-// stairs, up to a top row from which a jump leaves the shaft.
+// stairs, up to a top row from which a jump leaves the shaft. On the easy
+// level no step up is higher than 45 pixels.
 TEST_F(ContentTest, ShippedLevelsCanBeClimbedFromTheFloorToTheTop) {
-    for (const char* level : {"demo.kql", "easy.kql", "tower.kql"}) {
+    const struct {
+        const char* level;
+        int highestStep;
+    } levels[] = {{"demo.kql", 64}, {"easy.kql", 45}, {"tower.kql", 64}};
+    for (const auto& [level, highestStep] : levels) {
         const auto records = ReadLevel(DataFolder() / level);
         ASSERT_GE(records.size(), 2u) << level;
         ASSERT_EQ(records[0].size(), 2u) << level;
@@ -451,7 +458,7 @@ TEST_F(ContentTest, ShippedLevelsCanBeClimbedFromTheFloorToTheTop) {
             for (size_t j = 0; j < places.size(); ++j) {
                 if (reached[j]) continue;
                 const bool climbed = j >= platforms && stairBase[j - platforms] == static_cast<int>(a);
-                if (climbed || (j < platforms && Reaches(places[a], places[j]))) reached[j] = true, open.push(j);
+                if (climbed || (j < platforms && Reaches(places[a], places[j], highestStep))) reached[j] = true, open.push(j);
             }
         }
         int top = 0;
