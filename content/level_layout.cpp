@@ -756,7 +756,7 @@ Style Demo() {
     daylight.underChance = 15;
     daylight.liftEvery = 20;
     daylight.rocks = 4;
-    daylight.far = kSkyFar, daylight.farSpacing = 110;
+    daylight.far = kSkyFar, daylight.farSpacing = 190;
     daylight.near = kSkyNear, daylight.nearSpacing = 500;
     s.zones = {flooded, works, boilers, daylight};
     return s;
@@ -819,7 +819,7 @@ Style Easy() {
     daylight.underChance = 15;
     daylight.ladderChance = 15;
     daylight.liftEvery = 24;
-    daylight.far = kSkyFar, daylight.farSpacing = 110;
+    daylight.far = kSkyFar, daylight.farSpacing = 190;
     daylight.near = kSkyNear, daylight.nearSpacing = 500;
     daylight.helpHardSteps = true;
     s.zones = {flooded, works, boilers, daylight};
@@ -888,7 +888,7 @@ Style Tower() {
     top.under = {{&kCeilingTurret, 2}, {&kLamp, 2}};
     top.ladderChance = 20;
     top.stairs = &kIronStair;
-    top.far = kSkyFar, top.farSpacing = 110;
+    top.far = kSkyFar, top.farSpacing = 190;
     s.zones = {cistern, stone, iron, top};
     return s;
 }
