@@ -504,15 +504,17 @@ private:
         // Turrets on platforms get their own sweep over the sky.
         for (Placed& o : objects_)
             if (o.def == &kFloorTurret) o.extra = TurretEntries(22, 106);
-        // Loose rocks wait in mid-air above platforms and drop as the view
-        // reaches them.
-        for (const Zone& z : style_.zones)
-            for (int k = 0; k < z.rocks; ++k) {
-                const Platform& q = platforms_[static_cast<size_t>(random_.Below(static_cast<int>(platforms_.size())))];
-                if (&ZoneAt(q.p.y) != &z || q.row < 8) continue;
-                const Rect b = q.p.Box();
+        // Loose rocks hang above platforms; they drop onto them when play
+        // starts and lie there, to be kicked or shot.
+        for (const Zone& z : style_.zones) {
+            std::vector<const Platform*> inZone;
+            for (const Platform& q : platforms_)
+                if (&ZoneAt(q.p.y) == &z && q.row >= 8 && !q.block) inZone.push_back(&q);
+            for (int k = 0; k < z.rocks && !inZone.empty(); ++k) {
+                const Rect b = inZone[static_cast<size_t>(random_.Below(static_cast<int>(inZone.size())))]->p.Box();
                 objects_.push_back({&kRock, (b.left + b.right) / 2, b.top + 50, {}});
             }
+        }
         // The first rows: something to pick up at once.
         for (Platform& q : platforms_)
             if (q.row == 1) On(q, &kBonusSpread);
@@ -529,7 +531,7 @@ private:
             if (b.row != q.row - 1 || b.block) continue;
             const Rect l = b.p.Box();
             const int rise = r.top - l.top;
-            if (rise < 38 && Gap(l, r) <= JumpGap(rise + 6, 0.45)) return nullptr;
+            if (rise < 42 && Gap(l, r) <= JumpGap(rise + 6, 0.4)) return nullptr;
             const int overlap = std::min(l.right, r.right) - std::max(l.left, r.left);
             if (overlap > bestOverlap) best = &b, bestOverlap = overlap;
         }
@@ -776,7 +778,7 @@ Style Easy() {
     flooded.onSide = {{&kPump, 4}, {&kBonusJetpack, 3}, {&kBonusHealth, 2}};
     flooded.under = {{&kDripping, 6}, {&kWeed, 6}, {&kLamp, 3}};
     flooded.underChance = 40;
-    flooded.ladderChance = 12;
+    flooded.ladderChance = 8;
     flooded.stairs = &kLongLadder;
     flooded.far = kFloodedFar, flooded.near = kFloodedNear;
     flooded.catchAll = true;
@@ -790,7 +792,7 @@ Style Easy() {
                      {&kCrate, 3}, {&kSteelBox, 1}};
     works.onSide = {{&kPress, 2}, {&kBonusJetpack, 2}, {&kBonusHealth, 2}, {&kCart, 1}};
     works.under = {{&kLamp, 5}, {&kCables, 4}, {&kDripping, 2}};
-    works.ladderChance = 20;
+    works.ladderChance = 10;
     works.liftEvery = 30;
     works.rocks = 2;
     works.far = kWorksFar, works.near = kWorksNear;
@@ -803,7 +805,7 @@ Style Easy() {
     boilers.onRoute = {{&kBonusHealth, 4}, {&kBonusJetpack, 4}, {&kBonusRocket, 2}, {&kVent, 5}, {&kDrum, 2}, {&kCrate, 2}};
     boilers.onSide = {{&kSmallFire, 2}, {&kBonusHealth, 2}, {&kDrum, 2}, {&kHole, 1}};
     boilers.under = {{&kDripping, 4}, {&kLamp, 4}, {&kCeilingTurret, 1}};
-    boilers.ladderChance = 20;
+    boilers.ladderChance = 10;
     boilers.liftEvery = 30;
     boilers.rocks = 3;
     boilers.far = kBoilerFar, boilers.near = kBoilerNear;
@@ -817,7 +819,7 @@ Style Easy() {
     daylight.onSide = {{&kPennant, 4}, {&kBeacon, 2}};
     daylight.under = {{&kLamp, 2}};
     daylight.underChance = 15;
-    daylight.ladderChance = 15;
+    daylight.ladderChance = 10;
     daylight.liftEvery = 24;
     daylight.far = kSkyFar, daylight.farSpacing = 190;
     daylight.near = kSkyNear, daylight.nearSpacing = 500;
@@ -853,7 +855,7 @@ Style Tower() {
     stone.onRoute = {{&kBarrel, 3}, {&kCog, 3}, {&kBall, 2}, {&kCart, 2}, {&kCrate, 3}, {&kDrum, 4}, {&kHole, 2},
                      {&kBonusHealth, 3}, {&kBonusRocket, 3}, {&kBonusMine, 3}, {&kBonusThumper, 2}, {&kFloorTurret, 1}};
     stone.onSide = {{&kFire, 2}, {&kSmallFire, 3}, {&kPress, 3}, {&kFloorTurret, 3}, {&kHole, 1}, {&kBonusJetpack, 2}};
-    stone.under = {{&kCeilingTurret, 5}, {&kLamp, 3}, {&kDripping, 2}};
+    stone.under = {{&kCeilingTurret, 3}, {&kLamp, 3}, {&kDripping, 2}};
     stone.underChance = 40;
     stone.ladderChance = 25;
     stone.stairs = &kIronStair;
@@ -870,7 +872,7 @@ Style Tower() {
     iron.blockChance = 15;
     iron.onRoute = stone.onRoute;
     iron.onSide = stone.onSide;
-    iron.under = {{&kCeilingTurret, 6}, {&kLamp, 2}, {&kCables, 2}};
+    iron.under = {{&kCeilingTurret, 4}, {&kLamp, 2}, {&kCables, 2}};
     iron.underChance = 45;
     iron.ladderChance = 25;
     iron.stairs = &kIronStair;
