@@ -505,7 +505,7 @@ private:
         for (Placed& o : objects_)
             if (o.def == &kFloorTurret) o.extra = TurretEntries(22, 106);
         // Loose rocks hang above platforms; they drop onto them when play
-        // starts and lie there, to be kicked or shot.
+        // starts and lie there in the way.
         for (const Zone& z : style_.zones) {
             std::vector<const Platform*> inZone;
             for (const Platform& q : platforms_)
