@@ -48,9 +48,11 @@ double AllocationsPerFrame(cPlayScene& scene, int frames) {
 }
 
 // Long enough for every pool to reach the size the scene needs: on the
-// demo level the black hole wakes late and then pushes at many objects.
+// demo level the black hole wakes late and then pushes at many objects, and
+// the drops of the leaking pipes pile up on the platforms for two minutes
+// before the first of them drown.
 constexpr int kBusyWarmUpFrames = 600;
-constexpr int kQuietWarmUpFrames = 1800;
+constexpr int kQuietWarmUpFrames = 7200;
 constexpr int kCountedFrames = 1200;
 
 TEST(FrameAllocations, BusyPlayAllocatesNothingAfterWarmUp) {
