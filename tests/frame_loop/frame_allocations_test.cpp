@@ -49,8 +49,7 @@ double AllocationsPerFrame(cPlayScene& scene, int frames) {
 
 // Long enough for every pool to reach the size the scene needs: on the
 // demo level the black hole wakes late and then pushes at many objects, and
-// the drops of the leaking pipes pile up on the platforms for two minutes
-// before the first of them drown.
+// the most objects of some kinds are alive only after about two minutes.
 constexpr int kBusyWarmUpFrames = 600;
 constexpr int kQuietWarmUpFrames = 7200;
 constexpr int kCountedFrames = 1200;
