@@ -58,13 +58,19 @@ void ScriptedMouse::Release(int button, uint32_t milliseconds) {
 
 // --- joysticks ------------------------------------------------------------
 
-int ScriptedJoysticks::Attach(const std::string& name, uint8_t identityByte) {
+int ScriptedJoysticks::Attach(const std::string& name, uint8_t identityByte, int buttons) {
     JoystickInfo info;
     info.name = name;
     info.identity.fill(identityByte);
     attached_.push_back(info);
     states_.emplace_back();
+    buttons_.push_back(std::clamp(buttons, 0, static_cast<int>(JoystickState{}.buttons.size())));
     return static_cast<int>(attached_.size()) - 1;
+}
+
+int ScriptedJoysticks::ButtonCount(const std::array<uint8_t, 16>& identity) {
+    const int index = Open(identity);
+    return index < 0 ? 0 : buttons_[index];
 }
 
 int ScriptedJoysticks::Open(const std::array<uint8_t, 16>& identity) {
