@@ -20,9 +20,8 @@ struct cSnapshotStore::cLineChunk {
     std::vector<cLine> lines;
 };
 
-struct cLevelSnapshot::cData {
+struct cLevelSnapshot::cText {
     std::vector<cSnapshotStore::cChunk> chunks;
-    std::vector<cSelectedHandle> selection;
     size_t lineCount = 0;
 };
 
@@ -127,27 +126,22 @@ void Reselect(const std::vector<cGameObject*>& order, const cSelectedHandle& s) 
 
 std::string cLevelSnapshot::Text() const {
     std::string text;
-    if (!data_) return text;
+    if (!text_) return text;
     size_t size = 0;
-    for (const auto& chunk : data_->chunks)
+    for (const auto& chunk : text_->chunks)
         for (const auto& line : chunk->lines) size += line->size();
     text.reserve(size);
-    for (const auto& chunk : data_->chunks)
+    for (const auto& chunk : text_->chunks)
         for (const auto& line : chunk->lines) text += *line;
     return text;
 }
 
-size_t cLevelSnapshot::LineCount() const { return data_ ? data_->lineCount : 0; }
-
-const std::vector<cSelectedHandle>& cLevelSnapshot::Selection() const {
-    static const std::vector<cSelectedHandle> kNone;
-    return data_ ? data_->selection : kNone;
-}
+size_t cLevelSnapshot::LineCount() const { return text_ ? text_->lineCount : 0; }
 
 bool cLevelSnapshot::SameLevel(const cLevelSnapshot& other) const {
-    if (!data_ || !other.data_) return data_ == other.data_;
+    if (!text_ || !other.text_) return text_ == other.text_;
     // Interned chunks: equal text is the same chunks.
-    return data_ == other.data_ || data_->chunks == other.data_->chunks;
+    return text_ == other.text_ || text_->chunks == other.text_->chunks;
 }
 
 cLevelSnapshot cSnapshotStore::Take() {
@@ -161,7 +155,7 @@ cLevelSnapshot cSnapshotStore::Take() {
         std::free(buffer);
         return {};
     }
-    auto data = std::make_shared<cLevelSnapshot::cData>();
+    auto data = std::make_shared<cLevelSnapshot::cText>();
     std::vector<cLine> run;
     const std::string_view text(buffer, size);
     for (size_t begin = 0; begin < text.size();) {
@@ -179,10 +173,16 @@ cLevelSnapshot cSnapshotStore::Take() {
     }
     std::free(buffer);
     if (!run.empty()) data->chunks.push_back(InternChunk(std::move(run)));
-    data->selection = TakeSelection();
     if (lines_.size() + chunks_.size() > purgeAt_) Purge();
     cLevelSnapshot snapshot;
-    snapshot.data_ = std::move(data);
+    if (auto last = lastText_.lock(); last && last->chunks == data->chunks) {
+        snapshot.text_ = std::move(last);
+    } else {
+        data->chunks.shrink_to_fit();
+        snapshot.text_ = std::move(data);
+        lastText_ = snapshot.text_;
+    }
+    snapshot.selection_ = TakeSelection();
     return snapshot;
 }
 

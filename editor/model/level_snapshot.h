@@ -31,19 +31,21 @@ struct cSelectedHandle {
 class cLevelSnapshot {
 public:
     // None: no level was taken.
-    bool Empty() const { return !data_; }
+    bool Empty() const { return !text_; }
     // The level file's text.
     std::string Text() const;
     // The header and one line per object.
     size_t LineCount() const;
-    const std::vector<cSelectedHandle>& Selection() const;
+    const std::vector<cSelectedHandle>& Selection() const { return selection_; }
     // The same level text, whatever the selection.
     bool SameLevel(const cLevelSnapshot& other) const;
 
+    struct cText;
+
 private:
     friend class cSnapshotStore;
-    struct cData;
-    std::shared_ptr<const cData> data_;
+    std::shared_ptr<const cText> text_;
+    std::vector<cSelectedHandle> selection_;
 };
 
 class cSnapshotStore {
@@ -72,6 +74,9 @@ private:
     // expires and is swept out as the store grows.
     std::unordered_multimap<size_t, std::weak_ptr<const std::string>> lines_;
     std::unordered_multimap<size_t, std::weak_ptr<const cLineChunk>> chunks_;
+    // The text taken last: the level before an edit is mostly the level
+    // after the one before, and then shares it whole.
+    std::weak_ptr<const cLevelSnapshot::cText> lastText_;
     size_t purgeAt_ = 4096;
 };
 

@@ -108,7 +108,8 @@ protected:
     cGameObject* Rock(int x, int y) { return Place("GAME SCENERY 1", "ROCK", x, y); }
     cGameObject* Cloud(int x, int y) { return Place("BACKGROUND SCENERY 1", "CLOUD", x, y); }
     cMovingStructure* Lift(int x, int y, std::vector<std::pair<int, int>> waypoints = {}) {
-        auto* lift = static_cast<cMovingStructure*>(CreateObject(x, y, FindProperties("MOVING STRUCTURE", "LIFT"), false));
+        cGameObject* o = CreateObject(x, y, FindProperties("MOVING STRUCTURE", "LIFT"), false);
+        auto* lift = static_cast<cMovingStructure*>(o);
         for (auto [wx, wy] : waypoints) new cSpot(&lift->waypoints, wx, wy);
         Settle();
         return lift;
@@ -136,7 +137,10 @@ protected:
     }
     static std::vector<std::pair<int, int>> Waypoints(const cGameObject* o) {
         std::vector<std::pair<int, int>> out;
-        for (cList* n = o->waypoints; n; n = n->Next()) out.emplace_back(static_cast<cSpot*>(n)->x, static_cast<cSpot*>(n)->y);
+        for (cList* n = o->waypoints; n; n = n->Next()) {
+            const auto* spot = static_cast<const cSpot*>(n);
+            out.emplace_back(spot->x, spot->y);
+        }
         return out;
     }
 

@@ -103,7 +103,8 @@ TEST_F(HandleSetTest, TheRubberBandFlipsExactlyTheHandlesInsideItOnBothLayers) {
     EndRubberBand();
     EXPECT_EQ(gRubberBand.active, 0);
     for (const cGameObject* o : {corner1, corner2, inCloud}) EXPECT_EQ(HandleOf(o)->selected, 1) << o->x << "," << o->y;
-    for (const cGameObject* o : {edge, right, above, outCloud}) EXPECT_EQ(HandleOf(o)->selected, 0) << o->x << "," << o->y;
+    for (const cGameObject* o : {edge, right, above, outCloud})
+        EXPECT_EQ(HandleOf(o)->selected, 0) << o->x << "," << o->y;
 }
 
 TEST_F(HandleSetTest, ASelectedHandleSurvivesScrollingAwayAndAnUnselectedOneComesBackNew) {

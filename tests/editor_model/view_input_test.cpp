@@ -172,7 +172,8 @@ TEST_F(ViewInputTest, ARightClickSelectsTheHandleAndRunsTheChosenCommand) {
     host.menuChoice = kFirstContextCommand;  // Add Point
     input.RightButtonDown(At(lift));
     EXPECT_EQ(Waypoints(lift), (std::vector<std::pair<int, int>>{{210, 210}}));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"repaint", "menu", "begin", "modified", "repaint", "end Add Point"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"repaint", "menu", "begin", "modified", "repaint", "end Add Point"}));
 }
 
 TEST_F(ViewInputTest, ARightClickOnEmptySpaceClearsTheSelectionAndShowsNoMenu) {
