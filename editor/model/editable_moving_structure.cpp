@@ -8,11 +8,9 @@
 
 namespace {
 
-// Appended first, as every waypoint of a level is, then moved to its place.
-cSpot* NewWaypoint(cMovingStructure& structure, int x, int y) {
-    auto* spot = new cSpot(&structure.waypoints, x, y);
-    return spot;
-}
+// Appended first, as every waypoint of a level is; the caller moves it to
+// its place.
+cSpot* NewWaypoint(cMovingStructure& structure, int x, int y) { return new cSpot(&structure.waypoints, x, y); }
 
 void GiveHandle(cMovingStructure& structure, cSpot* spot) {
     if (cEditable* main = structure.editorHandle)

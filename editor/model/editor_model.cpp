@@ -1,5 +1,6 @@
 #include "editor/model/editor_model.h"
 
+#include "core/shapes.h"
 #include "editor/model/dialog_hooks.h"
 #include "editor/model/editable_game_object.h"
 #include "editor/model/editable_moving_structure.h"
@@ -8,7 +9,6 @@
 #include "editor/model/grid.h"
 #include "editor/model/handle_set.h"
 #include "editor/model/rubber_band.h"
-#include "core/shapes.h"
 #include "play/editor_hooks.h"
 #include "world/activation.h"
 #include "world/moving_structure.h"

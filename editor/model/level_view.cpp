@@ -36,10 +36,12 @@ int cLevelView::MaxHorizontalScroll() const { return std::max(0, kPictureWidth -
 
 void cLevelView::ScrollTo(int x, int y) {
     if (x + clientWidth_ > kPictureWidth) x = kPictureWidth - clientWidth_;
+    // SetScroll clamps to the level; this only keeps the fixed point in range.
     SetScroll(cFixed(std::clamp(y, -kLevelHeight, 2 * kLevelHeight)));
     RebuildHandles();
-    host_.Repaint();
+    // The picture is shown shifted by sx: it is known before it is shown.
     sx_ = std::max(x, 0);
+    host_.Repaint();
     host_.ShowScrollPosition(sx_, kScrollBarOrigin - ScrollPosition());
     host_.RepeatPointer();
 }
