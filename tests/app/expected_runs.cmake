@@ -10,7 +10,9 @@ set(frames 900)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${DATA}/ DESTINATION ${WORK}/data)
+# The archives are built afresh from the loose files, as on a first start:
+# archives left in the data folder by an earlier run may be older.
+file(COPY ${DATA}/ DESTINATION ${WORK}/data PATTERN "*.dat" EXCLUDE PATTERN "screen*.bmp" EXCLUDE)
 set(failures "")
 foreach(run IN LISTS runs)
   separate_arguments(run)

@@ -4,7 +4,9 @@
 #   cmake -DKROMBIT=... -DDATA=... -DWORK=... -DSEED=... -P idle_players_survive.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${DATA}/ DESTINATION ${WORK}/data)
+# The archives are built afresh from the loose files, as on a first start:
+# archives left in the data folder by an earlier run may be older.
+file(COPY ${DATA}/ DESTINATION ${WORK}/data PATTERN "*.dat" EXCLUDE PATTERN "screen*.bmp" EXCLUDE)
 # 1900 frames of 16 ms: a little over 30 seconds of play.
 execute_process(
   COMMAND ${KROMBIT} --headless --frames 1900 --seed ${SEED} --dump-state ${WORK}/state.txt
