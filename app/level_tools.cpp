@@ -43,7 +43,7 @@ int ReportReachability() {
     }
     for (const cUnreachableObject& u : r.unreachable)
         std::printf("%d %d %s\n", u.object->x, u.object->y, NameOf(*u.object));
-    std::printf("%d of %d platforms reachable, %d objects on unreachable platforms; the top of the level %s\n",
+    std::printf("%d of %d platforms reachable, %d objects on platforms out of reach; the top of the level %s\n",
                 r.platforms - r.unreachablePlatforms, r.platforms, r.unreachableObjects,
                 r.topReachable ? "can be reached" : "cannot be reached");
     return r.topReachable ? 0 : 1;

@@ -65,10 +65,23 @@ int64_t SquareRootFloor(int64_t v) {
 }
 
 // A platform line at one place: its height, where a foot stands on it,
-// and its extent in world pixels. node: the platform it belongs to.
+// and its extent in world pixels; the platform it belongs to, and its
+// footings.
 struct cPlatformLine {
     int height, from, to;
-    int node;
+    int platform;
+    int firstFooting = 0, footings = 0;
+};
+
+// A stretch of positions from which a character stands on a platform line:
+// its foot overlaps the line, the side margins let it be there and no
+// impenetrable structure holds its body back. A line under a low block
+// may have several, which a character cannot walk between. Each is a
+// place of the search.
+struct cFooting {
+    int standY;    // the character's y
+    int from, to;  // its x
+    int platform;
 };
 
 // A disc in the space of character positions: a character at (x, y)
@@ -136,58 +149,59 @@ public:
 private:
     bool IsStructureList(cList* const* list) const { return list == &gLists.structure; }
     void AddPlatform(cGameObject& o);
-    void AddLines(const cGameObject& o, int x, int y, int node);
+    void AddLines(const cGameObject& o, int x, int y, int platform);
     void AddBlocker(const cGameObject& o);
     void BuildClimbingRegions(const std::vector<cGameObject*>& stairs);
 
     void Reach(int node, int water);
-    void LaunchFromPlatform(int node, int water);
+    void LaunchFromFooting(int node, int water);
     void LaunchFromStairs(int region, int water);
     void Fly(cLaunch launch);
-    int RegionNode(int region) const { return static_cast<int>(platforms_.size()) + region; }
+    void AddFootings(cPlatformLine& line);
+    int RegionNode(int region) const { return static_cast<int>(footings_.size()) + region; }
 
-    // The platform an object stands on, or -1.
-    int PlatformUnder(const cGameObject& o) const;
+    // The line an object stands on, as a place in lines_, or -1.
+    int LineUnder(const cGameObject& o) const;
+    // Whether a character gets to where the object stands on that line.
+    bool Reached(const cGameObject& o, const cPlatformLine& line) const;
 
     const cCharacterMotion& motion_;
-    std::vector<cGameObject*> platforms_;    // node i is platform i
+    std::vector<cGameObject*> platforms_;
     std::vector<bool> launcher_;             // per platform: a catapult
     std::vector<cPlatformLine> lines_;       // by height
-    std::vector<std::vector<size_t>> linesOf_;  // per platform: its lines' places in lines_
-    std::vector<cPlatformLine> fixedLines_;  // of platforms that do not move, by height
+    std::vector<cFooting> footings_;         // node i is footing i
     std::vector<cGameObject*> others_;       // objects that might stand on a platform
     cDiscIndex blockers_;
     cDiscIndex climbing_;
-    std::vector<cClimbingRegion> regions_;  // node platforms_.size() + i
+    std::vector<cClimbingRegion> regions_;  // node footings_.size() + i
     std::vector<int> water_;                // per node: the lowest water it is reached with
     std::priority_queue<std::pair<int, int>, std::vector<std::pair<int, int>>, std::greater<>> queue_;
     cSpanSet previousXs_;  // a flight's positions one tick before
+    std::vector<std::pair<int64_t, int64_t>> landed_;  // what a tick's landings take out of a flight
     bool topReached_ = false;
 };
 
-void cReachabilitySearch::AddLines(const cGameObject& o, int x, int y, int node) {
+void cReachabilitySearch::AddLines(const cGameObject& o, int x, int y, int platform) {
     for (const cList* l = o.lineShapes; l; l = l->Next()) {
         const auto* line = static_cast<const cLine*>(l);
         lines_.push_back({Far(int64_t{y} - line->top), Far(int64_t{x} + std::min(line->left, line->right)),
-                          Far(int64_t{x} + std::max(line->left, line->right)), node});
+                          Far(int64_t{x} + std::max(line->left, line->right)), platform});
     }
 }
 
 void cReachabilitySearch::AddPlatform(cGameObject& o) {
-    const int node = static_cast<int>(platforms_.size());
+    const int platform = static_cast<int>(platforms_.size());
     platforms_.push_back(&o);
     const auto* lift = dynamic_cast<const cMovingStructure*>(&o);
     if (!lift || !o.waypoints) {
-        const size_t first = lines_.size();
-        AddLines(o, o.x, o.y, node);
-        fixedLines_.insert(fixedLines_.end(), lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end());
+        AddLines(o, o.x, o.y, platform);
         return;
     }
     // A lift runs from where it stands to its first waypoint, then to and
     // fro along the waypoints; it is a platform at every station of that
     // path, and one can ride from any station to any other.
     int64_t fromX = Far(o.x), fromY = Far(o.y);
-    AddLines(o, o.x, o.y, node);
+    AddLines(o, o.x, o.y, platform);
     for (const cList* w = o.waypoints; w; w = w->Next()) {
         const auto* spot = static_cast<const cSpot*>(w);
         const int64_t toX = Far(spot->x), toY = Far(spot->y);
@@ -195,7 +209,7 @@ void cReachabilitySearch::AddPlatform(cGameObject& o) {
         const int64_t steps =
             std::clamp<int64_t>(std::max(std::abs(dx), std::abs(dy)) / kLiftStationStep, 1, kMostLiftStations);
         for (int64_t i = 1; i <= steps; ++i)
-            AddLines(o, static_cast<int>(fromX + dx * i / steps), static_cast<int>(fromY + dy * i / steps), node);
+            AddLines(o, static_cast<int>(fromX + dx * i / steps), static_cast<int>(fromY + dy * i / steps), platform);
         fromX = toX;
         fromY = toY;
     }
@@ -318,12 +332,21 @@ void cReachabilitySearch::Build() {
     }
     auto byHeight = [](const cPlatformLine& a, const cPlatformLine& b) { return a.height < b.height; };
     std::sort(lines_.begin(), lines_.end(), byHeight);
-    std::sort(fixedLines_.begin(), fixedLines_.end(), byHeight);
-    linesOf_.resize(platforms_.size());
-    for (size_t i = 0; i < lines_.size(); ++i) linesOf_[static_cast<size_t>(lines_[i].node)].push_back(i);
     blockers_.Sort();
+    for (cPlatformLine& line : lines_) AddFootings(line);
     BuildClimbingRegions(stairs);
-    water_.assign(platforms_.size() + regions_.size(), kNoWater);
+    water_.assign(footings_.size() + regions_.size(), kNoWater);
+}
+
+void cReachabilitySearch::AddFootings(cPlatformLine& line) {
+    const cCharacterMotion& m = motion_;
+    const int standY = line.height + m.footOffset;
+    cSpanSet stand(std::max(line.from - m.footTo, m.lowestX), std::min(line.to - m.footFrom, m.highestX));
+    blockers_.AtRow(standY, [&](const cDisc&, int from, int to) { stand.Remove(from, to); });
+    line.firstFooting = static_cast<int>(footings_.size());
+    line.footings = static_cast<int>(stand.Spans().size());
+    for (const cSpanSet::cSpan& s : stand.Spans())
+        footings_.push_back({standY, static_cast<int>(s.from), static_cast<int>(s.to), line.platform});
 }
 
 void cReachabilitySearch::Reach(int node, int water) {
@@ -364,43 +387,44 @@ void cReachabilitySearch::Fly(cLaunch launch) {
             Reach(RegionNode(d.owner), water);
             xs.Remove(FixedFrom(from), FixedTo(to));
         });
-        // Platforms stop only a foot on its way down.
+        // Platforms stop only a foot on its way down. A foot over two lines
+        // stands on both.
         const int footBefore = before - m.footOffset, footNow = y - m.footOffset;
         if (footNow <= footBefore) {
+            landed_.clear();
             auto it = std::lower_bound(lines_.begin(), lines_.end(), footNow,
                                        [](const cPlatformLine& l, int h) { return l.height < h; });
             for (; it != lines_.end() && it->height <= footBefore; ++it) {
                 const int64_t from = FixedFrom(it->from - m.footTo), to = FixedTo(it->to - m.footFrom);
                 if (!xs.Meets(from, to)) continue;
-                Reach(it->node, water);
-                xs.Remove(from, to);
+                for (int f = it->firstFooting; f < it->firstFooting + it->footings; ++f) {
+                    const cFooting& footing = footings_[static_cast<size_t>(f)];
+                    if (xs.Meets(FixedFrom(footing.from), FixedTo(footing.to))) Reach(f, water);
+                }
+                landed_.emplace_back(from, to);
             }
+            for (const auto& [from, to] : landed_) xs.Remove(from, to);
         }
         if (xs.Empty()) return;
     }
 }
 
-void cReachabilitySearch::LaunchFromPlatform(int node, int water) {
+void cReachabilitySearch::LaunchFromFooting(int node, int water) {
     const cCharacterMotion& m = motion_;
-    for (size_t i : linesOf_[static_cast<size_t>(node)]) {
-        const cPlatformLine& line = lines_[i];
-        const int standY = line.height + m.footOffset;
-        if (standY < water) continue;  // a lift's station under water
-        const int from = std::max(line.from - m.footTo, m.lowestX);
-        const int to = std::min(line.to - m.footFrom, m.highestX);
-        if (from > to) continue;
-        if (standY >= m.levelTop) topReached_ = true;
-        // Walking into stairs that reach down to the platform.
-        climbing_.AtRow(standY, [&](const cDisc& d, int a, int b) {
-            if (a <= to && from <= b) Reach(RegionNode(d.owner), water);
-        });
-        Fly({JumpFrom(cFixed(standY)), cSpanSet(FixedFrom(from), FixedTo(to)), water});
-        // Walking off either end.
-        if (from - 1 >= m.lowestX)
-            Fly({DropFrom(cFixed(standY)), cSpanSet(FixedFrom(from - 1), FixedTo(from - 1)), water});
-        if (to + 1 <= m.highestX)
-            Fly({DropFrom(cFixed(standY)), cSpanSet(FixedFrom(to + 1), FixedTo(to + 1)), water});
-    }
+    const cFooting& footing = footings_[static_cast<size_t>(node)];
+    const int standY = footing.standY;
+    if (standY < water) return;  // a lift's station under water
+    if (standY >= m.levelTop) topReached_ = true;
+    // Walking into stairs that reach down to the platform.
+    climbing_.AtRow(standY, [&](const cDisc& d, int a, int b) {
+        if (a <= footing.to && footing.from <= b) Reach(RegionNode(d.owner), water);
+    });
+    const int64_t left = FixedFrom(footing.from), right = FixedTo(footing.to);
+    Fly({JumpFrom(cFixed(standY)), cSpanSet(left, right), water});
+    // Walking off either end: the last step on the footing is the first in
+    // the air. What that step leaves on the platform lands on it again.
+    Fly({DropFrom(cFixed(standY)), cSpanSet(left, std::min(right, left + m.stepX - 1)), water});
+    Fly({DropFrom(cFixed(standY)), cSpanSet(std::max(left, right - m.stepX + 1), right), water});
 }
 
 void cReachabilitySearch::LaunchFromStairs(int r, int water) {
@@ -471,12 +495,8 @@ void cReachabilitySearch::Search() {
     const cCharacterMotion& m = motion_;
     // A new character leaves its bubble anywhere in the lowest screen up to
     // where bubbles burst, and steers onto whatever is below it there.
-    for (const cPlatformLine& line : lines_) {
-        const int standY = line.height + m.footOffset;
-        if (standY < 0 || standY > m.releaseHeight) continue;
-        if (std::max(line.from - m.footTo, m.lowestX) <= std::min(line.to - m.footFrom, m.highestX))
-            Reach(line.node, 0);
-    }
+    for (size_t f = 0; f < footings_.size(); ++f)
+        if (footings_[f].standY >= 0 && footings_[f].standY <= m.releaseHeight) Reach(static_cast<int>(f), 0);
     for (size_t r = 0; r < regions_.size(); ++r) {
         const cClimbingRegion& region = regions_[r];
         for (int y = std::max(0, region.lowest); y <= std::min(m.releaseHeight, region.Highest()); ++y)
@@ -491,38 +511,52 @@ void cReachabilitySearch::Search() {
         const auto [water, node] = queue_.top();
         queue_.pop();
         if (water != water_[static_cast<size_t>(node)]) continue;
-        if (node < static_cast<int>(platforms_.size()))
-            LaunchFromPlatform(node, water);
+        if (node < static_cast<int>(footings_.size()))
+            LaunchFromFooting(node, water);
         else
-            LaunchFromStairs(node - static_cast<int>(platforms_.size()), water);
+            LaunchFromStairs(node - static_cast<int>(footings_.size()), water);
     }
 }
 
-int cReachabilitySearch::PlatformUnder(const cGameObject& o) const {
+int cReachabilitySearch::LineUnder(const cGameObject& o) const {
     const int bottom = Far(int64_t{o.y} - (o.type ? o.type->boundingBox.bottom : 0));
-    auto it = std::upper_bound(fixedLines_.begin(), fixedLines_.end(), bottom + kStandAbove,
+    auto it = std::upper_bound(lines_.begin(), lines_.end(), bottom + kStandAbove,
                                [](int h, const cPlatformLine& l) { return h < l.height; });
-    while (it != fixedLines_.begin()) {
+    while (it != lines_.begin()) {
         --it;
         if (it->height < bottom - kStandBelow) break;
-        if (it->from <= o.x && o.x <= it->to) return it->node;
+        if (it->from <= o.x && o.x <= it->to) return static_cast<int>(it - lines_.begin());
     }
     return -1;
+}
+
+bool cReachabilitySearch::Reached(const cGameObject& o, const cPlatformLine& line) const {
+    // A character that stands anywhere beside the object, within its box.
+    const int from = o.type ? Far(int64_t{o.x} + o.type->boundingBox.left) : o.x;
+    const int to = o.type ? Far(int64_t{o.x} + o.type->boundingBox.right) : o.x;
+    for (int f = line.firstFooting; f < line.firstFooting + line.footings; ++f) {
+        const cFooting& footing = footings_[static_cast<size_t>(f)];
+        if (water_[static_cast<size_t>(f)] != kNoWater && footing.from <= to && from <= footing.to) return true;
+    }
+    return false;
 }
 
 void cReachabilitySearch::Collect(cReachability& out) const {
     out.checked = true;
     out.topReachable = topReached_;
+    std::vector<bool> reached(platforms_.size(), false);
+    for (size_t f = 0; f < footings_.size(); ++f)
+        if (water_[f] != kNoWater) reached[static_cast<size_t>(footings_[f].platform)] = true;
     for (size_t i = 0; i < platforms_.size(); ++i) {
         if (launcher_[i]) continue;
         ++out.platforms;
-        if (water_[i] != kNoWater) continue;
+        if (reached[i]) continue;
         out.unreachable.push_back({platforms_[i], true});
         ++out.unreachablePlatforms;
     }
     for (cGameObject* o : others_) {
-        const int under = PlatformUnder(*o);
-        if (under < 0 || water_[static_cast<size_t>(under)] != kNoWater) continue;
+        const int under = LineUnder(*o);
+        if (under < 0 || Reached(*o, lines_[static_cast<size_t>(under)])) continue;
         out.unreachable.push_back({o, false});
         ++out.unreachableObjects;
     }

@@ -93,9 +93,9 @@ protected:
 TEST_F(ReachabilityTest, AJumpCrossesOneHundredFortyPixelsOrRisesSixtyThreeAndNoMore) {
     // Back at its height after 91 ticks of 1.40625 pixels sideways, and a
     // foot that was at a platform's height a tick before still lands on
-    // it: 92 ticks, 129 pixels, from the far edge of its foot at one
-    // platform's end to the near edge at the next one's start, 140 pixels
-    // of gap. Its height tops out at 63 pixels.
+    // it: 92 ticks, 129 pixels. With the foot, 10 wide, leaving over the
+    // first platform's last pixel and arriving over the next one's first,
+    // that crosses a gap of 140. The jump tops out 63 pixels up.
     struct Case {
         int x, y;
         bool reachable;
@@ -149,6 +149,27 @@ TEST_F(ReachabilityTest, AnImpenetrableBlockCannotBeJumpedThroughFromBelow) {
         EXPECT_EQ(RealJump(200 * 256, kFloor, false, 0) == kFloor + 60, through) << name;
         DeleteAllObjects();
     }
+}
+
+TEST_F(ReachabilityTest, AnObjectUnderALowBlockIsOutOfReachOnAReachablePlatform) {
+    // The block's circles come down to the body of a character standing
+    // on the floor from x 189 on: it cannot walk in under them.
+    cGameObject* floor = Place("STRUCTURE", "FLOOR", 100, kFloor);
+    Place("STRUCTURE", "WIDE BLOCK", 200, kFloor + 30);
+    cGameObject* open = Place("GAME SCENERY 3", "LAMP", 150, kFloor);
+    cGameObject* covered = Place("GAME SCENERY 3", "LAMP", 260, kFloor);
+    const cReachability r = CheckReachability();
+    EXPECT_FALSE(Unreachable(r, floor));
+    EXPECT_FALSE(Unreachable(r, open));
+    EXPECT_TRUE(Unreachable(r, covered));
+    // The game's character is held back at the block's edge.
+    cCharacter* c = Hero(150, kFloor);
+    Frames(c, 1);
+    c->WalkRight();
+    Frames(c, 100);
+    EXPECT_EQ(c->y, kFloor);
+    EXPECT_LT(c->x, 195);
+    delete c;
 }
 
 TEST_F(ReachabilityTest, ADropDeeperThanTheWaterLetsItFollowIsNotAWay) {
