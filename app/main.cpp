@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/input_script.h"
+#include "app/level_tools.h"
 #include "app/state_dump.h"
 #include "core/random.h"
 #include "display/display_device.h"
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
         case cCommandLine::Action::Error:
             std::fprintf(stderr, "krombit: %s\n%s", line.error.c_str(), kUsage);
             return 2;
+        case cCommandLine::Action::NewRandom:
+        case cCommandLine::Action::CheckLevel:
+            return RunLevelTool(line, KQ_DEFAULT_DATA);
         case cCommandLine::Action::Play:
             break;
     }
