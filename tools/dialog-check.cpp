@@ -1,8 +1,8 @@
 // dialog-check: shows one of the editor's dialogs on its own, for a person
 // (or a screenshot) to look at and try, and prints what it changed.
 //   dialog-check DIALOG [--data DIR]
-// DIALOG is one of new-object, moving-structure, turret, select-players,
-// keyboard, mouse, joystick. The definitions come from the data folder
+// DIALOG is one of new-object, moving-structure, turret, random-level,
+// select-players, keyboard, mouse, joystick. The definitions come from the data folder
 // (default: the build's); the settings are the defaults of a first start;
 // two made-up pads stand in for joysticks. Nothing is saved.
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include "defs/properties.h"
 #include "editor/ui/moving_structure_dialog.h"
 #include "editor/ui/new_object_dialog.h"
+#include "editor/ui/random_level_dialog.h"
 #include "editor/ui/select_players_dialog.h"
 #include "editor/ui/setup_joystick_dialog.h"
 #include "editor/ui/setup_keyboard_dialog.h"
@@ -23,6 +24,7 @@
 #include "editor/ui/turret_dialog.h"
 #include "editor/model/angles.h"
 #include "input/devices.h"
+#include "levels/random_level.h"
 #include "platform/headless/headless.h"
 #include "play/game_assets.h"
 #include "play/settings.h"
@@ -34,8 +36,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: dialog-check new-object|moving-structure|turret|select-players|keyboard|mouse|joystick "
-                 "[--data DIR]\n");
+                 "usage: dialog-check new-object|moving-structure|turret|random-level|select-players|keyboard|mouse|"
+                 "joystick [--data DIR]\n");
     return 2;
 }
 
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
     gInput.joystickIdentity[0]->fill(1);
 
     int result = 0;
-    if (dialog == "new-object" || dialog == "moving-structure" || dialog == "turret") {
+    if (dialog == "new-object" || dialog == "moving-structure" || dialog == "turret" || dialog == "random-level") {
         if (chdir(data.c_str()) != 0) {
             std::fprintf(stderr, "dialog-check: no data folder %s\n", data.c_str());
             return 1;
@@ -103,6 +105,17 @@ int main(int argc, char** argv) {
         std::printf("sweep %d to %d degrees, armour %d, speed %d, delay %d ticks\n",
                     AngleToDegrees(turret.rotationStart), AngleToDegrees(turret.rotationEnd), turret.armour,
                     turret.rotationSpeed.ToInt(), turret.fireDelay);
+    } else if (dialog == "random-level") {
+        CRandomProps window(gRandomLevelProperties, nullptr);
+        result = window.exec();
+        const cRandomLevelProperties& p = gRandomLevelProperties;
+        std::printf("platform %d, on %d, between %d, any %d, under %d\n", p.platform, p.on, p.between, p.any,
+                    p.under);
+        for (cList* node = gDefinitions.list; node; node = node->Next()) {
+            const auto* definition = static_cast<const cProperties*>(node);
+            if (definition->placement != kPlaceNever)
+                std::printf("%s %s: %d\n", definition->type.c_str(), definition->name.c_str(), definition->occurrence);
+        }
     } else if (dialog == "select-players") {
         CSelectPlayers window(gSettings, nullptr);
         result = window.exec();

@@ -8,6 +8,7 @@
 #include "editor/model/editable_waypoint.h"
 #include "editor/model/grid.h"
 #include "editor/model/handle_set.h"
+#include "editor/model/reachability_tint.h"
 #include "editor/model/rubber_band.h"
 #include "play/editor_hooks.h"
 #include "world/activation.h"
@@ -43,13 +44,20 @@ void RebuildHandlesAfterLoad() {
 
 bool IsSelected(const cGameObject& object) { return object.editorHandle && object.editorHandle->selected; }
 
+// What cannot be reached is tinted over the grid, under the debug outlines
+// and the handles, which stay readable on top of it.
+void DrawUnderOutlines() {
+    DrawGrid();
+    DrawReachabilityTint();
+}
+
 }  // namespace
 
 void InstallEditorModel() {
     gEditorHooks.createHandle = CreateHandle;
     gEditorHooks.rebuildHandles = RebuildHandlesAfterLoad;
     gEditorHooks.isSelected = IsSelected;
-    gEditorHooks.drawGrid = DrawGrid;
+    gEditorHooks.drawGrid = DrawUnderOutlines;
     gEditorHooks.drawHandles = DrawHandles;
 }
 
@@ -58,4 +66,5 @@ void UninstallEditorModel() {
     ResetEditorHandles();
     ResetRubberBand();
     ResetDialogHooks();
+    gReachabilityTint.Reset();
 }
