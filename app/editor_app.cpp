@@ -29,15 +29,17 @@ CKrombitApp* gRunning = nullptr;
 platform::Desktop* gDesktop = nullptr;
 
 // A fatal error releases everything as at a normal exit; the splash, if it
-// still shows, would hide the box.
+// still shows, would hide its box.
 void FatalShutdown() {
     if (gRunning) gRunning->HideSplash();
     Shutdown();
 }
 
-// The pointer must be free to click a message box.
+// The pointer must be free to click a message box, and the splash, if it
+// still shows, would hide the box.
 void BeforeBox() {
     if (platform::gMachine.mouse) platform::gMachine.mouse->Unacquire();
+    if (gRunning) gRunning->HideSplash();
 }
 
 bool StartOutput() {

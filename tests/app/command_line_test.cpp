@@ -41,3 +41,25 @@ TEST(CommandLine, HelpAndVersionWin) {
     EXPECT_TRUE(Parse({"--window", "tower.kql"}).windowed);
     EXPECT_EQ(Parse({"tower.kql"}).level, "tower.kql");
 }
+
+TEST(CommandLine, TheEditorStartsUnlessPlayIsAskedFor) {
+    const struct {
+        std::vector<const char*> args;
+        bool editor;
+    } cases[] = {
+        {{}, true},
+        {{"tower.kql"}, true},
+        {{"--seed", "3", "--data", "/d", "tower.kql"}, true},
+        {{"--play", "tower.kql"}, false},
+        {{"--window"}, false},
+        {{"tower.kql", "--window"}, false},
+        {{"--headless"}, false},
+    };
+    for (const auto& c : cases) {
+        const cCommandLine line = Parse(c.args);
+        EXPECT_EQ(line.action, cCommandLine::Action::Play);
+        EXPECT_EQ(StartsEditor(line), c.editor) << (c.args.empty() ? "(nothing)" : c.args[0]);
+    }
+    EXPECT_EQ(Parse({"tower.kql"}).level, "tower.kql");
+    EXPECT_TRUE(Parse({"--play", "tower.kql"}).play);
+}
