@@ -253,20 +253,32 @@ void CMainFrame::OpenRecentFile(int index) {
 void CMainFrame::UpdateCommandUi() {
     if (playing_) return;
     using enum eCommand;
-    for (QAction* action : actions_) action->setEnabled(true);
+    // Each state is set once: an action switched off and on again would
+    // repaint its buttons, and this runs whenever the program goes idle.
+    const bool selected = view_->AnySelected();
+    for (size_t i = 0; i < kCommandCount; ++i) {
+        const eCommand command = static_cast<eCommand>(i);
+        bool enabled = true;
+        switch (command) {
+            case EditUndo:
+            case Sound:
+            case Music: enabled = false; break;
+            case EditCut:
+            case EditCopy:
+            case EditDelete: enabled = selected; break;
+            case EditPaste: enabled = view_->CanPaste(); break;
+            // There is no video memory here, so the item can never be switched on.
+            case VideoHardware: enabled = gDisplay.hardwareBlit != 0; break;
+            // Without parallax both layers are one surface: always shown.
+            case BackgroundArea:
+            case GameArea: enabled = !gSettings.noParallax; break;
+            default: break;
+        }
+        Action(command).setEnabled(enabled);
+    }
     for (QAction* action : recentActions_) action->setEnabled(true);
     auto check = [this](eCommand command, bool on) { Action(command).setChecked(on); };
-    Action(EditUndo).setEnabled(false);
-    Action(Sound).setEnabled(false);
-    Action(Music).setEnabled(false);
-    const bool selected = view_->AnySelected();
-    Action(EditCut).setEnabled(selected);
-    Action(EditCopy).setEnabled(selected);
-    Action(EditDelete).setEnabled(selected);
-    Action(EditPaste).setEnabled(view_->CanPaste());
     check(SnapToGrid, gSettings.snapToGrid);
-    // There is no video memory here, so the item can never be switched on.
-    Action(VideoHardware).setEnabled(gDisplay.hardwareBlit != 0);
     check(VideoHardware, gDisplay.hardwareBlit != 0 && !gSettings.noBlitHardware);
     check(Parallax, !gSettings.noParallax);
     check(LowDetail, gSettings.lowDetailLevel);
@@ -274,9 +286,6 @@ void CMainFrame::UpdateCommandUi() {
     check(NoArmor, gSettings.noArmor);
     check(ViewToolbar, !toolBar_->isHidden());
     check(ViewStatusBar, !statusBar()->isHidden());
-    // Without parallax both layers are one surface: always shown.
-    Action(BackgroundArea).setEnabled(!gSettings.noParallax);
-    Action(GameArea).setEnabled(!gSettings.noParallax);
     check(BackgroundArea, gSettings.backgroundArea || gSettings.noParallax);
     check(GameArea, gSettings.gameArea || gSettings.noParallax);
     check(Grid, gSettings.grid);
