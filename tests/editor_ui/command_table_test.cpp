@@ -120,3 +120,16 @@ TEST_F(CommandTableTest, TheStatusBarShowsAnItemsStatusText) {
     QApplication::sendEvent(button, &leave);
     EXPECT_EQ(Frame().statusBar()->currentMessage(), "Ready");
 }
+
+// The states are brought up to date whenever the program goes idle; an
+// update that changes nothing must not touch an action, or the repaints it
+// causes would wake the program again at once.
+TEST_F(CommandTableTest, AnUpdateThatChangesNothingLeavesTheActionsAlone) {
+    StartEditor();
+    Frame().UpdateCommandUi();
+    int changes = 0;
+    for (size_t i = 0; i < kCommandCount; ++i)
+        QObject::connect(&Frame().Action(static_cast<eCommand>(i)), &QAction::changed, [&] { ++changes; });
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(changes, 0);
+}
