@@ -16,6 +16,11 @@ const char* const kUsage =
     "  --input SCRIPT    with --headless: the input to play, frame by frame\n"
     "  --dump-state OUT  with --headless: write the world's state after the last frame\n"
     "  --seed N          seed the random generator with N instead of the time\n"
+    "  --new-random      make a random level without a window; needs --save\n"
+    "  --save FILE       with --new-random: write the level to FILE (.kql)\n"
+    "  --check-level FILE\n"
+    "                    list what a character cannot reach on foot in FILE;\n"
+    "                    exit code 0 when the top of the level can be reached\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -53,9 +58,12 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.windowed = true;
         } else if (!std::strcmp(arg, "--headless")) {
             line.headless = true;
+        } else if (!std::strcmp(arg, "--new-random")) {
+            line.action = cCommandLine::Action::NewRandom;
         } else if (!std::strcmp(arg, "--play") || !std::strcmp(arg, "--data") ||
                    !std::strcmp(arg, "--screenshot") || !std::strcmp(arg, "--input") || !std::strcmp(arg, "--dump-state") ||
-                   !std::strcmp(arg, "--frames") || !std::strcmp(arg, "--seed")) {
+                   !std::strcmp(arg, "--frames") || !std::strcmp(arg, "--seed") || !std::strcmp(arg, "--save") ||
+                   !std::strcmp(arg, "--check-level")) {
             if (!hasValue) return fail(std::string(arg) + " needs a value");
             const char* v = value();
             long long number = 0;
@@ -67,6 +75,8 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             else if (!std::strcmp(arg, "--screenshot")) line.screenshot = v;
             else if (!std::strcmp(arg, "--input")) line.inputScript = v;
             else if (!std::strcmp(arg, "--dump-state")) line.dumpState = v;
+            else if (!std::strcmp(arg, "--save")) line.save = v;
+            else if (!std::strcmp(arg, "--check-level")) line.checkLevel = v;
             else if (!std::strcmp(arg, "--frames")) {
                 if (!ReadNumber(v, 0, 100000000, number)) return fail("--frames needs a number of frames");
                 line.frames = static_cast<int>(number);
@@ -82,6 +92,17 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             return fail(std::string("more than one level: ") + arg);
         }
     }
+    const bool playing = line.frames || !line.screenshot.empty() || !line.inputScript.empty() ||
+                         !line.dumpState.empty() || line.windowed || !line.level.empty();
+    const bool newRandom = line.action == cCommandLine::Action::NewRandom;
+    if (newRandom || !line.checkLevel.empty()) {
+        // Both work on a level file without a window and play nothing.
+        if (newRandom && !line.checkLevel.empty()) return fail("--new-random and --check-level go separately");
+        if (playing) return fail("--new-random and --check-level play no level");
+        if (newRandom && line.save.empty()) return fail("--new-random needs --save FILE");
+        if (!newRandom) line.action = cCommandLine::Action::CheckLevel;
+    }
+    if (!line.save.empty() && !newRandom) return fail("--save goes with --new-random");
     if (!line.headless &&
         (line.frames || !line.screenshot.empty() || !line.inputScript.empty() || !line.dumpState.empty()))
         return fail("--frames, --screenshot, --input and --dump-state need --headless");

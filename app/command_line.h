@@ -5,7 +5,7 @@
 #include <string>
 
 struct cCommandLine {
-    enum class Action { Play, Help, Version, Error };
+    enum class Action { Play, NewRandom, CheckLevel, Help, Version, Error };
     Action action = Action::Play;
     std::string level;         // the level to open in the editor or to play; empty: none
     bool play = false;         // --play FILE: play the level instead of editing it
@@ -17,6 +17,8 @@ struct cCommandLine {
     std::string inputScript;   // --input SCRIPT (headless)
     std::string dumpState;     // --dump-state OUT (headless)
     std::optional<unsigned> seed;  // --seed N
+    std::string save;          // --save FILE.kql (with --new-random)
+    std::string checkLevel;    // --check-level FILE.kql
     std::string error;         // why the line could not be read
 };
 

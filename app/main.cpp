@@ -12,6 +12,7 @@
 #include "app/data_folders.h"
 #include "app/editor_app.h"
 #include "app/input_script.h"
+#include "app/level_tools.h"
 #include "app/state_dump.h"
 #include "assets/output_folder.h"
 #include "core/random.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
         case cCommandLine::Action::Error:
             std::fprintf(stderr, "krombit: %s\n%s", line.error.c_str(), kUsage);
             return 2;
+        case cCommandLine::Action::NewRandom:
+        case cCommandLine::Action::CheckLevel:
+            return RunLevelTool(line, FindDataFolder("", RunningProgramFile(), KQ_INSTALLED_DATA, KQ_DEFAULT_DATA));
         case cCommandLine::Action::Play:
             break;
     }

@@ -168,6 +168,14 @@ bool DecodeGravityMap(const uint8_t* map, size_t size, int* n, std::vector<int16
     return true;
 }
 
+namespace {
+
+// The copy of the area a map reads, kept from one distortion to the next:
+// it only grows, to the largest area bent so far.
+std::vector<uint8_t> gRippleSnapshot;
+
+}  // namespace
+
 void ApplyGravityMap(uint8_t* clipPixels, int pitch, int clipWidth, int clipHeight, int x, int y,
                      const uint8_t* map, size_t mapSize, uint8_t black) {
     const int n = MapSide(map, mapSize);
@@ -187,9 +195,10 @@ void ApplyGravityMap(uint8_t* clipPixels, int pitch, int clipWidth, int clipHeig
     const int64_t cells = int64_t{n} * n;
     const int64_t bandStart = int64_t{top} * n;
     const auto bandCells = static_cast<uint64_t>(visibleRows - top) * n;
-    auto snapshot = std::make_unique_for_overwrite<uint8_t[]>(bandCells);
+    gRippleSnapshot.resize(std::max<size_t>(gRippleSnapshot.size(), bandCells));
+    uint8_t* const snapshot = gRippleSnapshot.data();
     for (int r = top; r < visibleRows; ++r) {
-        uint8_t* out = snapshot.get() + static_cast<size_t>(r - top) * n;
+        uint8_t* out = snapshot + static_cast<size_t>(r - top) * n;
         // x + left is the rectangle column of the first visible map column.
         const uint8_t* in = clipPixels + static_cast<ptrdiff_t>(y + r) * pitch + (x + left);
         std::memset(out, black, left);

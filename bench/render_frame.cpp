@@ -1,5 +1,7 @@
-// The frame render: a scrolling play field full of objects, and a frame in
-// which nothing moved (the tile maps make that nearly free).
+// The frame render: a scrolling play field full of objects, a frame in
+// which nothing moved (the tile maps make that nearly free), and a quiet
+// frame of real play, in which only the Quorvane, the bubbles and the
+// level's hazards and scenery live.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "assets/images.h"
+#include "bench/frame_times.h"
 #include "core/animatable.h"
 #include "defs/properties.h"
 #include "display/camera.h"
@@ -21,6 +24,7 @@
 #include "play/play_mode.h"
 #include "play/play_state.h"
 #include "tests/support/fixture_data.h"
+#include "tests/support/play_scenes.h"
 
 namespace {
 
@@ -77,11 +81,24 @@ BENCHMARK(BM_ScrollingFrame300Objects)->Unit(benchmark::kMicrosecond);
 
 void BM_StillFrame(benchmark::State& state) {
     cScene scene(300);
+    cFrameTimes times(1 << 20);
     for (auto _ : state) {
-        UpdateList(gLists.hazard);
-        RenderFrame();
+        times.Time([] {
+            UpdateList(gLists.hazard);
+            RenderFrame();
+        });
     }
+    times.Report(state);
 }
 BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the play loop on the demo level with nobody moving.
+void BM_QuietRealFrame(benchmark::State& state) {
+    cQuietScene scene(KQ_DATA_DIR);
+    cFrameTimes times(1 << 20);
+    for (auto _ : state) times.Time([&] { scene.Frame(); });
+    times.Report(state);
+}
+BENCHMARK(BM_QuietRealFrame)->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,7 +5,8 @@
 //
 // krombit-content --player-definitions prints the PLAYER definitions that
 // belong to the generated player pictures, for WATER.KQS;
-// krombit-content --layout demo|easy|tower prints a shipped level.
+// krombit-content --layout demo|easy|tower prints a shipped level;
+// krombit-content --help prints the usage.
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,25 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: krombit-content DATA_DIR\n"
+    "       krombit-content --player-definitions\n"
+    "       krombit-content --layout demo|easy|tower\n"
+    "Writes the generated content into DATA_DIR: KROMBIT.PAL, Bmp/*.BMP,\n"
+    "Wav/*.WAV and MAIN.MID (WATER.KQS and the levels are text of their own).\n"
+    "--player-definitions prints the PLAYER definitions of the player pictures;\n"
+    "--layout prints the named level as the layout program builds it.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
     if (argc == 2 && std::strcmp(argv[1], "--player-definitions") == 0) {
         std::fputs(PlayerDefinitions().c_str(), stdout);
         return 0;
@@ -37,8 +56,8 @@ int main(int argc, char** argv) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: krombit-content DATA_DIR | --player-definitions | --layout NAME\n");
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const fs::path root = argv[1];
@@ -68,6 +87,7 @@ int main(int argc, char** argv) {
     PaintStructures(out);
     PaintHazards(out);
     PaintScenery(out);
+    PaintZones(out);
     MakeSounds(out);
     if (!WriteMainMusic((root / "MAIN.MID").c_str())) {
         std::fprintf(stderr, "krombit-content: cannot write MAIN.MID\n");

@@ -95,6 +95,46 @@ void MakeSounds(DataFolder& out) {
         Save(out, "DRIP", b, 0.3f);
     }
     {
+        Synth s(44);  // a drop letting go of a pipe's mouth: a tiny, high plip
+        Buffer b = Synth::Silence(0.12f);
+        s.Tone(b, 0, 0.05f, 1400, 3200, 0.6f, Wave::kSine, 0.0005f, 3);
+        s.Tone(b, 0.012f, 0.08f, 2600, 3600, 0.25f, Wave::kSine, 0.001f, 5);
+        HighPass(b, 400);
+        Save(out, "DROP_FALL", b, 0.25f);
+    }
+    {
+        Synth s(45);  // air escaping from the deep: bubbles rising and bursting
+        Buffer b = Synth::Silence(1.1f);
+        for (int k = 0; k < 14; ++k) {
+            const float t = 0.02f + 0.07f * k + 0.03f * s.Noise();
+            const float f = 380 + 30 * k + 260 * (0.5f + 0.5f * s.Noise());
+            s.Tone(b, t, 0.08f, f, f * 2.2f, 0.5f * (1 - k / 16.0f), Wave::kSine, 0.004f, 3);
+        }
+        s.Noise(b, 0, 1.0f, 0.12f, 700, 300, 0.05f, 2);
+        LowPass(b, 3500);
+        Save(out, "GURGLE", b, 0.4f);
+    }
+    {
+        Synth s(46);  // the press's ram hitting its stop: a dull metal clank
+        Buffer b = Synth::Silence(0.5f);
+        const float partials[] = {210, 347, 523, 811, 1190};
+        for (int k = 0; k < 5; ++k) s.Tone(b, 0, 0.45f, partials[k], partials[k] * 0.99f, 0.3f / (1 + 0.6f * k), Wave::kSine, 0.0008f, 5 + k);
+        s.Noise(b, 0, 0.05f, 0.6f, 3000, 600, 0.0005f, 5);
+        s.Tone(b, 0, 0.12f, 90, 50, 0.6f, Wave::kSine, 0.001f, 3);
+        LowPass(b, 4000);
+        Save(out, "CLANK", b, 0.45f);
+    }
+    {
+        Synth s(47);  // a sleeping singularity: a slow, low throb
+        Buffer b = Synth::Silence(2.0f);
+        for (size_t i = 0; i < b.size(); ++i) {
+            const float t = i / 22050.0f;
+            b[i] = (0.5f * std::sin(2 * kPi * 48 * t) + 0.25f * std::sin(2 * kPi * 97 * t)) * (0.6f + 0.4f * std::sin(2 * kPi * 1.0f * t));
+        }
+        s.Noise(b, 0, 2.0f, 0.05f, 400, 400, 0.01f, 0.01f);
+        SaveLoop(out, "HOLE_HUM", b, 0.3f);
+    }
+    {
         Synth s(43);
         Buffer b = Synth::Silence(0.16f);
         s.Tone(b, 0, 0.12f, 350, 1300, 0.8f, Wave::kSine, 0.001f, 3);

@@ -12,6 +12,7 @@ void PaintEffects(DataFolder& out);     // explosions, splashes, flashes, bubble
 void PaintStructures(DataFolder& out);  // platforms, blocks, lifts, catapults, ladders
 void PaintHazards(DataFolder& out);     // black holes, turrets, machines, crates, fire
 void PaintScenery(DataFolder& out);     // background, side panels, scenery, pipes, pointer
+void PaintZones(DataFolder& out);       // the zones' walls, scenery, decks, gantries and the finish
 
 // The PLAYER definitions, generated from the same table as the pictures so
 // that names, frame counts and firing spots agree.

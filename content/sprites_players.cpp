@@ -491,7 +491,9 @@ Sheet BuildSheet() {
         PaintFront(kSuits[0], u, &m);
         s.spots.push_back({"WALK FIRE UP", static_cast<int>(std::lround(m.x - kCx)), static_cast<int>(std::lround(m.y - kSize / 2.0f))});
     }
-    s.spots.push_back({"FIRE DOWN", 0, 14});
+    // Low enough to drop from, high enough that a laid mine or thumper
+    // starts with its foot line above the layer's feet.
+    s.spots.push_back({"FIRE DOWN", 0, 8});
     return s;
 }
 
@@ -544,10 +546,10 @@ std::string PlayerDefinitions() {
                 "  IMAGE=SPLASH_BIG4; DELAY=0.08; ORIGIN=C0,B0;\n"
                 "  IMAGE=SPLASH_BIG5; DELAY=0.09; ORIGIN=C0,B0;\n"
                 "  IMAGE=SPLASH_BIG6; DELAY=0.1; ORIGIN=C0,B0;\n"
-                "SOUNDSEQUENCE=SPLASH; SOUND=SPLASH;\n"
+                "SOUNDSEQUENCE=SPLASH; SOUND=SPLASH; SOUND=GURGLE; VOLUME=-600;\n"
                 "SEQUENCE=KICK EFFECT;\n"
-                "  IMAGE=KICK_FX1; DELAY=0.04; COLORMAP=LIGHT;\n"
-                "  IMAGE=KICK_FX2; DELAY=0.05; COLORMAP=LIGHT;\n"
+                "  IMAGE=KICK_FX1; DELAY=0.04; COLORMAP=TRANS40;\n"
+                "  IMAGE=KICK_FX2; DELAY=0.05; COLORMAP=TRANS40;\n"
                 "  IMAGE=KICK_FX3; DELAY=0.06; COLORMAP=TRANS40;\n"
                 "SOUNDSEQUENCE=KICK EFFECT; SOUND=KICK;\n";
     }

@@ -157,6 +157,7 @@ void PaintStructures(DataFolder& out) {
     out.Image("SPRING3", Spring(1.0f, true));
     out.Image("SPRING4", Spring(0.5f, false));
     for (int k = 0; k < 4; ++k) out.Image(Num("VENT", k + 1), Vent(k));
+    out.Image("LADDER40", Ladder(44));
     out.Image("LADDER60", Ladder(64));
     out.Image("LADDER120", Ladder(124));
 }

@@ -1,5 +1,39 @@
 #include "core/list.h"
 
+#include "platform/block_pool.h"
+
+// Under the address sanitizer nodes come straight from the system, so that
+// a leaked or twice deleted object is reported where it was made; the pool
+// is for the real program's frame loop.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KQ_NODES_FROM_SYSTEM 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KQ_NODES_FROM_SYSTEM 1
+#endif
+
+
+#ifdef KQ_NODES_FROM_SYSTEM
+void* cList::operator new(std::size_t size) { return ::operator new(size); }
+void cList::operator delete(void* node, std::size_t) noexcept { ::operator delete(node); }
+#else
+namespace {
+
+// Made on first use and never ended: nodes held by other static objects may
+// still be deleted while the program exits.
+platform::BlockPool& NodeBlocks() {
+    static auto* pool = new platform::BlockPool();
+    return *pool;
+}
+
+}  // namespace
+
+void* cList::operator new(std::size_t size) { return NodeBlocks().Take(size); }
+void cList::operator delete(void* node, std::size_t size) noexcept { NodeBlocks().GiveBack(node, size); }
+#endif
+
 void cList::InsertFirst(cList** head) {
     // Callers hand over free nodes; one still in a list leaves it first
     // rather than leaving two lists pointing at it.

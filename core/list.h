@@ -4,8 +4,17 @@
 // an object can unlink itself, move itself, or be deleted from any list.
 // Only the first node keeps the tail up to date, which makes appending cheap.
 
+#include <cstddef>
+
 class cList {
 public:
+    // Nodes come and go every frame (bullets, effects, queued frames and
+    // sounds, pushes), so their memory is reused from a pool instead of
+    // being asked for anew; the deleting destructor hands back the size of
+    // the whole object.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size) noexcept;
+
     cList() = default;
     cList(const cList&) = delete;
     cList& operator=(const cList&) = delete;

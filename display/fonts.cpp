@@ -61,11 +61,11 @@ void RenderTextBitmap(std::string_view text, int font, platform::Colour colour, 
     int width = 0, height = 0;
     if (!gFonts.raster || !gFonts.raster->Measure(font, text, width, height))
         FatalError("Unable to get device context for getting text size");
-    platform::TextCoverage coverage;
+    platform::TextCoverage& coverage = gFonts.coverage;
     if (!gFonts.raster->Render(font, text, coverage) || coverage.width != width || coverage.height != height ||
         coverage.pixels.size() != static_cast<size_t>(width) * height)
         FatalError("Unable to get device context for rendering string");
-    out = platform::Surface8(width, height);
+    out.Resize(width, height);
     const uint8_t ink = MatchColour(colour.red, colour.green, colour.blue);
     const uint8_t background = gDisplay.transparent;
     const uint8_t* from = coverage.pixels.data();

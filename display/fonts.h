@@ -23,6 +23,9 @@ struct cFonts {
     int tiny = kNoFont;    // 14 px high, about 8 wide: score panels
     int normal = kNoFont;  // 16 px high, about 10 wide: name labels, end-of-game table
     int large = kNoFont;   // 20 px high, about 12 wide
+    // What the raster last drew, kept so that texts changing in play (the
+    // scores) are drawn again into memory already held.
+    platform::TextCoverage coverage;
 };
 extern cFonts gFonts;
 

@@ -64,7 +64,7 @@ void cSurface::MarkDirty(int left, int top, int right, int bottom) {
         std::memset(&redraw_[static_cast<size_t>(row) * tilesAcross_ + c0], 1, static_cast<size_t>(c1 - c0 + 1));
 }
 
-void cSurface::ScrollContents() {
+bool cSurface::ScrollContents() {
     const int d = scroll_ - previousScroll_;
     previousScroll_ = scroll_;
     const int h = height_;
@@ -83,6 +83,7 @@ void cSurface::ScrollContents() {
         MarkDirty(0, scroll_ - d, width_ - 1, scroll_);
     }
     // d = 0: the kept picture is already right.
+    return d != 0;
 }
 
 void cSurface::CopyToBackBuffer(platform::Surface8& backBuffer, uint8_t transparent) const {
@@ -95,6 +96,42 @@ void cSurface::CopyToBackBuffer(platform::Surface8& backBuffer, uint8_t transpar
 
 void cSurface::FillScreenArea(platform::Surface8& backBuffer, uint8_t colour) const {
     backBuffer.Fill(colour, {screenX_, screenY_, screenX_ + width_, screenY_ + height_});
+}
+
+template <typename Put>
+void cSurface::ForEachDirtyRun(Put put) const {
+    for (int row = 0; row < tilesDown_; ++row) {
+        const uint8_t* marks = &redraw_[static_cast<size_t>(row) * tilesAcross_];
+        for (int column = 0; column < tilesAcross_;) {
+            if (!marks[column]) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < tilesAcross_ && marks[column]) ++column;
+            put(platform::PixelRect{start * tileSize_, row * tileSize_, column * tileSize_, (row + 1) * tileSize_});
+        }
+    }
+}
+
+void cSurface::CopyDirtyTilesToBackBuffer(platform::Surface8& backBuffer, uint8_t transparent) const {
+    ForEachDirtyRun([&](const platform::PixelRect& run) {
+        if (colourKeyed_)
+            backBuffer.CopyKeyed(*target_, run, screenX_ + run.left, screenY_ + run.top, transparent);
+        else
+            backBuffer.Copy(*target_, run, screenX_ + run.left, screenY_ + run.top);
+    });
+}
+
+void cSurface::FillDirtyScreenTiles(platform::Surface8& backBuffer, uint8_t colour) const {
+    ForEachDirtyRun([&](const platform::PixelRect& run) {
+        backBuffer.Fill(colour, {screenX_ + run.left, screenY_ + run.top, screenX_ + run.right, screenY_ + run.bottom});
+    });
+}
+
+void cSurface::MarkDirtyTilesOf(const cSurface& other) {
+    if (other.redraw_.size() != redraw_.size() || other.tilesAcross_ != tilesAcross_) return;
+    for (size_t i = 0; i < redraw_.size(); ++i) redraw_[i] |= other.redraw_[i];
 }
 
 void cSurface::ClearToColour(uint8_t colour) { target_->Fill(colour); }

@@ -36,10 +36,19 @@ public:
     void MarkAllDirty();
     // Marks the tiles under a world rectangle (top >= bottom).
     void MarkDirty(int left, int top, int right, int bottom);
-    void ScrollContents();
+    // True when the kept picture moved: every pixel of it shows elsewhere.
+    bool ScrollContents();
     // Colour-keyed surfaces leave out their transparent pixels.
     void CopyToBackBuffer(platform::Surface8& backBuffer, uint8_t transparent) const;
     void FillScreenArea(platform::Surface8& backBuffer, uint8_t colour) const;
+    // The same for the marked tiles alone, for a frame in which no surface
+    // scrolled: the rest of the back buffer still shows the last frame.
+    void CopyDirtyTilesToBackBuffer(platform::Surface8& backBuffer, uint8_t transparent) const;
+    void FillDirtyScreenTiles(platform::Surface8& backBuffer, uint8_t colour) const;
+    // Marks every tile that other marks; both must share size and tiles (the
+    // background under the play field), so that a tile composed again from
+    // one is composed from both.
+    void MarkDirtyTilesOf(const cSurface& other);
     void ClearToColour(uint8_t colour);
     void FillDirtyTiles(uint8_t colour);
     // The picture repeats vertically and scrolls with the surface.
@@ -70,6 +79,10 @@ public:
 private:
     // Tile rows and columns covered by a world rectangle; false when none.
     bool TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const;
+    // Calls put(rect) for each run of marked tiles of a tile row, as a
+    // rectangle of the surface's picture.
+    template <typename Put>
+    void ForEachDirtyRun(Put put) const;
 
     // Every surface draws into a picture of its own: this display has no
     // blitting hardware, so none draws straight into the back buffer.

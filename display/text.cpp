@@ -1,5 +1,7 @@
 #include "display/text.h"
 
+#include <string>
+
 #include "assets/images.h"
 #include "defs/properties.h"
 #include "display/display_device.h"
@@ -29,11 +31,14 @@ void cText::SetColour(platform::Colour colour) { Apply(look.SetColour(colour)); 
 void cText::SetFont(int font) { Apply(look.SetFont(font)); }
 
 void cText::Render() {
-    textBitmap.reset();
-    platform::Surface8 picture;
-    RenderTextBitmap(look.Text(), look.Font(), look.Colour(), picture);
-    textBitmap = std::make_unique<cBMP>(look.Text(), picture.Width(), picture.Height(), gDisplay.transparent);
-    textBitmap->surface = std::move(picture);
+    // A text drawn before is drawn again into its own picture, whose memory
+    // is kept when the new text fits.
+    if (!textBitmap) textBitmap = std::make_unique<cBMP>(std::string(), 0, 0, gDisplay.transparent);
+    RenderTextBitmap(look.Text(), look.Font(), look.Colour(), textBitmap->surface);
+    textBitmap->name.assign(look.Text());
+    textBitmap->width = textBitmap->surface.Width();
+    textBitmap->height = textBitmap->surface.Height();
+    textBitmap->colourKey = gDisplay.transparent;
     textImage->bitmap = textBitmap.get();
     // Showing nothing and then the image again recomputes the box and asks
     // for a redraw even though the image object stays the same.

@@ -1,5 +1,9 @@
 #include "levels/candidates.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/random.h"
 #include "defs/properties.h"
 
@@ -7,7 +11,12 @@ void cCandidateList::Append(cProperties* definition) {
     auto* node = new cContainer<cProperties>(definition);
     node->InsertLast(&entries);
     ++count;
-    total += definition->occurrence;
+    // The file's weights are read with atoi, so their sum may leave the
+    // 32-bit range; it stops at the ends instead. Any total beyond 32767
+    // picks the same as the exact one, since rand() stays below 32768.
+    const int64_t sum = int64_t{total} + definition->occurrence;
+    total = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
 }
 
 void cCandidateList::BuildForTypeAndName(const char* type, const char* name) {
@@ -26,6 +35,9 @@ cProperties* cCandidateList::PickWeighted() const {
     int32_t r = kq::rand() % total;
     for (cList* node = entries; node; node = node->Next()) {
         auto* d = static_cast<cContainer<cProperties>*>(node)->Item();
+        // A definition that weighs nothing is never chosen, not even by
+        // the 0 that would otherwise fall to it at the front of the list.
+        if (d->occurrence <= 0) continue;
         r -= d->occurrence;
         if (r <= 0) return d;
     }

@@ -20,7 +20,9 @@ struct cCandidateList {
     void BuildForPlacement(int32_t placement);
     void Append(cProperties* definition);
     // rand() mod total, then the first entry whose running weight reaches
-    // it; none when the list is empty or weighs nothing.
+    // it; entries of weight 0 or less are passed over. None when the list
+    // is empty or weighs nothing. Since rand() stays below 32768, entries
+    // that lie wholly beyond a running weight of 32767 are never chosen.
     cProperties* PickWeighted() const;
     // The entry at rand() mod count; none when empty.
     cProperties* PickUniform() const;

@@ -74,6 +74,9 @@ class Joysticks {
 public:
     virtual ~Joysticks() = default;
     virtual std::vector<JoystickInfo> List() = 0;
+    // How many buttons the attached device with this identity has, at most
+    // the 32 of the state; 0 when no such device is attached.
+    virtual int ButtonCount(const std::array<uint8_t, 16>& identity) = 0;
     // A handle >= 0 for the attached device with this identity, or -1.
     virtual int Open(const std::array<uint8_t, 16>& identity) = 0;
     virtual void Close(int handle) = 0;

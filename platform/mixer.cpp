@@ -1,5 +1,7 @@
 #include "platform/mixer.h"
 
+#include "platform/block_pool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -61,8 +63,23 @@ float GainOfHundredths(int hundredthsOfDecibel) {
     return static_cast<float>(std::pow(10.0, hundredthsOfDecibel / 2000.0));
 }
 
+namespace {
+
+// Made on first use and never ended: a buffer may outlive everything else.
+SharedBlockPool& CopyBlocks() {
+    static auto* pool = new SharedBlockPool();
+    return *pool;
+}
+
+}  // namespace
+
 class MixerBuffer : public SoundBuffer {
 public:
+    // A copy is made each time an object starts a sound: the memory of
+    // ended copies is reused.
+    static void* operator new(std::size_t size) { return CopyBlocks().Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { CopyBlocks().GiveBack(block, size); }
+
     MixerBuffer(std::shared_ptr<Mixer::Core> core, std::shared_ptr<const SampleBlock> block)
         : core_(std::move(core)), block_(std::move(block)) {}
 

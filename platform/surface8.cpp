@@ -2,14 +2,63 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace platform {
 
-Surface8::Surface8(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_) {}
+namespace {
 
-void Surface8::Fill(uint8_t value) { std::fill(pixels_.begin(), pixels_.end(), value); }
+constexpr std::align_val_t kAlignment{Surface8::kRowAlignment};
+
+int PitchOf(int width) { return (width + Surface8::kRowAlignment - 1) / Surface8::kRowAlignment * Surface8::kRowAlignment; }
+
+}  // namespace
+
+void Surface8::AlignedDelete::operator()(uint8_t* pixels) const { ::operator delete[](pixels, kAlignment); }
+
+Surface8::Surface8(int width, int height) { Resize(width, height); }
+
+Surface8::Surface8(const Surface8& other) { *this = other; }
+
+Surface8& Surface8::operator=(const Surface8& other) {
+    if (this == &other) return *this;
+    Reserve(other.width_, other.height_);
+    if (other.pixels_) std::memcpy(pixels_.get(), other.pixels_.get(), static_cast<size_t>(pitch_) * height_);
+    return *this;
+}
+
+Surface8::Surface8(Surface8&& other) noexcept { *this = std::move(other); }
+
+Surface8& Surface8::operator=(Surface8&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pitch_ = std::exchange(other.pitch_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    pixels_ = std::move(other.pixels_);
+    return *this;
+}
+
+void Surface8::Reserve(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pitch_ = PitchOf(width_);
+    const size_t bytes = static_cast<size_t>(pitch_) * height_;
+    if (bytes > capacity_) {
+        pixels_.reset(static_cast<uint8_t*>(::operator new[](bytes, kAlignment)));
+        capacity_ = bytes;
+    }
+}
+
+void Surface8::Resize(int width, int height) {
+    Reserve(width, height);
+    Fill(0);
+}
+
+void Surface8::Fill(uint8_t value) {
+    if (pixels_) std::memset(pixels_.get(), value, static_cast<size_t>(pitch_) * height_);
+}
 
 void Surface8::Fill(uint8_t value, PixelRect rect) {
     rect.left = std::max(rect.left, 0);
@@ -45,15 +94,31 @@ void Surface8::Copy(const Surface8& src, PixelRect from, int x, int y) {
         std::memmove(Row(y + row) + x, src.Row(from.top + row) + from.left, width);
 }
 
+// A select, not a branch: every destination byte is written, with its own
+// value where the source holds the key. The compiler turns the loop into
+// vector compares and blends, 16 or 32 pixels a step.
+void CopyKeyedRow(uint8_t* __restrict destination, const uint8_t* __restrict source, int count, uint8_t key) {
+    for (int i = 0; i < count; ++i) {
+        const uint8_t pixel = source[i];
+        destination[i] = pixel == key ? destination[i] : pixel;
+    }
+}
+
 void Surface8::CopyKeyed(const Surface8& src, PixelRect from, int x, int y, uint8_t key) {
     if (!ClipCopy(src, *this, from, x, y)) return;
     const int width = from.Width();
-    for (int row = 0; row < from.Height(); ++row) {
-        const uint8_t* s = src.Row(from.top + row) + from.left;
-        uint8_t* d = Row(y + row) + x;
-        for (int i = 0; i < width; ++i)
-            if (s[i] != key) d[i] = s[i];
+    if (&src == this) {
+        // Rows of one surface may overlap: one pixel at a time, in order.
+        for (int row = 0; row < from.Height(); ++row) {
+            const uint8_t* s = src.Row(from.top + row) + from.left;
+            uint8_t* d = Row(y + row) + x;
+            for (int i = 0; i < width; ++i)
+                if (s[i] != key) d[i] = s[i];
+        }
+        return;
     }
+    for (int row = 0; row < from.Height(); ++row)
+        CopyKeyedRow(Row(y + row) + x, src.Row(from.top + row) + from.left, width, key);
 }
 
 }  // namespace platform

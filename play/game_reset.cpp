@@ -15,6 +15,8 @@
 #include "display/surfaces.h"
 #include "input/devices.h"
 #include "levels/level_file.h"
+#include "levels/occupied.h"
+#include "levels/random_level.h"
 #include "play/editor_hooks.h"
 #include "play/game_assets.h"
 #include "play/game_clock.h"
@@ -34,6 +36,8 @@ void ResetGameState() {
     cList::DeleteAll(gLists.controller);
     ResetEditorHooks();
     ResetLevelFile();
+    ResetOccupied();
+    ResetRandomLevelProperties();
     FreeGameAssets();
     gSurfaces = cSurfaces{};  // any a caller lent the game are its own
     ResetWaitingLists();

@@ -38,12 +38,29 @@ bool BoxChanged(const cDisplayable& o, int left, int top, int right, int bottom)
 }
 
 // Brings a surface's kept picture up to date; true when it repainted
-// anything, which changes the frame.
-bool RefreshSurface(cSurface* surface) {
-    surface->ScrollContents();
+// anything, which changes the frame. scrolled is set when its picture moved.
+bool RefreshSurface(cSurface* surface, bool& scrolled) {
+    scrolled |= surface->ScrollContents();
     const bool changed = surface->AnyDirty();
     surface->Draw();
     return changed;
+}
+
+// When no surface scrolled, the back buffer differs from the last frame only
+// in the tiles repainted: only those are composed again, layer by layer.
+void ComposeDirtyTiles(platform::Surface8& back, bool drawBackground, bool drawPlayField) {
+    const uint8_t transparent = gDisplay.transparent;
+    if (!gSettings.noParallax) {
+        gSurfaces.background->MarkDirtyTilesOf(*gSurfaces.playField);
+        gSurfaces.playField->MarkDirtyTilesOf(*gSurfaces.background);
+        if (drawBackground)
+            gSurfaces.background->CopyDirtyTilesToBackBuffer(back, transparent);
+        else
+            gSurfaces.background->FillDirtyScreenTiles(back, 0);
+    }
+    if (drawPlayField) gSurfaces.playField->CopyDirtyTilesToBackBuffer(back, transparent);
+    gSurfaces.left->CopyDirtyTilesToBackBuffer(back, transparent);
+    gSurfaces.right->CopyDirtyTilesToBackBuffer(back, transparent);
 }
 
 bool DrawDistortions(cList* first) {
@@ -160,12 +177,16 @@ bool ComposeFrame() {
     // The back buffer keeps the last frame; it is composed again only when a
     // surface repainted something, the overlay is drawn, or a distortion
     // bent the last one. A still picture costs next to nothing.
-    bool changed = gRender.composed != &back || gRender.distorted || drawInfo;
-    if (drawBackground) changed |= RefreshSurface(gSurfaces.background);
-    if (drawPlayField) changed |= RefreshSurface(gSurfaces.playField);
-    changed |= RefreshSurface(gSurfaces.left);
-    changed |= RefreshSurface(gSurfaces.right);
-    if (changed) {
+    const bool whole = gRender.composed != &back || gRender.distorted || drawInfo;
+    bool scrolled = false;
+    bool changed = whole;
+    if (drawBackground) changed |= RefreshSurface(gSurfaces.background, scrolled);
+    if (drawPlayField) changed |= RefreshSurface(gSurfaces.playField, scrolled);
+    changed |= RefreshSurface(gSurfaces.left, scrolled);
+    changed |= RefreshSurface(gSurfaces.right, scrolled);
+    if (changed && !whole && !scrolled) {
+        ComposeDirtyTiles(back, drawBackground, drawPlayField);
+    } else if (changed) {
         if (!gSettings.noParallax) {
             if (drawBackground)
                 gSurfaces.background->CopyToBackBuffer(back, gDisplay.transparent);

@@ -23,6 +23,12 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: display-check [--fullscreen] [--frames N]\n"
+    "Shows test frames through the game's display: the 256 palette colours,\n"
+    "the three fonts and a moving block, in a window or full screen.\n"
+    "Escape or closing the window ends it; --frames N ends it after N frames.\n";
+
 struct EscapeSink : platform::InputSink {
     void KeyEvent(uint32_t, int qtKey, bool pressed, bool) override {
         if (pressed && qtKey == Qt::Key_Escape) done = true;
@@ -80,6 +86,13 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--fullscreen")) fullScreen = true;
         else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "display-check: unknown argument %s\n%s", argv[i], kUsage);
+            return 2;
+        }
     }
     QApplication app(argc, argv);
     platform::QtDisplay display;

@@ -1,7 +1,8 @@
 // krombit-overview LEVEL.kql OUT.png [DATA_DIR]: a whole level at a glance.
 // The 20000-pixel shaft is cut into columns, bottom left to top right, and
 // drawn at a quarter of its size: the background wall, the far scenery at
-// its own scroll rate, then every object's first frame at its place, with
+// its own scroll rate (stretched to the play field's height), then every
+// object's first frame at its place, with
 // lift waypoints in cyan and the row grid every 600 pixels.
 
 #include <QFont>
@@ -10,10 +11,19 @@
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "tools/data_reader.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: krombit-overview LEVEL.kql OUT.png [DATA_DIR]\n"
+    "Draws the whole level at a quarter of its size into OUT.png, one picture:\n"
+    "the shaft cut into eight columns from the bottom left to the top right,\n"
+    "with the background wall, the far scenery, every object's first frame,\n"
+    "lift waypoints and a grid every 600 pixels. The pictures and definitions\n"
+    "come from DATA_DIR (default: the current folder).\n";
 
 constexpr int kWidth = 560;
 constexpr int kHeight = 20000;
@@ -26,12 +36,17 @@ bool Background(const std::string& type) { return type.rfind("BACKGROUND", 0) ==
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: krombit-overview LEVEL.kql OUT.png [DATA_DIR]\n");
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    if (argc < 3 || argc > 4 || argv[1][0] == '-' || argv[2][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ToolData data;
     if (!data.Load(argc > 3 ? argv[3] : ".")) return 1;
     const auto records = ReadRecords(argv[1]);
@@ -45,8 +60,7 @@ int main(int argc, char** argv) {
     const QImage& wall = data.Picture("BACKGR");
     for (int y = 0; y < kHeight; y += std::max(1, wall.height())) p.drawImage(0, y, wall);
     p.fillRect(level.rect(), QColor(0, 0, 0, 90));
-    // Far scenery lives in a 14000-pixel world that scrolls at 0.7: shown
-    // where it appears when the play field is at the same place.
+    // Far scenery lives in a 14000-pixel world that scrolls at 0.7.
     int missing = 0;
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& record : records) {
@@ -73,10 +87,19 @@ int main(int argc, char** argv) {
             const QImage& pic = data.Picture(d->frames.front().image);
             if (pic.isNull()) continue;
             const QPoint origin = d->frames.front().Origin(pic);
-            const int worldY = Background(type) ? y * kHeight / kBackHeight : y;
-            if (Background(type)) p.setOpacity(0.6);
-            p.drawImage(x - origin.x(), kHeight - 1 - worldY - origin.y(), pic);
-            p.setOpacity(1.0);
+            if (Background(type)) {
+                // Where the view shows it with the play field when it is in
+                // the middle of the screen, stretched by the same ratio, so
+                // that far walls which meet on the screen meet here too.
+                const double stretch = double(kHeight) / kBackHeight;
+                const double worldY = (y - 240) * stretch + 240;
+                const QRectF target(x - origin.x(), kHeight - 1 - worldY - origin.y() * stretch, pic.width(), pic.height() * stretch);
+                p.setOpacity(0.6);
+                p.drawImage(target, pic);
+                p.setOpacity(1.0);
+            } else {
+                p.drawImage(x - origin.x(), kHeight - 1 - y - origin.y(), pic);
+            }
             if (!waypoints.empty()) {
                 p.setPen(QPen(QColor(0, 230, 255), 3));
                 for (size_t i = 1; i < waypoints.size(); ++i)

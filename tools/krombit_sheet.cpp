@@ -9,11 +9,20 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "tools/data_reader.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: krombit-sheet OUT.png [DATA_DIR]\n"
+    "Draws every definition of DATA_DIR/WATER.KQS (default: the current folder)\n"
+    "on contact sheets: frames with their labels, collision circles, lines,\n"
+    "boxes, spots, bounding boxes and hot spots. The sheets are several pages:\n"
+    "OUT.png, then OUT-2.png, OUT-3.png, ...; the name of each page written is\n"
+    "printed.\n";
 
 constexpr int kSheetWidth = 1800;
 constexpr int kSheetHeight = 3600;
@@ -93,12 +102,18 @@ void DrawShapes(QPainter& p, const ToolDefinition& d, QPoint hot, int zoom) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: krombit-sheet OUT.png [DATA_DIR]\n");
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    // An option is never taken for the output file.
+    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ToolData data;
     if (!data.Load(argc > 2 ? argv[2] : ".")) return 1;
     Sheets sheets(argv[1]);

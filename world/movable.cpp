@@ -221,12 +221,22 @@ cMovable* cMovable::FindCircleHit(cList* ownCircles, cList* firstObject, cHitFil
         const int64_t ex = x + c->x, ey = y - c->y;
         const int64_t dx = ex - sx, dy = ey - sy;
         const int64_t length2 = dx * dx + dy * dy;
+        // The nearest point of the path lies within its bounding box, so a
+        // circle farther than the two radii from that box along x or y
+        // cannot be touched; that test is much cheaper than the nearest
+        // point's division.
+        const int64_t pathLeft = std::min(sx, ex), pathRight = std::max(sx, ex);
+        const int64_t pathLow = std::min(sy, ey), pathHigh = std::max(sy, ey);
         for (cList* node = firstObject; node; node = node->Next()) {
             auto* o = static_cast<cMovable*>(node);
             if (o == this || o == ignored) continue;
             for (cList* theirs = o->circleShapes; theirs; theirs = theirs->Next()) {
                 const auto* t = static_cast<const cCircle*>(theirs);
                 const int64_t tx = o->x + t->x, ty = o->y - t->y;
+                const int64_t reach = int64_t{c->radius} + t->radius;
+                if (reach >= 0 && (tx + reach <= pathLeft || tx - reach >= pathRight || ty + reach <= pathLow ||
+                    ty - reach >= pathHigh))
+                    continue;
                 const int64_t s = (tx - sx) * dx + (ty - sy) * dy;
                 int64_t qx, qy;
                 if (s <= 0) {
@@ -240,7 +250,6 @@ cMovable* cMovable::FindCircleHit(cList* ownCircles, cList* firstObject, cHitFil
                     qy = sy + s * dy / length2;
                 }
                 const int64_t distance2 = (tx - qx) * (tx - qx) + (ty - qy) * (ty - qy);
-                const int64_t reach = int64_t{c->radius} + t->radius;
                 if (distance2 >= reach * reach) continue;
                 if (filter) {
                     if (o == lastAccepted) continue;

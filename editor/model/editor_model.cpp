@@ -1,7 +1,61 @@
 #include "editor/model/editor_model.h"
 
+#include "core/shapes.h"
+#include "editor/model/dialog_hooks.h"
+#include "editor/model/editable_game_object.h"
+#include "editor/model/editable_moving_structure.h"
+#include "editor/model/editable_turret.h"
+#include "editor/model/editable_waypoint.h"
+#include "editor/model/grid.h"
+#include "editor/model/handle_set.h"
+#include "editor/model/rubber_band.h"
 #include "play/editor_hooks.h"
+#include "world/activation.h"
+#include "world/moving_structure.h"
+#include "world/turret.h"
 
-void InstallEditorModel() {}
+namespace {
 
-void UninstallEditorModel() { ResetEditorHooks(); }
+cEditable* CreateHandle(cGameObject& object, eHandleKind kind, int selected) {
+    cList** list = &gEditorHooks.handles;
+    switch (kind) {
+        case eHandleKind::Turret: return new cEditableTurret(list, &static_cast<cTurret&>(object), selected);
+        case eHandleKind::MovingStructure: {
+            auto& structure = static_cast<cMovingStructure&>(object);
+            auto* handle = new cEditableMovingStructure(list, &structure, selected);
+            for (cList* node = structure.waypoints; node; node = node->Next())
+                new cEditableMovingStructureWaypoint(&handle->children, &structure, static_cast<cSpot*>(node),
+                                                     selected);
+            return handle;
+        }
+        case eHandleKind::GameObject: break;
+    }
+    return new cEditableGameObject(list, &object, selected);
+}
+
+// The loader asks for handles once every record is read, before it files
+// the new objects by where they are relative to the view; filing them
+// first gives handles to those near the view only, as a scroll would.
+void RebuildHandlesAfterLoad() {
+    ActivationPass();
+    RebuildHandles();
+}
+
+bool IsSelected(const cGameObject& object) { return object.editorHandle && object.editorHandle->selected; }
+
+}  // namespace
+
+void InstallEditorModel() {
+    gEditorHooks.createHandle = CreateHandle;
+    gEditorHooks.rebuildHandles = RebuildHandlesAfterLoad;
+    gEditorHooks.isSelected = IsSelected;
+    gEditorHooks.drawGrid = DrawGrid;
+    gEditorHooks.drawHandles = DrawHandles;
+}
+
+void UninstallEditorModel() {
+    ResetEditorHooks();
+    ResetEditorHandles();
+    ResetRubberBand();
+    ResetDialogHooks();
+}

@@ -5,5 +5,7 @@
 // surface. Until it is installed the game knows no editor.
 
 void InstallEditorModel();
-// Deletes every handle and takes the hooks out again.
+// Deletes every handle and takes the hooks out again, the property
+// dialogs' too; the rubber band and the dragged and context handles are
+// forgotten.
 void UninstallEditorModel();

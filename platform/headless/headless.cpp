@@ -1,5 +1,7 @@
 #include "platform/headless/headless.h"
 
+#include "platform/block_pool.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -56,13 +58,19 @@ void ScriptedMouse::Release(int button, uint32_t milliseconds) {
 
 // --- joysticks ------------------------------------------------------------
 
-int ScriptedJoysticks::Attach(const std::string& name, uint8_t identityByte) {
+int ScriptedJoysticks::Attach(const std::string& name, uint8_t identityByte, int buttons) {
     JoystickInfo info;
     info.name = name;
     info.identity.fill(identityByte);
     attached_.push_back(info);
     states_.emplace_back();
+    buttons_.push_back(std::clamp(buttons, 0, static_cast<int>(JoystickState{}.buttons.size())));
     return static_cast<int>(attached_.size()) - 1;
+}
+
+int ScriptedJoysticks::ButtonCount(const std::array<uint8_t, 16>& identity) {
+    const int index = Open(identity);
+    return index < 0 ? 0 : buttons_[index];
 }
 
 int ScriptedJoysticks::Open(const std::array<uint8_t, 16>& identity) {
@@ -117,8 +125,19 @@ struct SharedSamples {
     std::vector<uint8_t> bytes;
 };
 
+// Made on first use and never ended: a buffer may outlive everything else.
+SharedBlockPool& CopyBlocks() {
+    static auto* pool = new SharedBlockPool();
+    return *pool;
+}
+
 class SilentBuffer : public SoundBuffer {
 public:
+    // A copy is made each time an object starts a sound: the memory of
+    // ended copies is reused.
+    static void* operator new(std::size_t size) { return CopyBlocks().Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { CopyBlocks().GiveBack(block, size); }
+
     SilentBuffer(Clock& clock, std::shared_ptr<const SharedSamples> samples)
         : clock_(clock), samples_(std::move(samples)) {}
 

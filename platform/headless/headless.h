@@ -67,17 +67,20 @@ private:
 class ScriptedJoysticks : public Joysticks {
 public:
     std::vector<JoystickInfo> List() override { return attached_; }
+    int ButtonCount(const std::array<uint8_t, 16>& identity) override;
     int Open(const std::array<uint8_t, 16>& identity) override;
     void Close(int) override {}
     bool Read(int handle, JoystickState& state) override;
 
-    // Attaches a device; returns its index, which its state is set by.
-    int Attach(const std::string& name, uint8_t identityByte);
+    // Attaches a device with that many buttons (at most 32); returns its
+    // index, which its state is set by.
+    int Attach(const std::string& name, uint8_t identityByte, int buttons = 32);
     void SetState(int index, const JoystickState& state) { states_.at(index) = state; }
 
 private:
     std::vector<JoystickInfo> attached_;
     std::vector<JoystickState> states_;
+    std::vector<int> buttons_;
 };
 
 class ScriptedMessageQueue : public MessageQueue {

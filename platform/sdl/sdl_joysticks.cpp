@@ -72,18 +72,32 @@ std::vector<JoystickInfo> SdlJoysticks::List() {
     return list;
 }
 
-int SdlJoysticks::Open(const std::array<uint8_t, 16>& identity) {
+int SdlJoysticks::IndexOf(const std::array<uint8_t, 16>& identity) const {
     if (!started_) return -1;
     const int count = std::max(SDL_NumJoysticks(), 0);
     const auto identities = Identities(count);
-    for (int index = 0; index < count; ++index) {
-        if (identities[index] != identity) continue;
-        SDL_Joystick* joystick = SDL_JoystickOpen(index);
-        if (!joystick) return -1;
-        open_.push_back(joystick);
-        return static_cast<int>(open_.size()) - 1;
-    }
+    for (int index = 0; index < count; ++index)
+        if (identities[index] == identity) return index;
     return -1;
+}
+
+int SdlJoysticks::ButtonCount(const std::array<uint8_t, 16>& identity) {
+    const int index = IndexOf(identity);
+    if (index < 0) return 0;
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    if (!joystick) return 0;
+    const int buttons = std::clamp(SDL_JoystickNumButtons(joystick), 0, kButtons);
+    SDL_JoystickClose(joystick);
+    return buttons;
+}
+
+int SdlJoysticks::Open(const std::array<uint8_t, 16>& identity) {
+    const int index = IndexOf(identity);
+    if (index < 0) return -1;
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    if (!joystick) return -1;
+    open_.push_back(joystick);
+    return static_cast<int>(open_.size()) - 1;
 }
 
 void SdlJoysticks::Close(int handle) {

@@ -44,6 +44,8 @@ public:
     SdlJoysticks& operator=(const SdlJoysticks&) = delete;
 
     std::vector<JoystickInfo> List() override;
+    // Opens the device for a moment: SDL knows its buttons only then.
+    int ButtonCount(const std::array<uint8_t, 16>& identity) override;
     int Open(const std::array<uint8_t, 16>& identity) override;
     void Close(int handle) override;
     bool Read(int handle, JoystickState& state) override;
@@ -51,6 +53,9 @@ public:
     bool Available() const { return started_; }
 
 private:
+    // The device index of the attached device with this identity, or -1.
+    int IndexOf(const std::array<uint8_t, 16>& identity) const;
+
     bool started_ = false;
     std::vector<_SDL_Joystick*> open_;  // by handle; null once closed
 };

@@ -63,3 +63,27 @@ TEST(CommandLine, TheEditorStartsUnlessPlayIsAskedFor) {
     EXPECT_EQ(Parse({"tower.kql"}).level, "tower.kql");
     EXPECT_TRUE(Parse({"--play", "tower.kql"}).play);
 }
+
+TEST(CommandLine, LevelToolsRunWithoutAWindowAndAlone) {
+    const cCommandLine made = Parse({"--new-random", "--seed", "7", "--save", "out.kql", "--data", "/d"});
+    EXPECT_EQ(made.action, cCommandLine::Action::NewRandom);
+    EXPECT_EQ(made.save, "out.kql");
+    ASSERT_TRUE(made.seed.has_value());
+    EXPECT_EQ(*made.seed, 7u);
+    const cCommandLine checked = Parse({"--check-level", "tower.kql"});
+    EXPECT_EQ(checked.action, cCommandLine::Action::CheckLevel);
+    EXPECT_EQ(checked.checkLevel, "tower.kql");
+    EXPECT_EQ(Parse({"--headless", "--check-level", "tower.kql"}).action, cCommandLine::Action::CheckLevel);
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"--new-random"},
+        {"--save", "out.kql"},
+        {"--new-random", "--save"},
+        {"--check-level"},
+        {"--new-random", "--save", "a.kql", "--check-level", "b.kql"},
+        {"--new-random", "--save", "a.kql", "--play", "demo.kql"},
+        {"--check-level", "a.kql", "--window"},
+        {"--check-level", "a.kql", "--headless", "--frames", "10"},
+    };
+    for (const auto& args : bad) EXPECT_EQ(Parse(args).action, cCommandLine::Action::Error) << args.back();
+}

@@ -3,7 +3,9 @@
 #   cmake -DKROMBIT=... -DDATA=... -DWORK=... -DSCRIPT=... -P reproducible_run.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${DATA}/ DESTINATION ${WORK}/data)
+# The archives are built afresh from the loose files, as on a first start:
+# archives left in the data folder by an earlier run may be older.
+file(COPY ${DATA}/ DESTINATION ${WORK}/data PATTERN "*.dat" EXCLUDE PATTERN "screen*.bmp" EXCLUDE)
 foreach(run 1 2)
   execute_process(
     COMMAND ${KROMBIT} --headless --frames 400 --seed 1234 --input ${SCRIPT}

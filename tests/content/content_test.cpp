@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <set>
@@ -59,6 +61,26 @@ const char* const kPlacedTypes[] = {
     "GAME SCENERY 3", "STRUCTURE", "MOVING STRUCTURE", "CATAPULT", "STAIRS", "BONUS", "FALLING",
     "PUSHABLE FALLING", "CRATE", "ROLLING", "HURTING", "INFLAMABLE", "MACHINE", "TURRET", "BLACK HOLE",
 };
+
+}  // namespace
+
+namespace {
+
+std::vector<int> Numbers(const std::string& text) {
+    std::vector<int> out;
+    const char* p = text.c_str();
+    while (*p) {
+        char* end = nullptr;
+        const long v = std::strtol(p, &end, 10);
+        if (end == p) {
+            ++p;
+            continue;
+        }
+        out.push_back(static_cast<int>(v));
+        p = end;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -245,70 +267,208 @@ TEST(ContentFiles, SoundsArePlainPcmWithoutClippingOrClicks) {
     EXPECT_GE(count, 14);
 }
 
-TEST(ContentFiles, MusicIsAStandardMidiFile) {
-    FILE* f = std::fopen((DataFolder() / "MAIN.MID").c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    unsigned char head[14];
-    ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
-    std::fclose(f);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(head), 4), "MThd");
-    EXPECT_EQ(head[9], 1);         // format 1
-    EXPECT_GE(head[11], 4);        // several tracks
+namespace {
+
+uint32_t Big(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | b.at(at + static_cast<size_t>(i));
+    return v;
 }
 
+}  // namespace
+
+// The music lasts a climb and loops cleanly: every track ends on the same
+// tick, at the end of a whole bar, so a player that restarts the file at its
+// end keeps the beat.
+TEST(ContentFiles, MusicIsAStandardMidiFileOfThreeMinutesInWholeBars) {
+    std::ifstream in(DataFolder() / "MAIN.MID", std::ios::binary);
+    const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(b.size(), 14u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "MThd");
+    EXPECT_EQ(Big(b, 8, 2), 1u);  // format 1
+    const uint32_t tracks = Big(b, 10, 2), perBeat = Big(b, 12, 2);
+    EXPECT_GE(tracks, 4u);
+    ASSERT_GT(perBeat, 0u);
+    uint32_t microsPerBeat = 0;
+    std::set<uint32_t> ends;
+    size_t at = 14;
+    for (uint32_t t = 0; t < tracks; ++t) {
+        ASSERT_EQ(std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4), "MTrk");
+        const size_t end = at + 8 + Big(b, at + 4, 4);
+        ASSERT_LE(end, b.size());
+        at += 8;
+        uint32_t tick = 0;
+        uint8_t status = 0;
+        bool ended = false;
+        while (at < end && !ended) {
+            uint32_t delta = 0;
+            do delta = (delta << 7) | (b[at] & 0x7f);
+            while (b[at++] & 0x80);
+            tick += delta;
+            if (b[at] & 0x80) status = b[at++];
+            if (status == 0xff) {
+                const uint8_t kind = b[at++];
+                uint32_t length = 0;
+                do length = (length << 7) | (b[at] & 0x7f);
+                while (b[at++] & 0x80);
+                if (kind == 0x51) microsPerBeat = Big(b, at, 3);
+                if (kind == 0x2f) ended = true;
+                at += length;
+            } else {
+                const int kind = status & 0xf0;
+                at += (kind == 0xc0 || kind == 0xd0) ? 1 : 2;
+            }
+        }
+        EXPECT_TRUE(ended) << "track " << t;
+        ends.insert(tick);
+        at = end;
+    }
+    ASSERT_EQ(ends.size(), 1u) << "the tracks end on different ticks";
+    EXPECT_EQ(*ends.begin() % (4 * perBeat), 0u);
+    ASSERT_GT(microsPerBeat, 0u);
+    const double seconds = double(*ends.begin()) / perBeat * microsPerBeat / 1e6;
+    EXPECT_GE(seconds, 180.0);
+    EXPECT_LE(seconds, 300.0);
+}
+
+namespace {
+
+// How a player moves, in pixels and seconds: the jump's start speed and
+// gravity, the speed in the air, and how far below a player's position its
+// feet are.
+constexpr double kJumpSpeed = 178, kGravity = 250, kAirSpeed = 90;
+
+// Whether a jump from a standing place [left, right] at height `from` lands
+// on [left2, right2] at height `to`: rising no higher than the jump goes,
+// and crossing the gap between them, feet first, before it comes down.
+bool JumpReaches(int left, int right, int from, int left2, int right2, int to, int highest) {
+    const int rise = to - from;
+    if (rise > highest) return false;
+    const double d = kJumpSpeed * kJumpSpeed - 2 * kGravity * (rise + 3);
+    if (d < 0) return false;
+    const double airborne = (kJumpSpeed + std::sqrt(d)) / kGravity;
+    const int gap = std::max(left2 - right, left - right2);
+    return gap <= 0.95 * (kAirSpeed * airborne + 10);
+}
+
+// One place to stand: a platform, a lift (anywhere between its lowest and
+// highest stop) or the top of stairs (where their hop leaves the player).
+struct Place {
+    int left, right, low, high;
+    bool solid;  // nothing passes up through it
+    std::string what;
+};
+
+// The best heights for a jump from a to b within their ranges, rising no
+// more than `highest`.
+bool Reaches(const Place& a, const Place& b, int highest) {
+    const int to = std::clamp(a.high, b.low, b.high);
+    const int from = std::clamp(to, a.low, a.high);
+    if (!JumpReaches(a.left, a.right, from, b.left, b.right, to, highest)) return false;
+    // Up onto a solid block: only from beside it, not from under it.
+    if (b.solid && to > from && a.left >= b.left - 12 && a.right <= b.right + 12) return false;
+    return true;
+}
+
+}  // namespace
+
 // The levels: the exact header, known definitions, and every platform
-// within a jump (rows 60 apart, at most 130 across at the same height or 65
-// across one row up or down) of a platform on the floor.
-TEST_F(ContentTest, ShippedLevelsCanBeClimbed) {
-    struct Box {
-        int left, top, right;
-    };
-    for (const char* level : {"demo.kql", "easy.kql", "tower.kql"}) {
+// reached from the floor by walking, jumping, riding lifts and climbing
+// stairs, up to a top row from which a jump leaves the shaft. On the easy
+// level no step up is higher than 45 pixels.
+TEST_F(ContentTest, ShippedLevelsCanBeClimbedFromTheFloorToTheTop) {
+    const struct {
+        const char* level;
+        int highestStep;
+    } levels[] = {{"demo.kql", 64}, {"easy.kql", 45}, {"tower.kql", 64}};
+    for (const auto& [level, highestStep] : levels) {
         const auto records = ReadLevel(DataFolder() / level);
         ASSERT_GE(records.size(), 2u) << level;
         ASSERT_EQ(records[0].size(), 2u) << level;
         EXPECT_EQ(records[0][0].value, "KROMBIT LEVEL");
         EXPECT_EQ(records[0][1].key, "VERSION");
         EXPECT_EQ(records[0][1].value, "3");
-        std::vector<Box> platforms;
+        std::vector<Place> places;
+        struct Stair {
+            int x, base, top;
+        };
+        std::vector<Stair> stairs;
         std::set<std::string> types;
-        int highest = 0;
         for (size_t i = 1; i < records.size(); ++i) {
             std::map<std::string, std::string> r;
-            for (const Entry& e : records[i]) r.emplace(e.key, e.value);
+            std::vector<std::pair<int, int>> waypoints;
+            for (const Entry& e : records[i]) {
+                r.emplace(e.key, e.value);
+                const std::vector<int> w = Numbers(e.value);
+                if (e.key == "WAYPOINT" && w.size() == 2) waypoints.push_back({w[0], w[1]});
+            }
             const Definition* d = Find(r["TYPE"], r["NAME"]);
             ASSERT_NE(d, nullptr) << level << ": " << r["TYPE"] << "/" << r["NAME"];
             types.insert(d->type);
-            if (d->type != "STRUCTURE") continue;
-            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            ASSERT_EQ(std::sscanf(d->Find("BOUNDING_BOX").c_str(), "%d,%d,%d,%d", &x1, &y1, &x2, &y2), 4);
             const int x = std::atoi(r["X"].c_str()), y = std::atoi(r["Y"].c_str());
-            platforms.push_back({x + x1, y - y1, x + x2});
-            highest = std::max(highest, y - y1);
+            const std::vector<int> box = Numbers(d->Find("BOUNDING_BOX"));
+            ASSERT_EQ(box.size(), 4u) << d->name;
+            if (d->type == "STRUCTURE") {
+                const bool solid = d->Find("*INPENETRABLE") == "YES";
+                places.push_back({x + box[0], x + box[2], y - box[1], y - box[1], solid, d->name + " at " + r["X"] + "," + r["Y"]});
+            } else if (d->type == "MOVING STRUCTURE") {
+                ASSERT_FALSE(waypoints.empty()) << level << ": a lift without waypoints";
+                int low = 1 << 30, high = -(1 << 30);
+                for (auto [wx, wy] : waypoints) {
+                    EXPECT_EQ(wx, waypoints.front().first) << level << ": lifts here go straight up and down";
+                    low = std::min(low, wy), high = std::max(high, wy);
+                }
+                const int wx = waypoints.front().first;
+                places.push_back({wx + box[0], wx + box[2], low - box[1], high - box[1], false, "lift at " + r["X"] + "," + r["Y"]});
+            } else if (d->type == "STAIRS") {
+                // Climbing up, a player leaves the stairs when its body
+                // clears their top circle and hops from there.
+                int reach = 0;
+                for (const Entry& e : d->entries)
+                    if (e.key == "CIRCLE") {
+                        const std::vector<int> c = Numbers(e.value);
+                        if (c.size() == 3) reach = std::max(reach, -c[1] + c[2]);
+                    }
+                stairs.push_back({x, y, y + reach - 1});
+            }
         }
         if (std::string(level) == "demo.kql")
             for (const char* type : kPlacedTypes) { EXPECT_TRUE(types.count(type)) << "demo.kql has no " << type; }
-        EXPECT_GE(highest, 19900) << level;
-        // Walk the jumps from the lowest row.
-        std::vector<bool> reached(platforms.size(), false);
-        std::queue<size_t> open;
+        // Stairs stand on a platform; their tops are places to jump from.
+        const size_t platforms = places.size();
+        std::vector<int> stairBase;
+        for (const Stair& st : stairs) {
+            int base = -1;
+            for (size_t i = 0; i < platforms; ++i)
+                if (places[i].low == st.base && places[i].left <= st.x && st.x <= places[i].right && places[i].low == places[i].high) base = static_cast<int>(i);
+            EXPECT_GE(base, 0) << level << ": stairs at " << st.x << "," << st.base << " stand on nothing";
+            stairBase.push_back(base);
+            places.push_back({st.x, st.x, st.top, st.top, false, "stairs top at " + std::to_string(st.x) + "," + std::to_string(st.top)});
+        }
+        // Walk the reach from the lowest platforms.
         int lowest = 1 << 30;
-        for (const Box& b : platforms) lowest = std::min(lowest, b.top);
-        for (size_t i = 0; i < platforms.size(); ++i)
-            if (platforms[i].top == lowest) reached[i] = true, open.push(i);
+        for (size_t i = 0; i < platforms; ++i) lowest = std::min(lowest, places[i].low);
+        std::vector<bool> reached(places.size(), false);
+        std::queue<size_t> open;
+        for (size_t i = 0; i < platforms; ++i)
+            if (places[i].low == lowest) reached[i] = true, open.push(i);
         while (!open.empty()) {
-            const Box a = platforms[open.front()];
+            const size_t a = open.front();
             open.pop();
-            for (size_t j = 0; j < platforms.size(); ++j) {
+            for (size_t j = 0; j < places.size(); ++j) {
                 if (reached[j]) continue;
-                const Box& b = platforms[j];
-                const int gap = std::max(b.left - a.right, a.left - b.right);
-                if ((b.top == a.top && gap <= 130) || (std::abs(b.top - a.top) <= 60 && gap <= 65))
-                    reached[j] = true, open.push(j);
+                const bool climbed = j >= platforms && stairBase[j - platforms] == static_cast<int>(a);
+                if (climbed || (j < platforms && Reaches(places[a], places[j], highestStep))) reached[j] = true, open.push(j);
             }
         }
-        for (size_t i = 0; i < platforms.size(); ++i)
-            EXPECT_TRUE(reached[i]) << level << ": platform at " << platforms[i].left << "," << platforms[i].top;
+        int top = 0;
+        for (size_t i = 0; i < platforms; ++i) {
+            EXPECT_TRUE(reached[i]) << level << ": " << places[i].what << " is out of reach";
+            if (reached[i]) top = std::max(top, places[i].high);
+        }
+        // Standing there, a jump takes the player's feet 63 pixels up and its
+        // position, 20 above them, past the top of the level at 20000.
+        EXPECT_GE(top, 19920) << level << ": the top row is out of reach";
     }
 }
 
@@ -373,25 +533,6 @@ TEST_F(ContentTest, LaidMinesAndThumpersStartAboveTheLayersFeet) {
     EXPECT_EQ(players, 8);
 }
 
-namespace {
-
-std::vector<int> Numbers(const std::string& text) {
-    std::vector<int> out;
-    const char* p = text.c_str();
-    while (*p) {
-        char* end = nullptr;
-        const long v = std::strtol(p, &end, 10);
-        if (end == p) {
-            ++p;
-            continue;
-        }
-        out.push_back(static_cast<int>(v));
-        p = end;
-    }
-    return out;
-}
-
-}  // namespace
 
 // A bubble holds its rider one ride height below its position. The bubble's
 // picture and the body that weapons hit hang at the same place, so a rider

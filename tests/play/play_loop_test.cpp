@@ -1,10 +1,12 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "assets/files.h"
 #include "assets/images.h"
+#include "core/animatable.h"
 #include "defs/properties.h"
 #include "display/camera.h"
 #include "display/display_device.h"
@@ -126,4 +128,32 @@ TEST_F(PlayLoopTest, TheMusicStartsAgainWhenItEnds) {
     int plays = 0;
     for (const std::string& call : machine.music.calls) plays += call == "play";
     EXPECT_EQ(plays, 2);
+}
+
+TEST_F(PlayLoopTest, AFrameComposedFromItsRepaintedTilesEqualsOneComposedWhole) {
+    gPlay.notPlaying = 0;
+    const cImage block(FindImage("BLOCK"));
+    for (int i = 0; i < 12; ++i) {
+        auto* o = new cAnimatable(nullptr);
+        o->InsertLast(&gLists.hazard);
+        o->SetImage(&block);
+        o->SetPosition(30 + i * 41, 40 + i * 37);
+    }
+    RenderFrame();
+    for (int step = 0; step < 6; ++step) {
+        for (cList* node = gLists.hazard; node; node = node->Next()) {
+            auto* o = static_cast<cAnimatable*>(node);
+            o->SetPosition(o->x + 3, o->y + (step % 2 ? 5 : -4));
+        }
+        UpdateList(gLists.hazard);
+        if (step == 3) delete gLists.hazard;  // its tiles show the background again
+        RenderFrame();
+        const platform::Surface8 fromTiles = *gDisplay.backBuffer;
+        gRender.composed = nullptr;  // the next frame is composed whole
+        RenderFrame();
+        const platform::Surface8& whole = *gDisplay.backBuffer;
+        for (int y = 0; y < whole.Height(); ++y)
+            ASSERT_TRUE(std::equal(whole.Row(y), whole.Row(y) + whole.Width(), fromTiles.Row(y)))
+                << "step " << step << " row " << y;
+    }
 }

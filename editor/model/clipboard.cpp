@@ -1,0 +1,32 @@
+#include "editor/model/clipboard.h"
+
+#include <cstdio>
+
+#include "display/surfaces.h"
+#include "editor/model/handle_set.h"
+#include "levels/level_file.h"
+#include "play/report.h"
+#include "play/settings.h"
+
+void CopySelection() {
+    const std::string& path = gSettings.clipboardFile;
+    // Without a temporary folder there is nowhere to keep the clip.
+    if (path.empty()) FatalError("Unable to save level %s", path.c_str());
+    SaveLevelFile(path.c_str(), 1);
+}
+
+void PasteClipboard() {
+    DeselectAll();
+    LoadLevelFile(gSettings.clipboardFile.c_str(), 1);
+    for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
+        if (s) s->MarkAllDirty();
+}
+
+bool CanPaste() {
+    const std::string& path = gSettings.clipboardFile;
+    if (path.empty()) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}

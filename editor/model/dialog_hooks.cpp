@@ -1,0 +1,5 @@
+#include "editor/model/dialog_hooks.h"
+
+cDialogHooks gDialogHooks;
+
+void ResetDialogHooks() { gDialogHooks = cDialogHooks{}; }

@@ -1,0 +1,42 @@
+#include "editor/model/edit_commands.h"
+
+#include "editor/model/clipboard.h"
+#include "editor/model/handle_set.h"
+
+cEditCommands::cEditCommands(cViewHost& host) : host_(host) {}
+
+void cEditCommands::Copy() { CopySelection(); }
+
+void cEditCommands::Cut() {
+    host_.BeginEdit();
+    CopySelection();
+    DeleteSelection();
+    host_.SetModified();
+    host_.Repaint();
+    host_.EndEdit(eEditAction::Cut);
+}
+
+void cEditCommands::Paste() {
+    host_.BeginEdit();
+    PasteClipboard();
+    host_.SetModified();
+    host_.Repaint();
+    host_.EndEdit(eEditAction::Paste);
+}
+
+void cEditCommands::Delete() {
+    host_.BeginEdit();
+    DeleteSelection();
+    host_.SetModified();
+    host_.Repaint();
+    host_.EndEdit(eEditAction::Delete);
+}
+
+void cEditCommands::SelectAll() {
+    ::SelectAll();
+    host_.Repaint();
+}
+
+bool cEditCommands::CanCut() { return AnySelected(); }
+
+bool cEditCommands::CanPaste() { return ::CanPaste(); }

@@ -1,0 +1,7 @@
+#pragma once
+// The editor's grid over the play field ("Grid" in the View menu): grey
+// lines every 30 pixels up the level, so that two lines are the height of
+// one jump, and columns every 65 pixels from x 20.
+
+// Draws onto the info surface when the grid is on.
+void DrawGrid();

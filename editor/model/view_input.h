@@ -1,0 +1,45 @@
+#pragma once
+// The level view's mouse rules. The widget hands over each button press,
+// release and move with its client point and the Shift state; the rules
+// select, drag, pull the rubber band and open context menus, and tell the
+// widget through its host what to show.
+//
+// Three states: idle; pressed on a handle (a release, or a move of more
+// than 5 pixels that starts the drag); pressed in empty space (the rubber
+// band). The pointer is confined to the view from press to release.
+
+#include "editor/model/level_view.h"
+
+class cViewInput {
+public:
+    explicit cViewInput(cLevelView& view);
+
+    void LeftButtonDown(cWindowPoint p, bool shift);
+    // Moves without the left button held do nothing.
+    void MouseMove(cWindowPoint p, bool leftButton);
+    void LeftButtonUp(bool shift);
+    void RightButtonDown(cWindowPoint p);
+    // The view lost the focus: the rubber band is put away (the selection
+    // stays), the pointer freed and the game clock paused. A drag ends
+    // there.
+    void Deactivate();
+    // The view has the focus again: a game in play goes on.
+    void Activate();
+
+    // Between a left press and its release: the widget keeps undo and
+    // redo back meanwhile.
+    bool Pressed() const { return pressed_; }
+    bool DragStarted() const { return dragStarted_ != 0; }
+
+private:
+    // Ends the press: a drag that moved anything is one undo step.
+    void FinishDrag();
+
+    cLevelView& view_;
+    cViewHost& host_;
+    cLevelPoint lastPlayField_;
+    cLevelPoint lastBackground_;
+    int dragStarted_ = 0;
+    bool pressed_ = false;
+    bool editing_ = false;  // the drag has begun an undo step
+};

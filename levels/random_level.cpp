@@ -1,0 +1,193 @@
+#include "levels/random_level.h"
+
+#include <cstdlib>
+
+#include "core/random.h"
+#include "defs/properties.h"
+#include "defs/type_table.h"
+#include "display/surfaces.h"
+#include "levels/candidates.h"
+#include "levels/occupied.h"
+#include "play/editor_hooks.h"
+#include "play/report.h"
+#include "world/activation.h"
+
+cRandomLevelProperties gRandomLevelProperties;
+
+void ResetRandomLevelProperties() { gRandomLevelProperties = cRandomLevelProperties{}; }
+
+namespace {
+
+// The rough jump the platform rows are laid by: sideways at one height, or
+// one row up or down with a shorter gap.
+constexpr int kLevelGap = 130;
+constexpr int kRowGap = 65;
+
+const cBox& Box(const cProperties& d) { return d.boundingBox; }
+
+// The world rectangle of a definition placed at (x, y).
+struct cRectangle {
+    int left, top, right, bottom;
+};
+cRectangle RectangleAt(int x, int y, const cProperties& d) {
+    const cBox& b = Box(d);
+    return {x + b.left, y - b.top, x + b.right, y - b.bottom};
+}
+
+// How many x a definition can take between the margins; 0 or less when its
+// box is 510 pixels wide or wider and fits nowhere.
+int HorizontalRoom(const cProperties& d) { return kRandomFieldSpan - (Box(d).right - Box(d).left); }
+
+// An x that keeps the definition's box inside x 25 to 534; room > 0.
+int DrawFieldX(const cProperties& d, int room) { return kq::rand() % room - Box(d).left + kRandomFieldLeft; }
+
+int LayerHeight(const cProperties& d) {
+    const cSurface* surface = d.typeRow && d.typeRow->surface ? *d.typeRow->surface : nullptr;
+    return surface ? surface->WorldHeight() : kRandomLevelHeight;
+}
+
+// A candidate list of one placement class, freed when it goes.
+struct cClassCandidates {
+    explicit cClassCandidates(int32_t placement) { list.BuildForPlacement(placement); }
+    ~cClassCandidates() { list.Free(); }
+    // Nothing to place: no candidates, or none that weighs anything.
+    bool Empty() const { return list.count == 0 || list.total <= 0; }
+    cCandidateList list;
+};
+
+// The on- and under-platform passes differ only in where the object goes.
+enum class eSide { On, Under };
+
+void PlaceBesidePlatforms(int32_t placement, int32_t value, eSide side) {
+    cClassCandidates candidates(placement);
+    if (candidates.Empty() || value <= 0) return;
+    // Rectangles placed by this pass go in front of the walk and are not
+    // visited.
+    for (cList* node = gOccupied.playField; node; node = node->Next()) {
+        const auto* q = static_cast<const cOccupied*>(node);
+        if (q->definition->placement != kPlacePlatform) continue;
+        const int n = DrawCount(value);
+        for (int i = 0; i < n; ++i) {
+            cProperties* d = candidates.list.PickWeighted();
+            const cBox& b = Box(*d);
+            const int width = q->right - q->left;
+            if (b.right - b.left >= width || q->bottom < kRandomStartScreenHeight ||
+                q->top - b.top > kRandomLevelHeight)
+                continue;
+            const int y = side == eSide::On ? q->top + b.bottom : q->bottom + b.top;
+            for (int t = 0; t < kRandomOnUnderTries; ++t) {
+                const int x = kq::rand() % (width - b.right + b.left) + q->left - b.left;
+                if (TryPlace(x, y, d)) break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int DrawCount(int32_t v) {
+    if (v < 100) return kq::rand() % 100 < v ? 1 : 0;
+    // In 64 bits: the class values are 0 to 300 from the dialog, but
+    // nothing stops a caller from passing more.
+    const int64_t wide = v;
+    return static_cast<int>((kq::rand() % (wide / 2) + 3 * wide / 4 + 50) / 100);
+}
+
+bool IsReachable(int x, int y, const cProperties& definition) {
+    const cList* first = OccupiedListOf(definition);
+    if (!first) return true;
+    const cRectangle r = RectangleAt(x, y, definition);
+    for (const cList* node = first; node; node = node->Next()) {
+        const auto* b = static_cast<const cOccupied*>(node);
+        if (b->top == r.top && b->left - r.right <= kLevelGap && r.left - b->right <= kLevelGap) return true;
+        if (std::abs(r.top - b->top) <= kRandomRowHeight && b->left - r.right <= kRowGap &&
+            r.left - b->right <= kRowGap)
+            return true;
+    }
+    return false;
+}
+
+bool TryPlace(int x, int y, cProperties* definition) {
+    cList*& layer = OccupiedListOf(*definition);
+    const cRectangle r = RectangleAt(x, y, *definition);
+    if (definition->noOverlap) {
+        for (const cList* node = layer; node; node = node->Next()) {
+            const auto* b = static_cast<const cOccupied*>(node);
+            if (r.left < b->right && b->left < r.right && r.bottom < b->top && b->bottom < r.top) return false;
+        }
+    }
+    new cOccupied(&layer, r.left, r.top, r.right, r.bottom, definition);
+    CreateObject(x, y, definition, true);
+    return true;
+}
+
+void PlacePlatforms() {
+    cClassCandidates candidates(kPlacePlatform);
+    const int32_t p = gRandomLevelProperties.platform;
+    if (candidates.Empty() || p <= 0) {
+        ReportInfo("%s", kNoPlatformsWarning);
+        return;
+    }
+    bool impossible = false;
+    for (int row = kRandomRowHeight; row < kRandomLevelHeight; row += kRandomRowHeight) {
+        int n = DrawCount(p);
+        if (n <= 0) {
+            if (p < 100) {
+                impossible = true;
+                continue;
+            }
+            n = 1;
+        }
+        for (int i = 0; i < n; ++i) {
+            cProperties* d = candidates.list.PickWeighted();
+            // A box too wide for the field has nowhere to go: its
+            // placement fails like one whose every try failed.
+            const int room = HorizontalRoom(*d);
+            if (room <= 0) continue;
+            const int y = row + Box(*d).top;
+            for (int t = 0; t < kRandomPlatformTries; ++t) {
+                const int x = DrawFieldX(*d, room);
+                if (t < kRandomReachableTries && !IsReachable(x, y, *d)) continue;
+                if (TryPlace(x, y, d)) break;
+            }
+        }
+    }
+    if (impossible) ReportInfo("%s", kImpossibleJumpsWarning);
+}
+
+void PlaceOnPlatforms() { PlaceBesidePlatforms(kPlaceOnPlatform, gRandomLevelProperties.on, eSide::On); }
+
+void PlaceUnderPlatforms() { PlaceBesidePlatforms(kPlaceUnderPlatform, gRandomLevelProperties.under, eSide::Under); }
+
+void PlaceAnywhere() {
+    cClassCandidates candidates(kPlaceAny);
+    const int32_t any = gRandomLevelProperties.any;
+    if (candidates.Empty() || any <= 0) return;
+    const int64_t n = int64_t{any} * 333 / 100;
+    for (int64_t i = 0; i < n; ++i) {
+        cProperties* d = candidates.list.PickWeighted();
+        const cBox& b = Box(*d);
+        // The box's bottom stays at 480 or above and its top below the
+        // layer's height; a box that fits nowhere is not placed.
+        const int room = HorizontalRoom(*d);
+        const int rise = LayerHeight(*d) + b.top - b.bottom - kRandomStartScreenHeight;
+        if (room <= 0 || rise <= 0) continue;
+        for (int t = 0; t < kRandomAnywhereTries; ++t) {
+            const int x = DrawFieldX(*d, room);
+            const int y = kq::rand() % rise + b.bottom + kRandomStartScreenHeight;
+            if (TryPlace(x, y, d)) break;
+        }
+    }
+}
+
+void GenerateRandomLevel() {
+    ResetOccupied();
+    PlacePlatforms();
+    // Objects between platforms have no pass of their own.
+    PlaceOnPlatforms();
+    PlaceUnderPlatforms();
+    PlaceAnywhere();
+    ResetOccupied();
+    if (gEditorHooks.rebuildHandles) gEditorHooks.rebuildHandles();
+    ActivationPass();
+}

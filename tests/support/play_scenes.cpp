@@ -1,0 +1,175 @@
+#include "tests/support/play_scenes.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/random.h"
+#include "display/camera.h"
+#include "display/display_device.h"
+#include "display/fonts.h"
+#include "display/surfaces.h"
+#include "levels/level_file.h"
+#include "play/game_clock.h"
+#include "play/game_reset.h"
+#include "play/play_mode.h"
+#include "play/play_state.h"
+#include "play/settings.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "world/bullet.h"
+#include "world/effect.h"
+#include "world/player.h"
+#include "world/quorvane.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Placed objects per 500 rows, over the whole shaft: about 300 of them
+// overlap the 480 rows of the view wherever it is.
+constexpr int kObjectsPer500Rows = 300;
+constexpr int kShaftHeight = 20000;
+
+// Scenery, platforms and ladders of the shipped definitions, evenly spread.
+std::string BusyLevel() {
+    const char* kinds[] = {"TYPE=GAME SCENERY 1;NAME=PIPE;",  "TYPE=GAME SCENERY 1;NAME=CABLES;",
+                           "TYPE=GAME SCENERY 2;NAME=CHAIN;", "TYPE=GAME SCENERY 2;NAME=WEED;",
+                           "TYPE=GAME SCENERY 3;NAME=LAMP;",  "TYPE=STRUCTURE;NAME=CATWALK 96;",
+                           "TYPE=STRUCTURE;NAME=GIRDER 80;",  "TYPE=STAIRS;NAME=LADDER;"};
+    std::ostringstream out;
+    out << "TYPE=KROMBIT LEVEL;VERSION=3;\n";
+    const int count = kShaftHeight / 500 * kObjectsPer500Rows;
+    for (int i = 0; i < count; ++i)
+        out << kinds[i % 8] << "X=" << 40 + i * 97 % 480 << ";Y=" << i * kShaftHeight / count << ";\n";
+    return out.str();
+}
+
+int CountBullets() {
+    int n = 0;
+    for (cList* node = gLists.hazard; node; node = node->Next())
+        n += static_cast<cGameObject*>(node)->type == gAssets.bullet;
+    return n;
+}
+
+}  // namespace
+
+bool cBlockLetterRaster::Measure(int font, std::string_view text, int& width, int& height) {
+    width = static_cast<int>(text.size()) * font / 2;
+    height = font;
+    return true;
+}
+
+bool cBlockLetterRaster::Render(int font, std::string_view text, platform::TextCoverage& out) {
+    Measure(font, text, out.width, out.height);
+    out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 1);
+    return true;
+}
+
+int CountObjects(const cList* first) {
+    int n = 0;
+    for (; first; first = first->Next()) ++n;
+    return n;
+}
+
+cPlayScene::cPlayScene(const fs::path& dataFolder, const char* level, std::string_view levelText) {
+    machine.messages.echoToStderr = true;
+    machine.Install();
+    ResetGameState();
+    gFonts.raster = &letters_;
+    CreateFonts();
+    char pattern[] = "/tmp/kqscene-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    for (const char* item : {"WATER.KQS", "KROMBIT.PAL", "Bmp", "Wav", level})
+        if (fs::exists(dataFolder / item)) fs::copy(dataFolder / item, folder_ / item, fs::copy_options::recursive);
+    if (!levelText.empty()) {
+        std::ofstream out(folder_ / level);
+        out << levelText;
+    }
+    fs::current_path(folder_);
+    CreateSoundDevice();
+    OpenSoundDevice();
+    gPlay.windowed = 0;
+    gPlay.notPlaying = 0;
+    OpenFullScreenDisplay();
+    LoadGameAssets();
+    StartLevel();
+    LoadLevelFile(level, 0);
+    CreateQuorvane();
+}
+
+cPlayScene::~cPlayScene() {
+    EndLevel();
+    FreeGameAssets();
+    CloseDisplay();
+    CloseSoundDevice();
+    DeleteFonts();
+    ResetGameState();
+    fs::current_path("/");
+    fs::remove_all(folder_);
+    platform::gMachine = platform::Machine{};
+}
+
+void cPlayScene::Frame() {
+    ++step;
+    machine.clock.Advance(16);
+    Steer();
+    PlayAmbience();
+    UpdateCamera();
+    UpdateWorld();
+    RenderFrame();
+}
+
+void cPlayScene::UpdateOnly() {
+    ++step;
+    machine.clock.Advance(16);
+    Steer();
+    PlayAmbience();
+    UpdateCamera();
+    UpdateWorld();
+}
+
+cBusyScene::cBusyScene(const fs::path& dataFolder) : cPlayScene(dataFolder, "busy.kql", BusyLevel()) {
+    for (int i = 0; i < kPlayers; ++i) gSettings.playerSelected[i] = true;
+    CreatePlayers();
+    cList::DeleteAll(gLists.bubble);  // out of the entry bubbles at once
+    int slot = 0;
+    for (cList* node = gLists.player; node; node = node->Next(), ++slot) {
+        auto* p = static_cast<cPlayer*>(node);
+        p->SetPosition(50 + slot * 62, 150 + slot % 3 * 40);
+        p->previousY = p->y;
+        p->jetpackFuel = 1 << 30;
+        p->JetpackOn();
+    }
+    ResumeClock();
+    RenderFrame();
+}
+
+void cBusyScene::Steer() {
+    cList* firstPlayer = gLists.player;
+    for (cList* node = firstPlayer; node; node = node->Next()) {
+        auto* p = static_cast<cPlayer*>(node);
+        if (!p->jetpackOn && !p->IsStunned() && !p->capturedBy && !p->dead) p->JetpackOn();
+        if (p->jetpackOn) p->FlyUp();
+    }
+    const int water = gSurfaces.playField->ScrollPosition();
+    for (int n = CountBullets(); n < kBullets; ++n) {
+        const int row = water + 20 + (step * 7 + n * 37) % 440;
+        const bool right = (step + n) % 2 == 0;
+        new cBullet(right ? 30 : 530, row, cFixed(right ? 0 : 128), static_cast<cPlayer*>(firstPlayer));
+    }
+    for (int n = CountObjects(gLists.effect); n < kEffects; ++n)
+        new cEffect(40 + (step * 13 + n * 53) % 480, water + 20 + (step * 11 + n * 29) % 440, gAssets.bullet,
+                    n % 2 ? "EXPLODE" : "TRAIL", 0);
+    if (step % kExplosionEvery == 0)
+        new cEffect(100 + step * 31 % 360, water + 100 + step * 17 % 280, gAssets.rocket, "EXPLODE", 0);
+}
+
+cQuietScene::cQuietScene(const fs::path& dataFolder) : cPlayScene(dataFolder, "demo.kql", {}) {
+    CreatePlayers();
+    ResumeClock();
+    RenderFrame();
+    for (int i = 0; i < 400; ++i) Frame();
+}
