@@ -4,7 +4,9 @@
 #include <cstring>
 
 const char* const kUsage =
-    "Usage: krombit [OPTIONS] [--play LEVEL.kql]\n"
+    "Usage: krombit [LEVEL.kql]\n"
+    "       krombit [OPTIONS] --play LEVEL.kql\n"
+    "  LEVEL.kql         start the level editor with this level (default: an empty one)\n"
     "  --play FILE       play a level (full screen until Escape)\n"
     "  --window          play in a window instead of full screen\n"
     "  --data DIR        the data folder (default: the one the build made)\n"
@@ -65,7 +67,10 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (!hasValue) return fail(std::string(arg) + " needs a value");
             const char* v = value();
             long long number = 0;
-            if (!std::strcmp(arg, "--play")) line.level = v;
+            if (!std::strcmp(arg, "--play")) {
+                line.level = v;
+                line.play = true;
+            }
             else if (!std::strcmp(arg, "--data")) line.dataFolder = v;
             else if (!std::strcmp(arg, "--screenshot")) line.screenshot = v;
             else if (!std::strcmp(arg, "--input")) line.inputScript = v;
@@ -82,7 +87,7 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg[0] == '-') {
             return fail(std::string("unknown option ") + arg);
         } else if (line.level.empty()) {
-            line.level = arg;  // a level named on its own opens like --play
+            line.level = arg;  // a level named on its own: edited, or played with --window or --headless
         } else {
             return fail(std::string("more than one level: ") + arg);
         }
@@ -103,3 +108,5 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
         return fail("--frames, --screenshot, --input and --dump-state need --headless");
     return line;
 }
+
+bool StartsEditor(const cCommandLine& line) { return !line.play && !line.windowed && !line.headless; }

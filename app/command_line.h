@@ -7,7 +7,8 @@
 struct cCommandLine {
     enum class Action { Play, NewRandom, CheckLevel, Help, Version, Error };
     Action action = Action::Play;
-    std::string level;         // a level to play; empty: the quick-start level
+    std::string level;         // the level to open in the editor or to play; empty: none
+    bool play = false;         // --play FILE: play the level instead of editing it
     bool windowed = false;     // --window
     std::string dataFolder;    // --data DIR; empty: the folder the build made
     bool headless = false;     // --headless
@@ -22,4 +23,7 @@ struct cCommandLine {
 };
 
 cCommandLine ParseCommandLine(int argc, const char* const* argv);
+// The editor starts unless the line asks to play: --play, --window or a
+// headless run. A level named on its own opens in the editor.
+bool StartsEditor(const cCommandLine& line);
 extern const char* const kUsage;

@@ -1,4 +1,5 @@
-// krombit: plays a level full screen, in a window, or headless.
+// krombit: the level editor; or, asked so, plays a level full screen, in a
+// window, or headless.
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,9 +9,12 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/data_folders.h"
+#include "app/editor_app.h"
 #include "app/input_script.h"
 #include "app/level_tools.h"
 #include "app/state_dump.h"
+#include "assets/output_folder.h"
 #include "core/random.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
@@ -88,7 +92,7 @@ int main(int argc, char** argv) {
             return 2;
         case cCommandLine::Action::NewRandom:
         case cCommandLine::Action::CheckLevel:
-            return RunLevelTool(line, KQ_DEFAULT_DATA);
+            return RunLevelTool(line, FindDataFolder("", RunningProgramFile(), KQ_INSTALLED_DATA, KQ_DEFAULT_DATA));
         case cCommandLine::Action::Play:
             break;
     }
@@ -115,13 +119,16 @@ int main(int argc, char** argv) {
     // named on the command line is looked for here first.
     const std::string screenshot = FromHere(line.screenshot);
     const std::string dumpState = FromHere(line.dumpState);
-    std::string level = line.level.empty() ? "demo.kql" : line.level;
-    if (!line.level.empty() && access(level.c_str(), F_OK) == 0) level = FromHere(level);
-    const std::string data = line.dataFolder.empty() ? KQ_DEFAULT_DATA : line.dataFolder;
+    std::string level = line.level;
+    if (!level.empty() && access(level.c_str(), F_OK) == 0) level = FromHere(level);
+    const std::string data = FindDataFolder(line.dataFolder, RunningProgramFile(), KQ_INSTALLED_DATA, KQ_DEFAULT_DATA);
     if (chdir(data.c_str()) != 0) {
         std::fprintf(stderr, "krombit: cannot use the data folder %s\n", data.c_str());
         return 1;
     }
+    gOutputFolder.path = FindOutputFolder(".");
+    if (StartsEditor(line)) return RunEditor(argc, argv, {level, line.seed});
+    if (level.empty()) level = "demo.kql";
     kq::srand(line.seed ? *line.seed : static_cast<uint32_t>(std::time(nullptr)));
 
     std::unique_ptr<platform::Desktop> desktop =

@@ -6,6 +6,7 @@
 #include "assets/archive_reader.h"
 #include "assets/archive_writer.h"
 #include "assets/files.h"
+#include "assets/output_folder.h"
 #include "play/report.h"
 
 cImages gImages;
@@ -79,12 +80,12 @@ void AddBitmapFile(const char* path, const char* title) {
     record.PutU32(static_cast<uint32_t>(height));
     const uint8_t* pixels = bytes + pixelOffset;
     for (uint64_t row = rows; row-- > 0;) record.PutBytes(pixels + row * stride, static_cast<size_t>(width));
-    AppendRecord(kImageArchive, record);
+    AppendRecord(OutputPath(kImageArchive).c_str(), record);
 }
 
 void LoadImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent) {
     size_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(kImageArchive, &length);
+    const std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(OutputPath(kImageArchive).c_str(), &length);
     LoadImageArchiveFromMemory(bytes.get(), length, indexToPixel, transparent);
 }
 

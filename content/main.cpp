@@ -19,6 +19,7 @@
 #include "content/music.h"
 #include "content/palette.h"
 #include "content/sounds.h"
+#include "content/splash.h"
 #include "content/sprites.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "krombit-content: cannot write MAIN.MID\n");
         return 1;
     }
+    if (!WriteSplash(root, palette)) return 1;
     if (out.Failed()) return 1;
     std::printf("krombit-content: %d pictures, %d sounds, music and palette in %s\n", out.ImageCount(),
                 out.SoundCount(), root.c_str());

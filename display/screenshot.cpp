@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "assets/output_folder.h"
 #include "display/display_device.h"
 #include "play/play_state.h"
 #include "play/report.h"
@@ -78,5 +79,5 @@ void TakeScreenshot() {
     if (!gDisplay.open || !screen || screen->Width() < kScreenWidth || screen->Height() < kScreenHeight) return;
     const char* name = FormatText("screen%03d.bmp", gScreenshots.counter);
     ++gScreenshots.counter;
-    WriteScreenshotFile(name, *screen, gDisplay.paletteEntries);  // a failed write only loses the picture
+    WriteScreenshotFile(OutputPath(name).c_str(), *screen, gDisplay.paletteEntries);  // a failed write only loses the picture
 }

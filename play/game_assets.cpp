@@ -4,6 +4,7 @@
 #include "assets/files.h"
 #include "assets/gravity_maps.h"
 #include "assets/images.h"
+#include "assets/output_folder.h"
 #include "core/positionable.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
@@ -25,13 +26,14 @@ constexpr const char* kIconNames[kIconCount] = {"ICON_DEATHS", "ICON_MINE",    "
 // loaded; the order matters, since the colour maps use the display's palette
 // and the pictures its pixel values.
 void PrepareArchives() {
-    if (!FileExists("Gravity.dat")) BuildGravityMaps("Gravity.dat");
-    LoadDataObjects("Gravity.dat");
-    if (!FileExists("Wave.dat")) BuildSoundArchive();
+    const std::string gravity = OutputPath("Gravity.dat"), colourMaps = OutputPath("CMaps.dat");
+    if (!FileExists(gravity.c_str())) BuildGravityMaps(gravity.c_str());
+    LoadDataObjects(gravity.c_str());
+    if (!FileExists(OutputPath("Wave.dat").c_str())) BuildSoundArchive();
     LoadSoundArchive();
-    if (!FileExists("CMaps.dat")) BuildColourMaps("CMaps.dat", DisplayPalette());
-    LoadDataObjects("CMaps.dat");
-    if (!FileExists("Bitmaps.dat")) BuildImageArchive();
+    if (!FileExists(colourMaps.c_str())) BuildColourMaps(colourMaps.c_str(), DisplayPalette());
+    LoadDataObjects(colourMaps.c_str());
+    if (!FileExists(OutputPath(kImageArchive).c_str())) BuildImageArchive();
     LoadImageArchive(gDisplay.indexToPixel, gDisplay.transparent);
 }
 

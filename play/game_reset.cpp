@@ -2,6 +2,7 @@
 
 #include "assets/files.h"
 #include "assets/images.h"
+#include "assets/output_folder.h"
 #include "core/positionable.h"
 #include "core/random.h"
 #include "defs/properties.h"
@@ -49,6 +50,7 @@ void ResetGameState() {
     ResetFonts();
     ResetPrimitives();
     ResetScreenshots();
+    gOutputFolder = cOutputFolder{};
     ResetPositionables();
     ResetCamera();
     ResetInputDevices();

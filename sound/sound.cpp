@@ -6,6 +6,7 @@
 #include "assets/archive_reader.h"
 #include "assets/archive_writer.h"
 #include "assets/files.h"
+#include "assets/output_folder.h"
 #include "core/random.h"
 #include "platform/platform.h"
 #include "play/game_clock.h"
@@ -90,7 +91,7 @@ void AddWaveFile(const char* path, const char* title) {
     record.PutBytes(format, kFormatBytes);
     record.PutU32(size);
     if (size) record.PutBytes(file.get() + kSamplesOffset, size);
-    AppendRecord(kArchive, record);  // "Unable to open Wave.dat"
+    AppendRecord(OutputPath(kArchive).c_str(), record);  // "Unable to open Wave.dat"
 }
 
 void LoadSoundArchive() {
@@ -99,7 +100,7 @@ void LoadSoundArchive() {
     // Read whole, so that no length inside the file can make a record ask
     // for more memory than the file itself holds. "Unable to open Wave.dat".
     size_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(kArchive, &length);
+    const std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(OutputPath(kArchive).c_str(), &length);
     cArchiveReader reader(bytes.get(), length);
     std::string name;
     while (reader.BeginRecord(&name)) {

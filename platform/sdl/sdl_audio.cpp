@@ -5,6 +5,8 @@
 namespace platform {
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(int bufferFrames) {
+    // SIGINT and SIGTERM end the program as usual (see SdlJoysticks).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     auto audio = std::make_unique<SdlAudio>(Token{});
     SDL_AudioSpec wanted{};

@@ -43,6 +43,9 @@ std::vector<std::array<uint8_t, 16>> Identities(int count) {
 SdlJoysticks::SdlJoysticks() {
     // No SDL window exists, so SDL must not wait for one to have the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // SDL would turn SIGINT and SIGTERM into quit events that nobody reads,
+    // and the program could then not be ended from outside.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     started_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
 }
 

@@ -42,6 +42,28 @@ TEST(CommandLine, HelpAndVersionWin) {
     EXPECT_EQ(Parse({"tower.kql"}).level, "tower.kql");
 }
 
+TEST(CommandLine, TheEditorStartsUnlessPlayIsAskedFor) {
+    const struct {
+        std::vector<const char*> args;
+        bool editor;
+    } cases[] = {
+        {{}, true},
+        {{"tower.kql"}, true},
+        {{"--seed", "3", "--data", "/d", "tower.kql"}, true},
+        {{"--play", "tower.kql"}, false},
+        {{"--window"}, false},
+        {{"tower.kql", "--window"}, false},
+        {{"--headless"}, false},
+    };
+    for (const auto& c : cases) {
+        const cCommandLine line = Parse(c.args);
+        EXPECT_EQ(line.action, cCommandLine::Action::Play);
+        EXPECT_EQ(StartsEditor(line), c.editor) << (c.args.empty() ? "(nothing)" : c.args[0]);
+    }
+    EXPECT_EQ(Parse({"tower.kql"}).level, "tower.kql");
+    EXPECT_TRUE(Parse({"--play", "tower.kql"}).play);
+}
+
 TEST(CommandLine, LevelToolsRunWithoutAWindowAndAlone) {
     const cCommandLine made = Parse({"--new-random", "--seed", "7", "--save", "out.kql", "--data", "/d"});
     EXPECT_EQ(made.action, cCommandLine::Action::NewRandom);

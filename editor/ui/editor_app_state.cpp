@@ -1,0 +1,5 @@
+#include "editor/ui/editor_app_state.h"
+
+cEditorAppState gEditorApp;
+
+void ResetEditorAppState() { gEditorApp = cEditorAppState{}; }

@@ -1,0 +1,137 @@
+#include "editor/ui/krombit_doc.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <system_error>
+
+#include "editor/ui/editor_app_state.h"
+#include "editor/ui/wait_cursor.h"
+#include "levels/level_file.h"
+#include "play/play_mode.h"
+
+namespace {
+
+constexpr const char* kNewName = "Level1";
+constexpr const char* kFilter = "Krombit Quorvane Levels (*.kql)";
+constexpr const char* kExtension = ".kql";
+
+CKrombitDoc::eSaveAnswer AskWithBox(QWidget* window, const QString& name) {
+    const auto answer = QMessageBox::warning(window, "Krombit Quorvane", QString("Save changes to %1?").arg(name),
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                             QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) return CKrombitDoc::eSaveAnswer::Save;
+    if (answer == QMessageBox::No) return CKrombitDoc::eSaveAnswer::Discard;
+    return CKrombitDoc::eSaveAnswer::Cancel;
+}
+
+}  // namespace
+
+std::string AbsoluteLevelPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+CKrombitDoc::CKrombitDoc(QWidget* window) : QObject(window), window_(window) {
+    askToSave = [this](const QString& name) { return AskWithBox(window_, name); };
+    askOpenPath = [this] { return QFileDialog::getOpenFileName(window_, "Open", QString(), kFilter); };
+    askSavePath = [this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(window_, "Save As", proposed, kFilter);
+    };
+}
+
+QString CKrombitDoc::Title() const {
+    return path_.empty() ? QString(kNewName) : QFileInfo(QString::fromStdString(path_)).fileName();
+}
+
+void CKrombitDoc::SetModifiedFlag(bool modified) {
+    if (modified == modified_) return;
+    modified_ = modified;
+    emit titleChanged();
+}
+
+void CKrombitDoc::SetPathName(const std::string& path) {
+    path_ = path;
+    if (!path.empty()) recent_.Add(path);
+    emit titleChanged();
+}
+
+bool CKrombitDoc::SaveModified() {
+    if (!modified_) return true;
+    switch (askToSave(Title())) {
+        case eSaveAnswer::Save: return FileSave();
+        case eSaveAnswer::Discard: return true;
+        case eSaveAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+void CKrombitDoc::OnNewDocument() {
+    CWaitCursor wait;
+    EndLevel();
+    StartLevel();
+    if (gEditorApp.randomLevelRequested) GenerateRandomLevel();
+    gEditorApp.randomLevelRequested = 0;
+    path_.clear();
+    modified_ = false;
+    emit titleChanged();
+    emit levelReplaced();
+}
+
+void CKrombitDoc::GenerateRandomLevel() {}
+
+void CKrombitDoc::OnOpenDocument(const std::string& path) {
+    CWaitCursor wait;
+    EndLevel();
+    StartLevel();
+    LoadLevelFile(path.c_str(), 0);
+    modified_ = false;
+    SetPathName(path);
+    emit levelReplaced();
+}
+
+void CKrombitDoc::OnSaveDocument(const std::string& path) {
+    CWaitCursor wait;
+    SaveLevelFile(path.c_str(), 0);
+    modified_ = false;
+    SetPathName(path);
+}
+
+bool CKrombitDoc::FileNew() {
+    if (!SaveModified()) {
+        gEditorApp.randomLevelRequested = 0;  // the next New makes an empty level again
+        return false;
+    }
+    OnNewDocument();
+    return true;
+}
+
+bool CKrombitDoc::FileOpen() {
+    const QString path = askOpenPath();
+    if (path.isEmpty()) return false;
+    return OpenLevel(path.toStdString());
+}
+
+bool CKrombitDoc::OpenLevel(const std::string& path) {
+    if (!SaveModified()) return false;
+    OnOpenDocument(AbsoluteLevelPath(path));
+    return true;
+}
+
+bool CKrombitDoc::FileSave() {
+    if (path_.empty()) return FileSaveAs();
+    OnSaveDocument(path_);
+    return true;
+}
+
+bool CKrombitDoc::FileSaveAs() {
+    const QString proposed = path_.empty() ? QString(kNewName) + kExtension : QString::fromStdString(path_);
+    QString path = askSavePath(proposed);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += kExtension;
+    OnSaveDocument(AbsoluteLevelPath(path.toStdString()));
+    return true;
+}

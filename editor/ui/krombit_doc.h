@@ -1,0 +1,76 @@
+#pragma once
+// The document: one level. It has no data of its own; the level is the
+// objects in the game's lists. The document knows the file it came from,
+// whether it was changed since, and the flows of the File menu, each of
+// which asks to save a changed level first.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "editor/ui/recent_files.h"
+
+class QWidget;
+
+class CKrombitDoc : public QObject {
+    Q_OBJECT
+
+public:
+    enum class eSaveAnswer { Save, Discard, Cancel };
+
+    // window: the parent of the document's dialogs and boxes, and its owner.
+    explicit CKrombitDoc(QWidget* window);
+
+    // The questions the flows put to the person; tests answer them.
+    std::function<eSaveAnswer(const QString& name)> askToSave;
+    std::function<QString()> askOpenPath;                       // "" when cancelled
+    std::function<QString(const QString& proposed)> askSavePath;  // "" when cancelled
+
+    // The file's path; empty for a level never saved.
+    const std::string& PathName() const { return path_; }
+    // The file's name, or "Level1" for a new level.
+    QString Title() const;
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified = true);
+    CRecentFiles& RecentFiles() { return recent_; }
+
+    // File New, Open, Save and Save As. False when the person cancelled.
+    bool FileNew();
+    bool FileOpen();
+    bool FileSave();
+    bool FileSaveAs();
+    // A recent or dropped file: asks to save first, then opens it.
+    bool OpenLevel(const std::string& path);
+
+    // The steps under the flows, without asking. A file that cannot be read
+    // or written, or a file that is no level, is a fatal error.
+    void OnNewDocument();
+    void OnOpenDocument(const std::string& path);
+    void OnSaveDocument(const std::string& path);
+    // Asks whether a changed level is to be saved, and saves it when so.
+    // True when the caller may go on.
+    bool SaveModified();
+
+signals:
+    // The name or the modified flag changed.
+    void titleChanged();
+    // A new or opened level took the old one's place.
+    void levelReplaced();
+
+private:
+    void SetPathName(const std::string& path);
+    // The random level generator fills a new level here when one was asked
+    // for (New Random).
+    void GenerateRandomLevel();
+
+    QWidget* window_;
+    std::string path_;
+    bool modified_ = false;
+    CRecentFiles recent_;
+};
+
+// A path as the document keeps it: absolute, so that it stays right
+// whatever folder the program works in.
+std::string AbsoluteLevelPath(const std::string& path);

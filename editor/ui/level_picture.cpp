@@ -1,0 +1,27 @@
+#include "editor/ui/level_picture.h"
+
+#include <QMouseEvent>
+
+#include "editor/ui/krombit_view.h"
+#include "play/play_state.h"
+
+CLevelPicture::CLevelPicture(CKrombitView& view, QWidget* parent) : platform::GameWindow(parent), view_(view) {
+    setFixedSize(CKrombitView::kPictureWidth, CKrombitView::kPictureHeight);
+}
+
+bool CLevelPicture::Editing() { return gPlay.notPlaying == 1; }
+
+void CLevelPicture::mousePressEvent(QMouseEvent* event) {
+    if (!Editing()) return GameWindow::mousePressEvent(event);
+    view_.EditorMousePress(*event, view_.WindowPoint(*event));
+}
+
+void CLevelPicture::mouseMoveEvent(QMouseEvent* event) {
+    if (!Editing()) return GameWindow::mouseMoveEvent(event);
+    view_.EditorMouseMove(*event, view_.WindowPoint(*event));
+}
+
+void CLevelPicture::mouseReleaseEvent(QMouseEvent* event) {
+    if (!Editing()) return GameWindow::mouseReleaseEvent(event);
+    view_.EditorMouseRelease(*event, view_.WindowPoint(*event));
+}

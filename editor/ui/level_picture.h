@@ -1,0 +1,26 @@
+#pragma once
+// The picture inside the level view: the game window that window-mode
+// frames are shown in, always 640 x 480 at 1:1. While the editor is shown
+// its mouse goes to the view's editing rules, in absolute positions with
+// the modifier keys; during play (Play From Here) the game window's own
+// handling takes it, as relative motion of the grabbed pointer. A double
+// click arrives as a second press.
+
+#include "platform/qt/game_window.h"
+
+class CKrombitView;
+
+class CLevelPicture : public platform::GameWindow {
+public:
+    CLevelPicture(CKrombitView& view, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    static bool Editing();
+
+    CKrombitView& view_;
+};

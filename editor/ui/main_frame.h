@@ -1,0 +1,100 @@
+#pragma once
+// The main window of the editor: the menus and the toolbar with every
+// command, the status bar, the level view in the middle, and the commands
+// that are not the view's: the document's, the options', the dialogs' and
+// the switch between editing and play.
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "editor/ui/command_table.h"
+
+class QAction;
+class QMenu;
+class QToolBar;
+class CKrombitDoc;
+class CKrombitView;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    CKrombitDoc& Document() { return *doc_; }
+    CKrombitView& View() { return *view_; }
+    QToolBar& ToolBar() { return *toolBar_; }
+    QAction& Action(eCommand command) { return *actions_[static_cast<size_t>(command)]; }
+    // The actions of the recent files in the File menu, first the newest.
+    QAction& RecentFileAction(int index) { return *recentActions_[index]; }
+
+    // Runs a command as its menu item, key or button does; nothing while a
+    // game runs.
+    void Run(eCommand command);
+    // Brings every action's enabled state and check mark up to date.
+    void UpdateCommandUi();
+    // Sizes the window so that the view's client area is 640 x 480, and
+    // centres it on its screen.
+    void SizeToView();
+    // From now on a level file dropped onto the window is opened.
+    void AcceptDroppedFiles();
+    // Opens a dropped level (after the save prompt). Files of another kind
+    // are ignored.
+    void OpenDroppedFile(const std::string& path);
+    // Posts the Quick Start command: the dialog opens as soon as the event
+    // loop runs.
+    void PostQuickStart();
+    // True while a game runs inside one of the play commands.
+    bool IsPlaying() const { return playing_; }
+
+    // The play commands and the display's re-initialisation.
+    void PlayFromHere();
+    void PlayLevel();
+    // Saves the level, frees the game and the display, makes the change,
+    // opens the display again and loads the level back.
+    void ReinitialiseDisplay(const std::function<void()>& change);
+
+    // The Quick Start dialog and what it asks for.
+    void OnQuickStart();
+    // The other dialogs of the editor (players, random level properties)
+    // are opened here.
+    void OnSelectPlayers();
+    void OnRandomLevelProperties();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void UpdateTitle();
+    void UpdateRecentFiles();
+    void OpenRecentFile(int index);
+    void ToggleLayer(bool& visible, bool background);
+    void ToggleParallax();
+    void OnGamma();
+    void OnAbout();
+    // Every action off while a game runs, so that nothing starts another.
+    void BeginPlay();
+    void EndPlay();
+
+    CKrombitDoc* doc_;
+    CKrombitView* view_;
+    QToolBar* toolBar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    std::array<QAction*, kCommandCount> actions_{};
+    std::array<QAction*, 4> recentActions_{};
+    QAction* noRecentFile_ = nullptr;
+    bool playing_ = false;
+    bool closeAfterPlay_ = false;
+    bool acceptsDrops_ = false;
+};

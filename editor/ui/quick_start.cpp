@@ -1,0 +1,103 @@
+#include "editor/ui/quick_start.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "editor/ui/splash_window.h"
+
+QStringList QuickStartLevels(const std::string& folder) {
+    QStringList levels;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path& path = it->path();
+        // Play opens NAME.kql, so only names ending exactly so are offered.
+        if (path.extension() != ".kql" || !it->is_regular_file(error)) continue;
+        levels << QString::fromStdString(path.stem().string());
+    }
+    std::sort(levels.begin(), levels.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return levels;
+}
+
+int QuickStartSelection(const QStringList& levels, const QString& name) {
+    const int count = static_cast<int>(levels.size());
+    if (count == 0) return -1;
+    for (int step = 1; step <= count; ++step) {
+        const int index = step % count;
+        if (levels[index].startsWith(name, Qt::CaseInsensitive)) return index;
+    }
+    return 0;
+}
+
+CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::string& levelName)
+    : QDialog(parent), levelName_(levelName) {
+    setWindowTitle("Krombit Quorvane Quick Start");
+
+    levels_ = new QComboBox(this);
+    levels_->addItems(levels);
+    levels_->setCurrentIndex(QuickStartSelection(levels, QString::fromStdString(levelName)));
+    levels_->setMinimumWidth(200);
+    auto* label = new QLabel("Select level:", this);
+    label->setBuddy(levels_);
+
+    selectPlayers_ = new QPushButton("Select Players", this);
+    play_ = new QPushButton("Play", this);
+    goToEditor_ = new QPushButton("Go To Editor", this);
+    exit_ = new QPushButton("Exit Krombit Quorvane", this);
+    play_->setDefault(true);
+    // The players dialog is not part of the program yet.
+    selectPlayers_->setEnabled(false);
+
+    // The splash picture on the left, when the data folder has it; the
+    // choice of level and the buttons beside it.
+    auto* controls = new QVBoxLayout;
+    controls->addWidget(label);
+    controls->addWidget(levels_);
+    controls->addWidget(selectPlayers_);
+    controls->addStretch(1);
+    controls->addWidget(play_);
+    controls->addWidget(goToEditor_);
+    controls->addSpacing(12);
+    controls->addWidget(exit_);
+    auto* layout = new QHBoxLayout(this);
+    const QPixmap picture(kSplashFile);
+    if (!picture.isNull()) {
+        auto* banner = new QLabel(this);
+        banner->setPixmap(picture);
+        banner->setFrameShape(QFrame::StyledPanel);
+        layout->addWidget(banner, 0, Qt::AlignTop);
+        layout->addSpacing(6);
+    }
+    layout->addLayout(controls);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(selectPlayers_, &QPushButton::clicked, this, &CQuickStart::OnSelectPlayers);
+    connect(play_, &QPushButton::clicked, this, [this] {
+        choice_ = eChoice::Play;
+        accept();
+    });
+    connect(goToEditor_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(exit_, &QPushButton::clicked, this, [this] {
+        choice_ = eChoice::Exit;
+        reject();
+    });
+}
+
+// The players dialog opens here; the Quick Start dialog stays open.
+void CQuickStart::OnSelectPlayers() {}
+
+void CQuickStart::done(int result) {
+    // However the dialog closes, the selected level is the one chosen.
+    if (levels_->currentIndex() >= 0) levelName_ = levels_->currentText().toStdString();
+    QDialog::done(result);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The Quick Start dialog, "Krombit Quorvane Quick Start": the menu the
+// program opens with. It lists the levels of the data folder, selects the
+// one chosen last, and lets the person play it at once, go to the editor
+// or leave the program.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QStringList>
+
+#include <string>
+
+// The titles (names without ".kql") of the level files in folder, sorted
+// as the list shows them: by name, letter case ignored.
+QStringList QuickStartLevels(const std::string& folder);
+
+// The entry the list selects for a level name: the first entry, searching
+// from the second and wrapping round to the first, that begins with the
+// name (letter case ignored); the first entry when none does; -1 for an
+// empty list.
+int QuickStartSelection(const QStringList& levels, const QString& name);
+
+class CQuickStart : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class eChoice { Play, GoToEditor, Exit };
+
+    CQuickStart(QWidget* parent, const QStringList& levels, const std::string& levelName);
+
+    eChoice Choice() const { return choice_; }
+    // The selected level's name once the dialog closed; the name it was
+    // opened with when nothing is selected.
+    const std::string& LevelName() const { return levelName_; }
+
+    QComboBox& LevelList() { return *levels_; }
+    QPushButton& SelectPlayersButton() { return *selectPlayers_; }
+    QPushButton& PlayButton() { return *play_; }
+    QPushButton& GoToEditorButton() { return *goToEditor_; }
+    QPushButton& ExitButton() { return *exit_; }
+
+    void done(int result) override;
+
+private:
+    void OnSelectPlayers();
+
+    QComboBox* levels_;
+    QPushButton* selectPlayers_;
+    QPushButton* play_;
+    QPushButton* goToEditor_;
+    QPushButton* exit_;
+    eChoice choice_ = eChoice::GoToEditor;
+    std::string levelName_;
+};

@@ -1,0 +1,150 @@
+#include <QAction>
+#include <QPushButton>
+#include <QSlider>
+
+#include <filesystem>
+
+#include "display/display_device.h"
+#include "display/surfaces.h"
+#include "editor/ui/gamma_dialog.h"
+#include "editor/ui/krombit_doc.h"
+#include "editor/ui/krombit_view.h"
+#include "editor/ui/main_frame.h"
+#include "play/editor_hooks.h"
+#include "play/settings.h"
+#include "tests/editor_ui/editor_fixture.h"
+
+namespace {
+
+using DisplayOptionsTest = EditorTest;
+
+int gRebuilds = 0;
+void CountRebuild() { ++gRebuilds; }
+
+}  // namespace
+
+TEST_F(DisplayOptionsTest, ParallaxOffWarnsOnceAndOnAgainSaysNothing) {
+    StartEditor("own.kql");
+    Frame().View().ScrollTo(0, 700);
+    Frame().Document().SetModifiedFlag(true);
+    const cSurface* before = gSurfaces.background;
+    Frame().Action(eCommand::Parallax).trigger();
+    EXPECT_TRUE(gSettings.noParallax);
+    ASSERT_EQ(Warnings(), 1);
+    EXPECT_EQ(machine.messages.entries.back().text,
+              "This mode is meant to speed up the game on slow computers.\n\nTHE LEVEL EDITOR WILL GIVE INPREDICTABLE "
+              "RESULTS.\n\nDO NOT EDIT IN THIS MODE!!");
+    // One surface for both layers now, and the same level in it.
+    EXPECT_NE(gSurfaces.background, before);
+    EXPECT_EQ(gSurfaces.background, gSurfaces.playField);
+    EXPECT_EQ(LevelText(), kOwnLevel);
+    EXPECT_TRUE(Frame().Document().IsModified());
+    EXPECT_EQ(CKrombitView::PlayFieldScroll(), 700);
+    EXPECT_FALSE(Frame().Action(eCommand::Parallax).isChecked());
+
+    Frame().Action(eCommand::Parallax).trigger();
+    EXPECT_FALSE(gSettings.noParallax);
+    EXPECT_EQ(Warnings(), 1);
+    EXPECT_NE(gSurfaces.background, gSurfaces.playField);
+    EXPECT_TRUE(Frame().Action(eCommand::Parallax).isChecked());
+}
+
+TEST_F(DisplayOptionsTest, LayersAreDisabledAndCheckedWithoutParallax) {
+    StartEditor();
+    CMainFrame& frame = Frame();
+    gSettings.backgroundArea = false;
+    frame.UpdateCommandUi();
+    EXPECT_TRUE(frame.Action(eCommand::BackgroundArea).isEnabled());
+    EXPECT_FALSE(frame.Action(eCommand::BackgroundArea).isChecked());
+    EXPECT_TRUE(frame.Action(eCommand::GameArea).isChecked());
+
+    frame.Run(eCommand::Parallax);
+    for (eCommand layer : {eCommand::BackgroundArea, eCommand::GameArea}) {
+        EXPECT_FALSE(frame.Action(layer).isEnabled());
+        EXPECT_TRUE(frame.Action(layer).isChecked());
+    }
+    // Its keys do nothing then.
+    frame.Run(eCommand::GameArea);
+    EXPECT_TRUE(gSettings.gameArea);
+}
+
+TEST_F(DisplayOptionsTest, ALayerToggleRepaintsTheViewAndRebuildsTheHandles) {
+    StartEditor();
+    gRebuilds = 0;
+    gEditorHooks.rebuildHandles = CountRebuild;
+    // The middle of the picture shows the background wall of the fixture.
+    auto middle = [] { return gDisplay.backBuffer->Row(240)[320]; };
+    EXPECT_NE(middle(), 0);
+    Frame().Action(eCommand::BackgroundArea).trigger();
+    EXPECT_FALSE(gSettings.backgroundArea);
+    EXPECT_FALSE(Frame().Action(eCommand::BackgroundArea).isChecked());
+    EXPECT_EQ(middle(), 0);
+    Frame().Action(eCommand::BackgroundArea).trigger();
+    EXPECT_TRUE(gSettings.backgroundArea);
+    EXPECT_NE(middle(), 0);
+    Frame().Action(eCommand::GameArea).trigger();
+    EXPECT_FALSE(gSettings.gameArea);
+    EXPECT_FALSE(Frame().Action(eCommand::GameArea).isChecked());
+    EXPECT_EQ(gRebuilds, 3);
+}
+
+TEST_F(DisplayOptionsTest, OnlyTheirFlagsForTheGameOptions) {
+    StartEditor();
+    for (auto [command, flag] : {std::pair{eCommand::LowDetail, &gSettings.lowDetailLevel},
+                                 {eCommand::PlayerNames, &gSettings.namesVisible},
+                                 {eCommand::NoArmor, &gSettings.noArmor}, {eCommand::Grid, &gSettings.grid},
+                                 {eCommand::DebugInfo, &gSettings.debugInfo},
+                                 {eCommand::SnapToGrid, &gSettings.snapToGrid}}) {
+        QAction& action = Frame().Action(command);
+        EXPECT_FALSE(action.isChecked()) << action.text().toStdString();
+        action.trigger();
+        EXPECT_TRUE(*flag) << action.text().toStdString();
+        EXPECT_TRUE(action.isChecked());
+        action.trigger();
+        EXPECT_FALSE(*flag);
+    }
+    // No video memory: the video hardware item can never be on.
+    EXPECT_FALSE(Frame().Action(eCommand::VideoHardware).isEnabled());
+    EXPECT_FALSE(Frame().Action(eCommand::VideoHardware).isChecked());
+    EXPECT_FALSE(Frame().Action(eCommand::Sound).isEnabled());
+    EXPECT_FALSE(Frame().Action(eCommand::Music).isEnabled());
+    EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
+}
+
+TEST(GammaSlider, MapsGammaOneToTheMiddle) {
+    const struct {
+        double gamma;
+        int position;
+    } cases[] = {{1.0, 50}, {1.5, 0}, {0.5, 100}, {0.7, 80}, {1.25, 25}, {2.0, 0}, {0.2, 100}};
+    for (const auto& c : cases) EXPECT_EQ(GammaSliderPosition(c.gamma), c.position) << c.gamma;
+    for (int position = 0; position <= 100; ++position)
+        EXPECT_EQ(GammaSliderPosition(GammaOfSliderPosition(position)), position);
+    EXPECT_EQ(GammaOfSliderPosition(50), 1.0);
+}
+
+TEST_F(DisplayOptionsTest, ApplyRebuildsTheDisplayOnlyForANewGamma) {
+    StartEditor("own.kql");
+    bool opened = false;
+    ASSERT_FALSE(std::filesystem::exists(gSettings.autosaveFile));
+    QMetaObject::invokeMethod(&Frame(), [this] { Frame().Run(eCommand::Gamma); }, Qt::QueuedConnection);
+    ASSERT_TRUE(AnswerNextDialog([&](QWidget& widget) {
+        auto& dialog = static_cast<CGamma&>(widget);
+        opened = true;
+        EXPECT_EQ(dialog.windowTitle(), "Gamma Correction");
+        EXPECT_EQ(dialog.Slider().value(), 50);
+        // The same gamma: nothing is rebuilt (nothing saved to the autosave file).
+        dialog.ApplyButton().click();
+        EXPECT_FALSE(std::filesystem::exists(gSettings.autosaveFile));
+        dialog.Slider().setValue(80);
+        dialog.ApplyButton().click();
+        EXPECT_DOUBLE_EQ(gSettings.gamma, 0.7);
+        EXPECT_DOUBLE_EQ(gDisplay.gamma, 0.7);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.Slider().setValue(20);
+        dialog.CancelButton().click();
+    }));
+    EXPECT_TRUE(opened);
+    EXPECT_DOUBLE_EQ(gSettings.gamma, 0.7);  // what Apply did stays
+    EXPECT_EQ(LevelText(), kOwnLevel);
+    EXPECT_EQ(GammaCorrect(128, gDisplay.gamma), GammaCorrect(128, 0.7));
+}
