@@ -19,15 +19,6 @@ cFixed ToSeconds(int32_t ticks) {
     return cFixed::FromRaw(static_cast<int32_t>(int64_t{ticks} * 256 / kTicksPerSecond));
 }
 
-// The bullets a turret fires are its own: they pass through it while they
-// leave, and what they hit earns nobody points. That needs an owner that
-// can be any game object; where the weapons take only characters as
-// owners, the bullet goes out without one.
-template <typename Shot, typename Shooter>
-void GiveOwner(Shot& shot, Shooter& shooter) {
-    if constexpr (requires { shot.owner = &shooter; }) shot.owner = &shooter;
-}
-
 }  // namespace
 
 cTurret::cTurret(int tx, int ty, cProperties* definition)
@@ -81,8 +72,9 @@ int cTurret::Update() {
         const cFixed sx(spot->x), sy(spot->y), c = Cos(aim), s = Sin(aim);
         const int rx = (sx * c + sy * s).ToInt();
         const int ry = (sy * c - sx * s).ToInt();
-        auto* bullet = new cBullet(x + rx, y - ry, aim, nullptr);
-        GiveOwner(*bullet, *this);
+        // The bullets a turret fires are its own: they pass through it
+        // while they leave, and what they hit earns nobody points.
+        new cBullet(x + rx, y - ry, aim, this);
         PlaySequence(fireFrames.first, fireFrames.last, 0);
         new cEffect(x + rx, y - ry, type, "FIRE EFFECT", 0);
         nextShot = now + fireDelay;

@@ -111,7 +111,7 @@ void cWeapon::HitBy(cFixed, cWeapon* attacker) {
 }
 
 int cWeapon::HitTest(cList* shape, bool testOnly) {
-    const cMovable* excluded = ReadTicks() < ownerImmuneUntil ? owner : nullptr;
+    const cMovable* excluded = ReadTicks() < ownerImmuneUntil ? owner.Get() : nullptr;
     const bool move = moveToContact != 0;
     if (FindCircleHit(shape, gLists.bubble, testOnly ? nullptr : HitBubble, excluded, move)) return 1;
     if (FindCircleHit(shape, gLists.player, testOnly ? nullptr : HitPlayer, excluded, move)) return 1;
@@ -126,7 +126,7 @@ int cWeapon::AreaHit(int radius, bool testOnly) {
 }
 
 int cWeapon::AreaHit(cList* circles, bool testOnly) {
-    const cMovable* excluded = ReadTicks() < ownerImmuneUntil ? owner : nullptr;
+    const cMovable* excluded = ReadTicks() < ownerImmuneUntil ? owner.Get() : nullptr;
     const bool move = moveToContact != 0;
     int hit = 0;
     if (FindCircleHit(circles, gLists.bubble, testOnly ? nullptr : HitBubble, excluded, move)) hit = 1;

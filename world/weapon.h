@@ -67,8 +67,9 @@ public:
     int32_t partsOnKill = 0;
     // Gets the points for hits, and passes through its own shots while they
     // leave: the shooting character, or a turret, whose empty AddScore
-    // makes its hits score nothing. Not owned.
-    cGameObject* owner = nullptr;
+    // makes its hits score nothing. None once the owner has gone: a shot
+    // outlives the turret that fired it, and its hits then score nothing.
+    cObjectRef<cGameObject> owner;
     int32_t ownerImmuneUntil;     // ticks
     int32_t timer;                // next trail or fuse end, ticks
 
