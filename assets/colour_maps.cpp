@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/files.h"
+#include "play/report.h"
 
 // Every step below is one double-precision operation in the order written;
 // the maps are stored, so a different rounding would change the archive.
@@ -132,6 +133,12 @@ std::vector<uint8_t> ComputeGrayMap(const platform::Palette& palette, const cNea
         for (int d = 0; d < 256; ++d) row[d] = grey;
     }
     return map;
+}
+
+const uint8_t* FindColourMap(const char* name) {
+    const cData& entry = FindDataObjectEntry(name);
+    if (entry.Size() != kColourMapSize) FatalError("Colour map %s has %d bytes, not %d", name, entry.Size(), kColourMapSize);
+    return entry.Data();
 }
 
 void BuildColourMaps(const char* path, const platform::Palette& palette) {

@@ -43,3 +43,9 @@ std::vector<uint8_t> ComputeGrayMap(const platform::Palette& palette, const cNea
 // Appends "TRANS20", "TRANS40", "LIGHT" and "GRAY", in that order, to the
 // archive at path (normally "CMaps.dat").
 void BuildColourMaps(const char* path, const platform::Palette& palette);
+
+// The data object of that name, for use as a colour map: the blitters read
+// all kColourMapSize bytes of it, so any other size is the fatal error
+// "Colour map %s has %d bytes, not 65536" (a gravity map named by mistake,
+// a record cut short). A missing one is "Data object %s not found".
+const uint8_t* FindColourMap(const char* name);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "assets/colour_maps.h"
 #include "assets/files.h"
 #include "assets/images.h"
 #include "defs/parse.h"
@@ -132,7 +133,7 @@ cParse* ReadFrameBlock(cParse* entry, cProperties& definition, const std::string
     cImage* frame = new cImage(&definition.frames, FindImage(entry->Value().c_str()), label);
     for (entry = Following(entry); entry; entry = Following(entry)) {
         if (entry->IsKey("DELAY")) frame->delay = SecondsToTicks(entry->Value());
-        else if (entry->IsKey("COLORMAP")) frame->colourMap = FindDataObject(entry->Value().c_str());
+        else if (entry->IsKey("COLORMAP")) frame->colourMap = FindColourMap(entry->Value().c_str());
         else if (entry->IsKey("GRAVITY")) frame->gravityMap = &FindDataObjectEntry(entry->Value().c_str());
         else if (entry->IsKey("ORIGIN")) ReadOrigin(*entry, *frame);
         else break;
@@ -219,7 +220,7 @@ cParse* ReadDefinition(cParse* entry) {
         } else if (entry->IsKey("OCCURENCE")) {
             definition->occurrence = AtoI(entry->Value());
         } else if (entry->IsKey("COLORMAP")) {
-            definition->colourMap = FindDataObject(entry->Value().c_str());
+            definition->colourMap = FindColourMap(entry->Value().c_str());
         } else if (entry->IsKey("LABEL") || entry->IsKey("SEQUENCE") || entry->IsKey("SOUNDSEQUENCE")) {
             label = entry->Value();
         } else if (!entry->Key().empty() && entry->Key()[0] == '*') {

@@ -142,7 +142,7 @@ void HandleOneMessage() {
 void LoadGameAssets() {
     PrepareArchives();
     CreateSurfaces();
-    gAssets.gray = FindDataObject("GRAY");
+    gAssets.gray = FindColourMap("GRAY");
     gAssets.background = FindImage("BACKGR");
     gAssets.ambientLeft = FindImage("AMBIENT1");
     gAssets.ambientRight = FindImage("AMBIENT2");

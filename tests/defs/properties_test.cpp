@@ -236,6 +236,14 @@ TEST_F(DefinitionsTest, ColourAndGravityMapsAreDataObjects) {
     EXPECT_EQ(NextOf(&a)->colourMap, nullptr);
     ResetDefinitions();
     EXPECT_FATAL(Load("TYPE=T; IMAGE=A; GRAVITY=NONE;"), "Data object NONE not found");
+    // The blitters read a whole 256 x 256 table through a colour map.
+    AddData("SHORT", 65536 - 700);
+    for (const char* text : {"TYPE=T; COLORMAP=RIPPLE1;", "TYPE=T; IMAGE=A; COLORMAP=RIPPLE1;"}) {
+        ResetDefinitions();
+        EXPECT_FATAL(Load(text), "Colour map RIPPLE1 has 16 bytes, not 65536");
+    }
+    ResetDefinitions();
+    EXPECT_FATAL(Load("TYPE=T; COLORMAP=SHORT;"), "Colour map SHORT has 64836 bytes, not 65536");
     ResetDefinitions();
     EXPECT_FATAL(Load("TYPE=T; IMAGE=NOPE;"), "Image NOPE not found");
 }
