@@ -41,18 +41,14 @@ constexpr int kKeyF12 = 123;
 constexpr const char* kIconNames[kIconCount] = {"ICON_DEATHS", "ICON_MINE",    "ICON_SPREAD_GUN", "ICON_JETPACK",
                                                 "ICON_ROCKET", "ICON_THUMPER", "IN_GAME_POINTER"};
 
-// Each archive is built from its loose files or computed when missing, then
-// loaded; the order matters, since the colour maps use the display's palette
-// and the pictures its pixel values.
+// Each archive is built from its loose files or computed when missing or
+// damaged, then loaded; the order matters, since the colour maps use the
+// display's palette and the pictures its pixel values.
 void PrepareArchives() {
-    if (!FileExists("Gravity.dat")) BuildGravityMaps("Gravity.dat");
-    LoadDataObjects("Gravity.dat");
-    if (!FileExists("Wave.dat")) BuildSoundArchive();
-    LoadSoundArchive();
-    if (!FileExists("CMaps.dat")) BuildColourMaps("CMaps.dat", DisplayPalette());
-    LoadDataObjects("CMaps.dat");
-    if (!FileExists("Bitmaps.dat")) BuildImageArchive();
-    LoadImageArchive(gDisplay.indexToPixel, gDisplay.transparent);
+    PrepareGravityMaps();
+    PrepareSoundArchive();
+    PrepareColourMaps(DisplayPalette());
+    PrepareImageArchive(gDisplay.indexToPixel, gDisplay.transparent);
 }
 
 void CreateSurfaces() {
