@@ -23,6 +23,8 @@ bool ReadRange(const std::string& word, int& from, int& to) {
     return from >= 1 && to >= from;
 }
 
+bool OutOf(int value, int most) { return value < -most || value > most; }
+
 bool Held(const cInputStep& step, int frame) { return frame >= step.from && frame <= step.to; }
 
 }  // namespace
@@ -39,6 +41,7 @@ cInputScript cInputScript::Parse(const std::string& text) {
         std::string range, kind;
         if (!(words >> range)) continue;
         cInputStep step{};
+        std::string why;  // a number that was read but is out of range
         bool ok = ReadRange(range, step.from, step.to) && static_cast<bool>(words >> kind);
         if (ok && kind == "key") {
             step.kind = cInputStep::Kind::Key;
@@ -47,18 +50,23 @@ cInputScript cInputScript::Parse(const std::string& text) {
             step.kind = cInputStep::Kind::Mouse;
             ok = static_cast<bool>(words >> step.a >> step.b);
             if (ok && !(words >> step.buttons)) step.buttons = 0;
+            if (ok && (OutOf(step.a, kMostMouseCounts) || OutOf(step.b, kMostMouseCounts)))
+                why = "a mouse moves at most 10000 counts a frame";
         } else if (ok && kind == "joystick") {
             step.kind = cInputStep::Kind::Joystick;
             ok = static_cast<bool>(words >> step.slot >> step.a >> step.b) && step.slot >= 0 && step.slot < 4;
             if (ok && !(words >> step.buttons)) step.buttons = 0;
+            if (ok && (OutOf(step.a, kMostJoystickAxis) || OutOf(step.b, kMostJoystickAxis)))
+                why = "a joystick axis reaches from -1000 to 1000";
         } else if (ok && kind == "message") {
             step.kind = cInputStep::Kind::Message;
             ok = static_cast<bool>(words >> step.a) && step.from == step.to;
         } else {
             ok = false;
         }
-        if (!ok) {
-            script.error = "input script line " + std::to_string(number) + " cannot be read: " + line;
+        if (!ok || !why.empty()) {
+            script.error = "input script line " + std::to_string(number) +
+                           (why.empty() ? " cannot be read: " : ": " + why + ": ") + line;
             script.steps.clear();
             return script;
         }

@@ -3,8 +3,9 @@
 // '#' starts a comment; frames count from 1, and FROM-TO is inclusive:
 //
 //   FROM[-TO] key CODE                 hold a key (PC scan code, 128 + n for extended keys)
-//   FROM[-TO] mouse DX DY [BUTTONS]    move the mouse by DX, DY each frame; BUTTONS is a
-//                                      bit set of the held buttons (1 left, 2 right, 4 middle)
+//   FROM[-TO] mouse DX DY [BUTTONS]    move the mouse by DX, DY (-10000..10000) each frame;
+//                                      BUTTONS is a bit set of the held buttons (1 left,
+//                                      2 right, 4 middle)
 //   FROM[-TO] joystick SLOT X Y [BUTTONS]
 //                                      joystick SLOT (0-3) held at X, Y (-1000..1000) with
 //                                      the buttons of the bit set BUTTONS (bit n: button n)
@@ -23,6 +24,10 @@ struct cInputStep {
     int slot = 0;
     uint32_t buttons = 0;
 };
+
+// The farthest a scripted mouse moves in one frame, either way.
+inline constexpr int kMostMouseCounts = 10000;
+inline constexpr int kMostJoystickAxis = 1000;
 
 struct cInputScript {
     std::vector<cInputStep> steps;

@@ -212,8 +212,8 @@ void cMouse::Steer(cSteering& k) {
         mouse->Acquire();
         if (!mouse->ReadState(reading)) return;
     }
-    offsetX = Clamped(offsetX + reading.dx);
-    offsetY = Clamped(offsetY + reading.dy);
+    offsetX = Clamped(platform::SaturatingAdd(offsetX, reading.dx));
+    offsetY = Clamped(platform::SaturatingAdd(offsetY, reading.dy));
     const int primaryButton = gSettings.mouseReverse ? 1 : 0;
     const int secondaryButton = 1 - primaryButton;
     const bool primary = (reading.buttons[primaryButton] & kDownBit) != 0;
