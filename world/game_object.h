@@ -56,6 +56,9 @@ public:
     int32_t influencedByImpenetrable = 0;
     int32_t fallsThroughImpenetrable = 1;
     int32_t scoreValue = 0;
+    // The weapon's search (gHitSearch) that last hit it: one search hits an
+    // object once, however many of the circles on both sides meet.
+    uint32_t hitBySearch = 0;
     cList* waypoints = nullptr;  // cSpot, in level-file order
     int32_t nextTrailTick;
 };

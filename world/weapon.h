@@ -79,5 +79,15 @@ private:
     cCircle blast_{0, 0, 0};
 };
 
+// Every hit test of a weapon (HitTest, AreaHit) is one search with a number
+// of its own. The objects it hits carry that number, so that a fire of three
+// circles hurts two players standing in it once each, not once for every
+// circle that reaches them. The number only has to differ from search to
+// search.
+struct cHitSearch {
+    uint32_t current = 0;
+};
+extern cHitSearch gHitSearch;
+
 // *IGNORE_PLATFORMS seconds as whole ticks, a half going up.
 int32_t SecondsToTicks(cFixed seconds);
