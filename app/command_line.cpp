@@ -13,6 +13,8 @@ const char* const kUsage =
     "  --screenshot OUT  with --headless: write the last frame to OUT (.bmp)\n"
     "  --input SCRIPT    with --headless: the input to play, frame by frame\n"
     "  --dump-state OUT  with --headless: write the world's state after the last frame\n"
+    "  --settings FILE   with --headless: take the settings (players, keys...) from FILE,\n"
+    "                    an INI file like the settings file; it is never written\n"
     "  --seed N          seed the random generator with N instead of the time\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
@@ -53,7 +55,7 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.headless = true;
         } else if (!std::strcmp(arg, "--play") || !std::strcmp(arg, "--data") ||
                    !std::strcmp(arg, "--screenshot") || !std::strcmp(arg, "--input") || !std::strcmp(arg, "--dump-state") ||
-                   !std::strcmp(arg, "--frames") || !std::strcmp(arg, "--seed")) {
+                   !std::strcmp(arg, "--settings") || !std::strcmp(arg, "--frames") || !std::strcmp(arg, "--seed")) {
             if (!hasValue) return fail(std::string(arg) + " needs a value");
             const char* v = value();
             long long number = 0;
@@ -62,6 +64,7 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             else if (!std::strcmp(arg, "--screenshot")) line.screenshot = v;
             else if (!std::strcmp(arg, "--input")) line.inputScript = v;
             else if (!std::strcmp(arg, "--dump-state")) line.dumpState = v;
+            else if (!std::strcmp(arg, "--settings")) line.settingsFile = v;
             else if (!std::strcmp(arg, "--frames")) {
                 if (!ReadNumber(v, 0, 100000000, number)) return fail("--frames needs a number of frames");
                 line.frames = static_cast<int>(number);
@@ -77,8 +80,8 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             return fail(std::string("more than one level: ") + arg);
         }
     }
-    if (!line.headless &&
-        (line.frames || !line.screenshot.empty() || !line.inputScript.empty() || !line.dumpState.empty()))
-        return fail("--frames, --screenshot, --input and --dump-state need --headless");
+    if (!line.headless && (line.frames || !line.screenshot.empty() || !line.inputScript.empty() ||
+                           !line.dumpState.empty() || !line.settingsFile.empty()))
+        return fail("--frames, --screenshot, --input, --dump-state and --settings need --headless");
     return line;
 }

@@ -15,6 +15,7 @@ struct cCommandLine {
     std::string screenshot;    // --screenshot OUT.bmp (headless)
     std::string inputScript;   // --input SCRIPT (headless)
     std::string dumpState;     // --dump-state OUT (headless)
+    std::string settingsFile;  // --settings FILE (headless): the settings to play with
     std::optional<unsigned> seed;  // --seed N
     std::string error;         // why the line could not be read
 };

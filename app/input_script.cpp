@@ -75,6 +75,21 @@ cInputScript cInputScript::Parse(const std::string& text) {
     return script;
 }
 
+namespace {
+
+void AttachUpTo(int slot, platform::HeadlessMachine& machine) {
+    while (static_cast<int>(machine.joysticks.List().size()) <= slot)
+        machine.joysticks.Attach("Scripted joystick " + std::to_string(machine.joysticks.List().size() + 1),
+                                 static_cast<uint8_t>(machine.joysticks.List().size() + 1));
+}
+
+}  // namespace
+
+void cInputScript::AttachJoysticks(platform::HeadlessMachine& machine) const {
+    for (const cInputStep& step : steps)
+        if (step.kind == cInputStep::Kind::Joystick) AttachUpTo(step.slot, machine);
+}
+
 void cInputScript::Apply(int frame, platform::HeadlessMachine& machine) const {
     const uint32_t now = machine.clock.Milliseconds();
     std::array<bool, 256> before{}, after{};
@@ -94,9 +109,7 @@ void cInputScript::Apply(int frame, platform::HeadlessMachine& machine) const {
                 break;
             case cInputStep::Kind::Joystick:
                 if (Held(step, frame)) {
-                    while (static_cast<int>(machine.joysticks.List().size()) <= step.slot)
-                        machine.joysticks.Attach("Scripted joystick " + std::to_string(machine.joysticks.List().size() + 1),
-                                                 static_cast<uint8_t>(machine.joysticks.List().size() + 1));
+                    AttachUpTo(step.slot, machine);
                     platform::JoystickState state;
                     state.x = step.a;
                     state.y = step.b;

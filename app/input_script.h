@@ -35,6 +35,10 @@ struct cInputScript {
 
     // Reads a script; on failure error says which line and why.
     static cInputScript Parse(const std::string& text);
+    // Attaches the joysticks the script steers (slots 0 up to the highest
+    // it names), so that they are there when the game looks for joysticks
+    // at start-up and the players of those slots can move.
+    void AttachJoysticks(platform::HeadlessMachine& machine) const;
     // Puts frame's input onto the headless devices: presses and releases
     // where the held keys change, the frame's mouse motion and buttons, the
     // joysticks' states and the window messages.

@@ -48,6 +48,17 @@ TEST(InputScript, MouseAndJoysticks) {
     EXPECT_EQ(joy.buttons[2], 0x80);
 }
 
+// The game looks for joysticks once, at start-up: a joystick the script
+// only moves later must be there by then.
+TEST(InputScript, TheJoysticksOfAScriptAreThereFromTheStart) {
+    const cInputScript script = cInputScript::Parse("1 key 57\n900-950 joystick 2 0 1000\n");
+    platform::HeadlessMachine machine;
+    script.AttachJoysticks(machine);
+    EXPECT_EQ(machine.joysticks.List().size(), 3u);
+    script.Apply(900, machine);
+    EXPECT_EQ(machine.joysticks.List().size(), 3u);
+}
+
 TEST(InputScript, NamesTheLineItCannotRead) {
     for (const char* bad : {"x key 1", "3-1 key 5", "1 key 256", "1 jump", "1-2 message 27", "1 mouse 4"}) {
         const cInputScript script = cInputScript::Parse(std::string("1 key 2\n") + bad + "\n");
