@@ -85,8 +85,11 @@ int cTurret::Update() {
 void cTurret::ReadLevelEntries(cList* firstEntry) {
     cWeapon::ReadLevelEntries(firstEntry);
     rotationSpeed = FindFixed(firstEntry, "ROTATION_SPEED", rotationSpeed);
-    rotationStart = cFixed(FindInt(firstEntry, "ROTATION_START", rotationStart.ToInt()));
-    rotationEnd = cFixed(FindInt(firstEntry, "ROTATION_END", rotationEnd.ToInt()));
+    // The level holds whole angles; a record without them keeps the
+    // definition's, fraction and all.
+    if (FindString(firstEntry, "ROTATION_START", nullptr))
+        rotationStart = cFixed(FindInt(firstEntry, "ROTATION_START", 0));
+    if (FindString(firstEntry, "ROTATION_END", nullptr)) rotationEnd = cFixed(FindInt(firstEntry, "ROTATION_END", 0));
     fireDelay = SecondsToTicks(FindFixed(firstEntry, "FIRE_DELAY", FireDelaySeconds()));
     armour = FindInt(firstEntry, "ARMOR", armour);
     SetAngle(rotationStart);
