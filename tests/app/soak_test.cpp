@@ -173,7 +173,7 @@ TEST_P(SoakTest, EightPlayersPressingAtRandom) {
     EXPECT_EQ(LastStop(), "");
     // However long the game, what lives in the view stays within reach of
     // what the level holds near it.
-    EXPECT_LT(mostObjects_, 1000);
+    EXPECT_LT(mostObjects_, 500);
     int shots = 0, deaths = 0;
     for (cList* node = gLists.player; node; node = node->Next()) {
         shots += static_cast<cPlayer*>(node)->shots;
