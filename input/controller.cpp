@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "play/play_mode.h"
 #include "play/play_state.h"
+#include "play/report.h"
 #include "play/settings.h"
 
 namespace {
@@ -291,6 +292,16 @@ cJoystick::cJoystick(int slot) {
         identity_ = *gInput.joystickIdentity[slot];
         device = platform::gMachine.joysticks->Open(identity_);
         hasDevice = device >= 0;
+        // A pad that is there but will not open (taken by another program,
+        // no permission for its device file, unplugged since start-up)
+        // leaves its player standing still, like a slot without a pad. The
+        // game goes on for the others; the person is told once which pad
+        // it is.
+        if (!hasDevice && !gInput.openFailureTold[slot]) {
+            gInput.openFailureTold[slot] = true;
+            ReportWarning("Joystick %d (%s) cannot be opened; its player will stand still.", slot + 1,
+                          gSettings.joystickSlots[slot].name.c_str());
+        }
     }
     const cJoystickSlot& buttons = gSettings.joystickSlots[slot];
     fireButton = ButtonByte(state, buttons.fire);
