@@ -138,6 +138,11 @@ TEST_F(DefinitionsTest, InvalidLinesGiveLineKeyAndValue) {
         {"LINKTO=5;\nSPOT=4;", "Invalid line 2: SPOT = 4"},
         {"\nDELAY=1;", "Invalid line 2: DELAY = 1"},
         {"NAME=N;\nFOO=1;", "Invalid line 2: FOO = 1"},
+        // Offsets near the integer limit would overflow the position sums.
+        {"LINKTO=10;\nSPOT=2147483647,0;", "Invalid line 2: SPOT = 2147483647,0"},
+        {"\nCIRCLE=0,-1000001,5;", "Invalid line 2: CIRCLE = 0,-1000001,5"},
+        {"IMAGE=A;\nORIGIN=L2147483647,T0;", "Invalid line 2: ORIGIN = L2147483647,T0"},
+        {"IMAGE=A;\nORIGIN=L0,B-99999999;", "Invalid line 2: ORIGIN = L0,B-99999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
