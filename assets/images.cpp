@@ -63,8 +63,10 @@ void AddBitmapFile(const char* path, const char* title) { AppendRecord(kImageArc
 cRecordWriter BitmapFileRecord(const char* path, const char* title) {
     size_t length = 0;
     const std::unique_ptr<uint8_t[]> file = ReadWholeFile(path, &length);
-    const uint8_t* bytes = file.get();
+    return BitmapRecord(file.get(), length, path, title);
+}
 
+cRecordWriter BitmapRecord(const uint8_t* bytes, size_t length, const char* path, const char* title) {
     if (length < kBmpHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') FatalError("Bitmap %s is not a bitmap", path);
     const uint32_t pixelOffset = U32At(bytes + 10);
     const int32_t width = static_cast<int32_t>(U32At(bytes + 18));

@@ -63,6 +63,9 @@ void BuildImageArchive();
 // The record of one 8-bit, bottom-up, uncompressed BMP file, named title,
 // with the fatal errors of AddBitmapFile.
 cRecordWriter BitmapFileRecord(const char* path, const char* title);
+// The same for the file's bytes already in memory; path names it in the
+// messages.
+cRecordWriter BitmapRecord(const uint8_t* bytes, size_t length, const char* path, const char* title);
 // Converts one 8-bit, bottom-up, uncompressed BMP file into one record named
 // title at the end of "Bitmaps.dat". Fatal errors, checked in this order:
 // "Unable to open %s" (path), "Bitmap %s is not a bitmap" (also for a file

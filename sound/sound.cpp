@@ -100,17 +100,21 @@ void AddWaveFile(const char* path, const char* title) {
 cRecordWriter WaveFileRecord(const char* path, const char* title) {
     size_t length = 0;
     const std::unique_ptr<uint8_t[]> file = ReadWholeFile(path, &length);
-    // A file too short for its header gives zeros where the format would
-    // be and no samples, instead of bytes from past its end.
+    return WaveRecord(file.get(), length, path, title);
+}
+
+cRecordWriter WaveRecord(const uint8_t* bytes, size_t length, const char* path, const char* title) {
+    // A file too short for its header reads zeros where the format would
+    // be, never bytes from past its end, and is refused for that format.
     uint8_t format[kFormatBytes] = {};
     if (length > kFormatOffset)
-        std::memcpy(format, file.get() + kFormatOffset, std::min(kFormatBytes, length - kFormatOffset));
+        std::memcpy(format, bytes + kFormatOffset, std::min(kFormatBytes, length - kFormatOffset));
     if (!IsPlayable(format)) FatalError("Wave file %s is not 8 or 16 bit PCM in one or two channels", path);
     const uint32_t size = length > kSamplesOffset ? static_cast<uint32_t>(length - kSamplesOffset) : 0;
     cRecordWriter record(title);
     record.PutBytes(format, kFormatBytes);
     record.PutU32(size);
-    if (size) record.PutBytes(file.get() + kSamplesOffset, size);
+    if (size) record.PutBytes(bytes + kSamplesOffset, size);
     return record;
 }
 

@@ -84,6 +84,9 @@ void BuildSoundArchive();
 // device plays: "Wave file %s is not 8 or 16 bit PCM in one or two channels"
 // otherwise (a rate of 0 or above a million counts as not PCM).
 cRecordWriter WaveFileRecord(const char* path, const char* title);
+// The same for the file's bytes already in memory; path names it in the
+// message.
+cRecordWriter WaveRecord(const uint8_t* bytes, size_t length, const char* path, const char* title);
 // Appends the record of one wave file to "Wave.dat". "Unable to open
 // Wave.dat" when the archive cannot be opened.
 void AddWaveFile(const char* path, const char* title);
