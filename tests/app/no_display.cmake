@@ -2,7 +2,8 @@
 # with 1 instead of aborting.
 #   cmake -DKROMBIT=... -DDATA=... -P no_display.cmake
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=WAYLAND_SOCKET
+          --unset=XDG_SESSION_TYPE --unset=QT_QPA_PLATFORM
           ${KROMBIT} --data ${DATA} --play demo.kql
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 1)
