@@ -17,11 +17,18 @@
 
 namespace {
 
-// A folder of this run for the palette file.
+// A folder of this run for the palette file, removed when the run ends.
+char gFolder[] = "/tmp/kq-fuzz-palette-XXXXXX";
+
+void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(gFolder, ignored);
+}
+
 void EnterFolder() {
     static const bool entered = [] {
-        char pattern[] = "/tmp/kq-fuzz-palette-XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+        if (!mkdtemp(gFolder) || chdir(gFolder) != 0) std::abort();
+        std::atexit(RemoveFolder);
         return true;
     }();
     (void)entered;

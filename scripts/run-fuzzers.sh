@@ -8,7 +8,8 @@
 # definition file, the palette, and pieces of the archives the game builds
 # from them. The fuzzers of level files and definitions play with their own
 # copy of that data folder. A fuzzer that finds a fault leaves its input in
-# fuzz-work/<name>-crash-* (or -leak-, -timeout-) and the run fails.
+# fuzz-work/<name>-crash-* (or -leak-, -timeout-) and the run fails. Some
+# fuzzers change their working folder, so every path given them is a full one.
 set -euo pipefail
 build=$1 seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
