@@ -15,6 +15,8 @@ const char* const kUsage =
     "  --screenshot OUT  with --headless: write the last frame to OUT (.bmp)\n"
     "  --input SCRIPT    with --headless: the input to play, frame by frame\n"
     "  --dump-state OUT  with --headless: write the world's state after the last frame\n"
+    "  --settings FILE   with --headless: take the settings (players, keys...) from FILE,\n"
+    "                    an INI file like the settings file; it is never written\n"
     "  --seed N          seed the random generator with N instead of the time\n"
     "  --new-random      make a random level without a window; needs --save\n"
     "  --save FILE       with --new-random: write the level to FILE (.kql)\n"
@@ -62,8 +64,8 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.action = cCommandLine::Action::NewRandom;
         } else if (!std::strcmp(arg, "--play") || !std::strcmp(arg, "--data") ||
                    !std::strcmp(arg, "--screenshot") || !std::strcmp(arg, "--input") || !std::strcmp(arg, "--dump-state") ||
-                   !std::strcmp(arg, "--frames") || !std::strcmp(arg, "--seed") || !std::strcmp(arg, "--save") ||
-                   !std::strcmp(arg, "--check-level")) {
+                   !std::strcmp(arg, "--settings") || !std::strcmp(arg, "--frames") || !std::strcmp(arg, "--seed") ||
+                   !std::strcmp(arg, "--save") || !std::strcmp(arg, "--check-level")) {
             if (!hasValue) return fail(std::string(arg) + " needs a value");
             const char* v = value();
             long long number = 0;
@@ -77,6 +79,7 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             else if (!std::strcmp(arg, "--dump-state")) line.dumpState = v;
             else if (!std::strcmp(arg, "--save")) line.save = v;
             else if (!std::strcmp(arg, "--check-level")) line.checkLevel = v;
+            else if (!std::strcmp(arg, "--settings")) line.settingsFile = v;
             else if (!std::strcmp(arg, "--frames")) {
                 if (!ReadNumber(v, 0, 100000000, number)) return fail("--frames needs a number of frames");
                 line.frames = static_cast<int>(number);
@@ -103,9 +106,9 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (!newRandom) line.action = cCommandLine::Action::CheckLevel;
     }
     if (!line.save.empty() && !newRandom) return fail("--save goes with --new-random");
-    if (!line.headless &&
-        (line.frames || !line.screenshot.empty() || !line.inputScript.empty() || !line.dumpState.empty()))
-        return fail("--frames, --screenshot, --input and --dump-state need --headless");
+    if (!line.headless && (line.frames || !line.screenshot.empty() || !line.inputScript.empty() ||
+                           !line.dumpState.empty() || !line.settingsFile.empty()))
+        return fail("--frames, --screenshot, --input, --dump-state and --settings need --headless");
     return line;
 }
 

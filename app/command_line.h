@@ -16,6 +16,7 @@ struct cCommandLine {
     std::string screenshot;    // --screenshot OUT.bmp (headless)
     std::string inputScript;   // --input SCRIPT (headless)
     std::string dumpState;     // --dump-state OUT (headless)
+    std::string settingsFile;  // --settings FILE (headless): the settings to play with
     std::optional<unsigned> seed;  // --seed N
     std::string save;          // --save FILE.kql (with --new-random)
     std::string checkLevel;    // --check-level FILE.kql

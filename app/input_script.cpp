@@ -23,6 +23,8 @@ bool ReadRange(const std::string& word, int& from, int& to) {
     return from >= 1 && to >= from;
 }
 
+bool OutOf(int value, int most) { return value < -most || value > most; }
+
 bool Held(const cInputStep& step, int frame) { return frame >= step.from && frame <= step.to; }
 
 }  // namespace
@@ -39,6 +41,7 @@ cInputScript cInputScript::Parse(const std::string& text) {
         std::string range, kind;
         if (!(words >> range)) continue;
         cInputStep step{};
+        std::string why;  // a number that was read but is out of range
         bool ok = ReadRange(range, step.from, step.to) && static_cast<bool>(words >> kind);
         if (ok && kind == "key") {
             step.kind = cInputStep::Kind::Key;
@@ -47,24 +50,44 @@ cInputScript cInputScript::Parse(const std::string& text) {
             step.kind = cInputStep::Kind::Mouse;
             ok = static_cast<bool>(words >> step.a >> step.b);
             if (ok && !(words >> step.buttons)) step.buttons = 0;
+            if (ok && (OutOf(step.a, kMostMouseCounts) || OutOf(step.b, kMostMouseCounts)))
+                why = "a mouse moves at most 10000 counts a frame";
         } else if (ok && kind == "joystick") {
             step.kind = cInputStep::Kind::Joystick;
             ok = static_cast<bool>(words >> step.slot >> step.a >> step.b) && step.slot >= 0 && step.slot < 4;
             if (ok && !(words >> step.buttons)) step.buttons = 0;
+            if (ok && (OutOf(step.a, kMostJoystickAxis) || OutOf(step.b, kMostJoystickAxis)))
+                why = "a joystick axis reaches from -1000 to 1000";
         } else if (ok && kind == "message") {
             step.kind = cInputStep::Kind::Message;
             ok = static_cast<bool>(words >> step.a) && step.from == step.to;
         } else {
             ok = false;
         }
-        if (!ok) {
-            script.error = "input script line " + std::to_string(number) + " cannot be read: " + line;
+        if (!ok || !why.empty()) {
+            script.error = "input script line " + std::to_string(number) +
+                           (why.empty() ? " cannot be read: " : ": " + why + ": ") + line;
             script.steps.clear();
             return script;
         }
         script.steps.push_back(step);
     }
     return script;
+}
+
+namespace {
+
+void AttachUpTo(int slot, platform::HeadlessMachine& machine) {
+    while (static_cast<int>(machine.joysticks.List().size()) <= slot)
+        machine.joysticks.Attach("Scripted joystick " + std::to_string(machine.joysticks.List().size() + 1),
+                                 static_cast<uint8_t>(machine.joysticks.List().size() + 1));
+}
+
+}  // namespace
+
+void cInputScript::AttachJoysticks(platform::HeadlessMachine& machine) const {
+    for (const cInputStep& step : steps)
+        if (step.kind == cInputStep::Kind::Joystick) AttachUpTo(step.slot, machine);
 }
 
 void cInputScript::Apply(int frame, platform::HeadlessMachine& machine) const {
@@ -86,9 +109,7 @@ void cInputScript::Apply(int frame, platform::HeadlessMachine& machine) const {
                 break;
             case cInputStep::Kind::Joystick:
                 if (Held(step, frame)) {
-                    while (static_cast<int>(machine.joysticks.List().size()) <= step.slot)
-                        machine.joysticks.Attach("Scripted joystick " + std::to_string(machine.joysticks.List().size() + 1),
-                                                 static_cast<uint8_t>(machine.joysticks.List().size() + 1));
+                    AttachUpTo(step.slot, machine);
                     platform::JoystickState state;
                     state.x = step.a;
                     state.y = step.b;

@@ -3,8 +3,9 @@
 // '#' starts a comment; frames count from 1, and FROM-TO is inclusive:
 //
 //   FROM[-TO] key CODE                 hold a key (PC scan code, 128 + n for extended keys)
-//   FROM[-TO] mouse DX DY [BUTTONS]    move the mouse by DX, DY each frame; BUTTONS is a
-//                                      bit set of the held buttons (1 left, 2 right, 4 middle)
+//   FROM[-TO] mouse DX DY [BUTTONS]    move the mouse by DX, DY (-10000..10000) each frame;
+//                                      BUTTONS is a bit set of the held buttons (1 left,
+//                                      2 right, 4 middle)
 //   FROM[-TO] joystick SLOT X Y [BUTTONS]
 //                                      joystick SLOT (0-3) held at X, Y (-1000..1000) with
 //                                      the buttons of the bit set BUTTONS (bit n: button n)
@@ -24,12 +25,20 @@ struct cInputStep {
     uint32_t buttons = 0;
 };
 
+// The farthest a scripted mouse moves in one frame, either way.
+inline constexpr int kMostMouseCounts = 10000;
+inline constexpr int kMostJoystickAxis = 1000;
+
 struct cInputScript {
     std::vector<cInputStep> steps;
     std::string error;  // "" when the script was read whole
 
     // Reads a script; on failure error says which line and why.
     static cInputScript Parse(const std::string& text);
+    // Attaches the joysticks the script steers (slots 0 up to the highest
+    // it names), so that they are there when the game looks for joysticks
+    // at start-up and the players of those slots can move.
+    void AttachJoysticks(platform::HeadlessMachine& machine) const;
     // Puts frame's input onto the headless devices: presses and releases
     // where the held keys change, the frame's mouse motion and buttons, the
     // joysticks' states and the window messages.

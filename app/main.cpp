@@ -22,6 +22,7 @@
 #include "input/devices.h"
 #include "platform/desktop.h"
 #include "platform/headless/headless.h"
+#include "platform/ini_settings.h"
 #include "play/play_mode.h"
 #include "play/report.h"
 #include "play/settings.h"
@@ -35,6 +36,7 @@ namespace {
 struct cHeadlessRun {
     platform::HeadlessMachine machine;
     cInputScript script;
+    std::unique_ptr<platform::IniSettings> settings;  // --settings, in place of the settings in memory
     int frames = 1;
     int frame = 0;
 };
@@ -113,6 +115,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        if (!line.settingsFile.empty()) {
+            std::string text;
+            if (!ReadTextFile(line.settingsFile, text)) {
+                std::fprintf(stderr, "krombit: cannot read the settings file %s\n", line.settingsFile.c_str());
+                return 1;
+            }
+            headless->settings = std::make_unique<platform::IniSettings>(text);
+        }
     }
 
     // Output goes where the person asked, not into the data folder; a level
@@ -137,6 +147,8 @@ int main(int argc, char** argv) {
     if (headless) {
         headless->machine.messages.echoToStderr = true;
         headless->machine.Install();
+        headless->script.AttachJoysticks(headless->machine);
+        if (headless->settings) platform::gMachine.settings = headless->settings.get();
         gHeadless = headless.get();
         gPlayMode.beforeFrame = HeadlessFrame;
     } else {

@@ -36,7 +36,7 @@ std::string DescribeWorldState() {
     Line(out, "camera %d (raw %d)", gCamera.scroll.ToInt(), gCamera.scroll.Raw());
     // The winner leaves the world in the frame it wins; only whether there
     // is one can be told afterwards.
-    Line(out, "winner %s", gPlay.winner ? "yes" : "none");
+    Line(out, "winner %s", gPlay.won ? "yes" : "none");
     int index = 0;
     for (cList* node = gLists.player; node; node = node->Next(), ++index) {
         const auto* p = static_cast<const cPlayer*>(node);

@@ -1,16 +1,20 @@
 #pragma once
-// Writing archive records. A record is put together in memory and appended
-// to the end of its archive with one open, write and close, so an archive
-// that a build leaves half way holds whole records up to that point.
+// Writing archive records. A record is put together in memory and then
+// written whole, either appended to the end of an archive with one open,
+// write and close, or added to an archive being built.
 //
+//     cArchiveBuild build("Bitmaps.dat");
 //     cRecordWriter record("HERO");
 //     record.PutU32(width);
 //     record.PutU32(height);
 //     record.PutBytes(pixels, size_t{width} * height);
-//     AppendRecord("Bitmaps.dat", record);
+//     build.Add(record);
+//     build.Finish();  // only now does Bitmaps.dat change
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 class cRecordWriter {
@@ -31,3 +35,32 @@ private:
 // Opens path for appending (created when missing), writes the record at its
 // end and closes it. Fatal error "Unable to open %s" when that fails.
 void AppendRecord(const char* path, const cRecordWriter& record);
+
+// An archive built beside the place it goes: the records are written into
+// "<path>.building", which takes the place of path only once it is
+// complete. A build that stops half way (a bad source file, a full disk)
+// therefore never leaves an archive that a later start would take for a
+// whole one; the next build writes the same temporary file afresh.
+// Fatal errors, each after removing the temporary file: "Unable to write
+// %s: the folder %s cannot be written" when the folder refuses new files,
+// "Unable to write %s: %s" with the system's reason otherwise.
+class cArchiveBuild {
+public:
+    explicit cArchiveBuild(const char* path);
+    // A build that was not finished leaves path as it was.
+    ~cArchiveBuild();
+    cArchiveBuild(const cArchiveBuild&) = delete;
+    cArchiveBuild& operator=(const cArchiveBuild&) = delete;
+
+    void Add(const cRecordWriter& record);
+    // Puts the complete archive in place of path.
+    void Finish();
+
+private:
+    [[noreturn]] void Fail(int error);
+    void Discard();
+
+    std::string path_;
+    std::string temporary_;
+    std::FILE* file_ = nullptr;
+};

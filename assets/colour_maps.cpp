@@ -1,8 +1,14 @@
 #include "assets/colour_maps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <string>
 
+#include "assets/archive_writer.h"
 #include "assets/files.h"
+#include "play/report.h"
 
 // Every step below is one double-precision operation in the order written;
 // the maps are stored, so a different rounding would change the archive.
@@ -134,13 +140,48 @@ std::vector<uint8_t> ComputeGrayMap(const platform::Palette& palette, const cNea
     return map;
 }
 
+const uint8_t* FindColourMap(const char* name) {
+    const cData& entry = FindDataObjectEntry(name);
+    if (entry.Size() != kColourMapSize) FatalError("Colour map %s has %d bytes, not %d", name, entry.Size(), kColourMapSize);
+    return entry.Data();
+}
+
+namespace {
+
+constexpr const char* kMapNames[] = {"TRANS20", "TRANS40", "LIGHT", "GRAY"};
+
+}  // namespace
+
 void BuildColourMaps(const char* path, const platform::Palette& palette) {
     const cNearestColour nearest(palette);
-    const auto append = [path](const std::vector<uint8_t>& map, const char* name) {
-        AppendDataObject(path, map.data(), static_cast<uint32_t>(map.size()), name);
+    cArchiveBuild build(path);
+    const auto add = [&build](const std::vector<uint8_t>& map, const char* name) {
+        cRecordWriter record(name);
+        record.PutU32(static_cast<uint32_t>(map.size()));
+        record.PutBytes(map.data(), map.size());
+        build.Add(record);
     };
-    append(ComputeTranslucencyMap(palette, nearest, 0.2), "TRANS20");
-    append(ComputeTranslucencyMap(palette, nearest, 0.4), "TRANS40");
-    append(ComputeLightMap(palette, nearest), "LIGHT");
-    append(ComputeGrayMap(palette, nearest), "GRAY");
+    add(ComputeTranslucencyMap(palette, nearest, 0.2), kMapNames[0]);
+    add(ComputeTranslucencyMap(palette, nearest, 0.4), kMapNames[1]);
+    add(ComputeLightMap(palette, nearest), kMapNames[2]);
+    add(ComputeGrayMap(palette, nearest), kMapNames[3]);
+    build.Finish();
+}
+
+bool ColourMapArchiveIsWhole(const uint8_t* bytes, size_t length) {
+    bool found[std::size(kMapNames)] = {};
+    const bool whole = DataObjectsAreWhole(bytes, length, [&](const std::string& name, const uint8_t*, size_t size) {
+        for (size_t i = 0; i < std::size(kMapNames); ++i)
+            if (SameArchiveName(name, kMapNames[i])) found[i] = true;
+        return size == static_cast<size_t>(kColourMapSize);
+    });
+    return whole && std::all_of(std::begin(found), std::end(found), [](bool f) { return f; });
+}
+
+void PrepareColourMaps(const platform::Palette& palette) {
+    constexpr const char* kArchive = "CMaps.dat";
+    size_t length = 0;
+    const std::unique_ptr<uint8_t[]> bytes = ReadWholeArchive(
+        kArchive, &length, [&palette] { BuildColourMaps(kArchive, palette); }, ColourMapArchiveIsWhole);
+    LoadDataObjectsFromMemory(bytes.get(), length);
 }

@@ -9,6 +9,7 @@
 
 #include "assets/archive_reader.h"
 #include "assets/archive_writer.h"
+#include "assets/output_folder.h"
 #include "play/report.h"
 
 cDataObjects gDataObjects;
@@ -37,6 +38,8 @@ bool SameName(const char* a, const char* b) {
 }
 
 }  // namespace
+
+bool SameArchiveName(const std::string& a, const char* b) { return SameName(a.c_str(), b); }
 
 bool FileExists(const char* path) { return OpenForReading(path) != nullptr; }
 
@@ -114,33 +117,45 @@ void ScanFiles(const char* folder, const char* pattern,
     }
 }
 
-cRecordWriter::cRecordWriter(const char* name) {
-    const size_t length = std::strlen(name);
-    PutU32(static_cast<uint32_t>(length));
-    PutBytes(name, length);
+std::vector<cLooseFile> LooseFiles(const char* folder, const char* pattern) {
+    std::vector<cLooseFile> files;
+    ScanFiles(folder, pattern, [&files](const char* path, const char* title) { files.push_back({path, title}); });
+    return files;
 }
 
-void cRecordWriter::PutU16(uint16_t value) {
-    bytes_.push_back(static_cast<uint8_t>(value));
-    bytes_.push_back(static_cast<uint8_t>(value >> 8));
+std::unique_ptr<uint8_t[]> ReadWholeArchive(const char* path, size_t* length, const std::function<void()>& build,
+                                           const std::function<bool(const uint8_t*, size_t)>& isWhole) {
+    const std::string where = OutputPath(path);
+    if (FileExists(where.c_str())) {
+        size_t got = 0;
+        std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(where.c_str(), &got);
+        if (isWhole(bytes.get(), got)) {
+            if (length) *length = got;
+            return bytes;
+        }
+    }
+    build();
+    return ReadWholeFile(where.c_str(), length);
 }
 
-void cRecordWriter::PutU32(uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void cRecordWriter::PutBytes(const void* bytes, size_t count) {
-    const auto* first = static_cast<const uint8_t*>(bytes);
-    if (count) bytes_.insert(bytes_.end(), first, first + count);
-}
-
-void AppendRecord(const char* path, const cRecordWriter& record) {
-    File file(std::fopen(path, "ab"));
-    if (!file) FatalError("Unable to open %s", path);
-    const std::vector<uint8_t>& bytes = record.Bytes();
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) FatalError("Unable to open %s", path);
+bool DataObjectsAreWhole(const uint8_t* bytes, size_t length,
+                         const std::function<bool(const std::string& name, const uint8_t* data, size_t size)>& check) {
+    cArchiveReader reader(bytes, length);
+    std::string name;
+    int records = 0;
+    while (reader.Left() > 0) {
+        uint32_t nameLength = 0;
+        if (!reader.ReadU32(&nameLength) || nameLength > kMaxArchiveName) return false;
+        const uint8_t* nameBytes = nullptr;
+        if (reader.Take(nameLength, &nameBytes) != nameLength) return false;
+        name.assign(reinterpret_cast<const char*>(nameBytes), nameLength);
+        uint32_t size = 0;
+        const uint8_t* data = nullptr;
+        if (!reader.ReadU32(&size) || reader.Take(size, &data) != size) return false;
+        if (!check(name, data, size)) return false;
+        ++records;
+    }
+    return records > 0;
 }
 
 void AppendDataObject(const char* path, const void* data, uint32_t size, const char* name) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/list.h"
 
@@ -29,8 +30,33 @@ std::unique_ptr<uint8_t[]> ReadFilePart(const char* path, long offset, size_t co
 // link cycle would never end). A missing folder finds nothing.
 void ScanFiles(const char* folder, const char* pattern,
                const std::function<void(const char* path, const char* title)>& callback);
+// Whether two entry names are the same, letter case ignored, as every
+// lookup of an archive's entries compares them.
+bool SameArchiveName(const std::string& a, const char* b);
+// What ScanFiles finds, as a list in its order.
+struct cLooseFile {
+    std::string path;
+    std::string title;
+};
+std::vector<cLooseFile> LooseFiles(const char* folder, const char* pattern);
 // The pattern rule of ScanFiles.
 bool MatchFilePattern(const char* pattern, const char* name);
+
+// The bytes of an archive that is whole, for the loader. When the archive
+// is missing, build writes it; when isWhole finds the one there damaged
+// (empty, cut off, garbage, or without a record it must hold), build writes
+// it once more before it is read again, so that a damaged archive is
+// repaired from its sources before anything is reported. What the read
+// after a build gets is taken as it is. "Unable to open %s" when there is
+// still no archive to read.
+std::unique_ptr<uint8_t[]> ReadWholeArchive(const char* path, size_t* length, const std::function<void()>& build,
+                                           const std::function<bool(const uint8_t*, size_t)>& isWhole);
+
+// Whether bytes hold data-object records and nothing else: at least one
+// record, none cut off, no name longer than 255 bytes, and every record
+// accepted by the check of its name and data.
+bool DataObjectsAreWhole(const uint8_t* bytes, size_t length,
+                         const std::function<bool(const std::string& name, const uint8_t* data, size_t size)>& check);
 
 // Appends one record (name length, name, size, data) to the end of path.
 // Fatal error "Unable to open %s" when the file cannot be opened or written.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "assets/archive_writer.h"
 #include "assets/files.h"
 
 namespace {
@@ -141,11 +142,34 @@ std::vector<uint8_t> ComputeGravityMap(int radius, double amplitude, double phas
 }
 
 void BuildGravityMaps(const char* path) {
+    cArchiveBuild build(path);
     for (const cGravityMapRecipe& recipe : kGravityMapRecipes) {
         const std::vector<uint8_t> map =
             ComputeGravityMap(recipe.radius, recipe.amplitude, recipe.phase, recipe.profile);
-        AppendDataObject(path, map.data(), static_cast<uint32_t>(map.size()), recipe.name);
+        cRecordWriter record(recipe.name);
+        record.PutU32(static_cast<uint32_t>(map.size()));
+        record.PutBytes(map.data(), map.size());
+        build.Add(record);
     }
+    build.Finish();
+}
+
+bool GravityArchiveIsWhole(const uint8_t* bytes, size_t length) {
+    std::vector<bool> found(std::size(kGravityMapRecipes), false);
+    const bool whole = DataObjectsAreWhole(bytes, length, [&](const std::string& name, const uint8_t* data, size_t size) {
+        for (size_t i = 0; i < found.size(); ++i)
+            if (SameArchiveName(name, kGravityMapRecipes[i].name)) found[i] = true;
+        return DecodeGravityMap(data, size, nullptr, nullptr);
+    });
+    return whole && std::find(found.begin(), found.end(), false) == found.end();
+}
+
+void PrepareGravityMaps() {
+    constexpr const char* kArchive = "Gravity.dat";
+    size_t length = 0;
+    const std::unique_ptr<uint8_t[]> bytes =
+        ReadWholeArchive(kArchive, &length, [] { BuildGravityMaps(kArchive); }, GravityArchiveIsWhole);
+    LoadDataObjectsFromMemory(bytes.get(), length);
 }
 
 bool DecodeGravityMap(const uint8_t* map, size_t size, int* n, std::vector<int16_t>* offsets) {

@@ -44,9 +44,15 @@ inline constexpr cGravityMapRecipe kGravityMapRecipes[] = {
 // The encoded map of that radius (at least 1), amplitude, phase and profile.
 std::vector<uint8_t> ComputeGravityMap(int radius, double amplitude, double phase, eGravityProfile profile);
 
-// Computes each map of kGravityMapRecipes and appends it to the archive at
-// path (normally "Gravity.dat") right away.
+// Computes each map of kGravityMapRecipes into a new archive at path
+// (normally "Gravity.dat"), which replaces the old one once it is complete.
 void BuildGravityMaps(const char* path);
+// Whether the bytes are a whole gravity-map archive: data objects only,
+// each a well-formed map, every map of kGravityMapRecipes among them.
+bool GravityArchiveIsWhole(const uint8_t* bytes, size_t length);
+// Loads "Gravity.dat" into the data objects, building it first when it is
+// missing or damaged.
+void PrepareGravityMaps();
 
 // Reads a map back into its N x N source offsets (row by row, 0 where
 // nothing is displaced). False when the bytes are not a well-formed map:

@@ -1,5 +1,6 @@
 #include "assets/images.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -50,13 +51,23 @@ std::array<uint8_t, 256> IdentityPixelTable() {
     return table;
 }
 
-void BuildImageArchive() { ScanFiles("Bmp", "*.BMP", AddBitmapFile); }
+void BuildImageArchive() {
+    const auto files = LooseFiles("Bmp", "*.BMP");
+    if (files.empty()) return;
+    cArchiveBuild build(kImageArchive);
+    for (const cLooseFile& file : files) build.Add(BitmapFileRecord(file.path.c_str(), file.title.c_str()));
+    build.Finish();
+}
 
-void AddBitmapFile(const char* path, const char* title) {
+void AddBitmapFile(const char* path, const char* title) { AppendRecord(kImageArchive, BitmapFileRecord(path, title)); }
+
+cRecordWriter BitmapFileRecord(const char* path, const char* title) {
     size_t length = 0;
     const std::unique_ptr<uint8_t[]> file = ReadWholeFile(path, &length);
-    const uint8_t* bytes = file.get();
+    return BitmapRecord(file.get(), length, path, title);
+}
 
+cRecordWriter BitmapRecord(const uint8_t* bytes, size_t length, const char* path, const char* title) {
     if (length < kBmpHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') FatalError("Bitmap %s is not a bitmap", path);
     const uint32_t pixelOffset = U32At(bytes + 10);
     const int32_t width = static_cast<int32_t>(U32At(bytes + 18));
@@ -80,7 +91,39 @@ void AddBitmapFile(const char* path, const char* title) {
     record.PutU32(static_cast<uint32_t>(height));
     const uint8_t* pixels = bytes + pixelOffset;
     for (uint64_t row = rows; row-- > 0;) record.PutBytes(pixels + row * stride, static_cast<size_t>(width));
-    AppendRecord(OutputPath(kImageArchive).c_str(), record);
+    return record;
+}
+
+bool ImageArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<std::string>& titles) {
+    cArchiveReader reader(bytes, length);
+    std::vector<bool> found(titles.size(), false);
+    int records = 0;
+    while (reader.Left() > 0) {
+        uint32_t nameLength = 0;
+        if (!reader.ReadU32(&nameLength) || nameLength > kMaxArchiveName) return false;
+        const uint8_t* name = nullptr;
+        if (reader.Take(nameLength, &name) != nameLength) return false;
+        const std::string entry(reinterpret_cast<const char*>(name), nameLength);
+        int32_t width = 0, height = 0;
+        if (!reader.ReadI32(&width) || !reader.ReadI32(&height) || width < 1 || height < 1) return false;
+        const uint64_t count = uint64_t{static_cast<uint32_t>(width)} * static_cast<uint32_t>(height);
+        if (count > reader.Left()) return false;
+        reader.Skip(static_cast<size_t>(count));
+        for (size_t i = 0; i < titles.size(); ++i)
+            if (!found[i] && SameArchiveName(entry, titles[i].c_str())) found[i] = true;
+        ++records;
+    }
+    return records > 0 && std::find(found.begin(), found.end(), false) == found.end();
+}
+
+void PrepareImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent) {
+    std::vector<std::string> titles;
+    for (cLooseFile& file : LooseFiles("Bmp", "*.BMP")) titles.push_back(std::move(file.title));
+    size_t length = 0;
+    const std::unique_ptr<uint8_t[]> bytes = ReadWholeArchive(
+        kImageArchive, &length, BuildImageArchive,
+        [&titles](const uint8_t* b, size_t l) { return ImageArchiveIsWhole(b, l, titles); });
+    LoadImageArchiveFromMemory(bytes.get(), length, indexToPixel, transparent);
 }
 
 void LoadImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent) {
@@ -97,7 +140,9 @@ void LoadImageArchiveFromMemory(const uint8_t* bytes, size_t length, const std::
         int32_t width = 0;
         int32_t height = 0;
         if (!reader.ReadI32(&width) || !reader.ReadI32(&height)) return;
-        if (width < 0 || height < 0) return;
+        // A picture without a pixel is no picture: a height of 2^31 - 1
+        // rows of nothing would only be walked through.
+        if (width < 1 || height < 1) return;
         const uint64_t count = uint64_t{static_cast<uint32_t>(width)} * static_cast<uint32_t>(height);
         if (count > reader.Left()) return;
         const uint8_t* pixels = nullptr;

@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "assets/archive_writer.h"
 
 #include "core/list.h"
 #include "platform/surface8.h"
@@ -53,8 +56,16 @@ extern cImages gImages;
 // 8-bit display whose palette is the game palette uses.
 std::array<uint8_t, 256> IdentityPixelTable();
 
-// ScanFiles("Bmp", "*.BMP", AddBitmapFile).
+// A new "Bitmaps.dat" of one record per Bmp/*.BMP file, in the order of
+// ScanFiles, which replaces the old one once it is complete. Without any
+// such file nothing is written.
 void BuildImageArchive();
+// The record of one 8-bit, bottom-up, uncompressed BMP file, named title,
+// with the fatal errors of AddBitmapFile.
+cRecordWriter BitmapFileRecord(const char* path, const char* title);
+// The same for the file's bytes already in memory; path names it in the
+// messages.
+cRecordWriter BitmapRecord(const uint8_t* bytes, size_t length, const char* path, const char* title);
 // Converts one 8-bit, bottom-up, uncompressed BMP file into one record named
 // title at the end of "Bitmaps.dat". Fatal errors, checked in this order:
 // "Unable to open %s" (path), "Bitmap %s is not a bitmap" (also for a file
@@ -70,11 +81,19 @@ void AddBitmapFile(const char* path, const char* title);
 // Bitmaps.dat".
 void LoadImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent);
 // The same over an archive already in memory. A record whose width or
-// height is negative, or whose pixels are not all in the bytes that are
+// height is below 1, or whose pixels are not all in the bytes that are
 // left, cannot be trusted, and nothing after it can: it and the rest of the
 // bytes are left out. Nothing is allocated beyond what the bytes hold.
 void LoadImageArchiveFromMemory(const uint8_t* bytes, size_t length, const std::array<uint8_t, 256>& indexToPixel,
                                 uint8_t transparent);
+
+// Whether the bytes are a whole image archive: at least one record, every
+// record a picture of at least one pixel whose rows are all there, and a
+// record for each of the titles (the loose files it is built from).
+bool ImageArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<std::string>& titles);
+// Loads "Bitmaps.dat" as LoadImageArchive does, building it from the Bmp
+// folder first when it is missing or damaged.
+void PrepareImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent);
 
 // The first bitmap of the image list with that name, letter case ignored.
 // Fatal error "Image %s not found".

@@ -2,4 +2,8 @@
 
 cOutputFolder gOutputFolder;
 
-std::string OutputPath(const char* name) { return gOutputFolder.path + name; }
+std::string OutputPath(const char* name) {
+    // A path that names its folder is where it says.
+    if (name[0] == '/') return name;
+    return gOutputFolder.path + name;
+}

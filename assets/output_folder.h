@@ -4,7 +4,8 @@
 // screenshots. Normally that is the data folder, which is the working
 // folder, so the path is empty. An installed program's data folder belongs
 // to the system and cannot be written; the start-up then points this at a
-// folder of the user's own.
+// folder of the user's own. Archives are named by their file name alone
+// ("Bitmaps.dat"): building and reading them goes through this folder.
 
 #include <string>
 
@@ -13,5 +14,5 @@ struct cOutputFolder {
 };
 extern cOutputFolder gOutputFolder;
 
-// name inside the output folder.
+// name inside the output folder; an absolute path stays as it is.
 std::string OutputPath(const char* name);

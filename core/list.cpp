@@ -21,10 +21,18 @@ void cList::operator delete(void* node, std::size_t) noexcept { ::operator delet
 #else
 namespace {
 
+// What a busy level keeps alive at its busiest, with room to spare: taken
+// at once, so that play never waits on the system for more.
+constexpr std::size_t kReservedNodeBytes = 2 << 20;
+
 // Made on first use and never ended: nodes held by other static objects may
 // still be deleted while the program exits.
 platform::BlockPool& NodeBlocks() {
-    static auto* pool = new platform::BlockPool();
+    static auto* pool = [] {
+        auto* made = new platform::BlockPool();
+        made->Reserve(kReservedNodeBytes);
+        return made;
+    }();
     return *pool;
 }
 

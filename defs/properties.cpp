@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "assets/colour_maps.h"
 #include "assets/files.h"
 #include "assets/images.h"
 #include "defs/parse.h"
@@ -46,13 +47,21 @@ bool ScanInt(const char*& p, int& out) {
     return true;
 }
 
+// Shape offsets, link offsets and origins stay within this many pixels: the
+// objects add them to their positions, and numbers near the integer limit
+// would overflow that arithmetic.
+constexpr int kLargestOffset = 1000000;
+
+bool InReach(int value) { return value >= -kLargestOffset && value <= kLargestOffset; }
+
 // "%d,%d,...": count numbers, each comma directly after the number before;
-// whatever follows the last number is ignored.
+// whatever follows the last number is ignored. Each within the reach of an
+// offset.
 bool ScanNumbers(const std::string& text, int count, int* out) {
     const char* p = text.c_str();
     for (int i = 0; i < count; ++i) {
         if (i > 0 && *p++ != ',') return false;
-        if (!ScanInt(p, out[i])) return false;
+        if (!ScanInt(p, out[i]) || !InReach(out[i])) return false;
     }
     return true;
 }
@@ -118,10 +127,11 @@ void ReadOrigin(const cParse& entry, cImage& frame) {
     const int height = frame.bitmap->height;
     const char h = *p;
     if (h) ++p;
-    if (!Anchor(h, "L", "CM", "R", width, &horizontal) || !ScanInt(p, x) || *p++ != ',') entry.InvalidLine();
+    if (!Anchor(h, "L", "CM", "R", width, &horizontal) || !ScanInt(p, x) || !InReach(x) || *p++ != ',')
+        entry.InvalidLine();
     const char v = *p;
     if (v) ++p;
-    if (!Anchor(v, "T", "CM", "B", height, &vertical) || !ScanInt(p, y)) entry.InvalidLine();
+    if (!Anchor(v, "T", "CM", "B", height, &vertical) || !ScanInt(p, y) || !InReach(y)) entry.InvalidLine();
     frame.originX = horizontal + x;
     frame.originY = vertical + y;
 }
@@ -132,7 +142,7 @@ cParse* ReadFrameBlock(cParse* entry, cProperties& definition, const std::string
     cImage* frame = new cImage(&definition.frames, FindImage(entry->Value().c_str()), label);
     for (entry = Following(entry); entry; entry = Following(entry)) {
         if (entry->IsKey("DELAY")) frame->delay = SecondsToTicks(entry->Value());
-        else if (entry->IsKey("COLORMAP")) frame->colourMap = FindDataObject(entry->Value().c_str());
+        else if (entry->IsKey("COLORMAP")) frame->colourMap = FindColourMap(entry->Value().c_str());
         else if (entry->IsKey("GRAVITY")) frame->gravityMap = &FindDataObjectEntry(entry->Value().c_str());
         else if (entry->IsKey("ORIGIN")) ReadOrigin(*entry, *frame);
         else break;
@@ -219,7 +229,7 @@ cParse* ReadDefinition(cParse* entry) {
         } else if (entry->IsKey("OCCURENCE")) {
             definition->occurrence = AtoI(entry->Value());
         } else if (entry->IsKey("COLORMAP")) {
-            definition->colourMap = FindDataObject(entry->Value().c_str());
+            definition->colourMap = FindColourMap(entry->Value().c_str());
         } else if (entry->IsKey("LABEL") || entry->IsKey("SEQUENCE") || entry->IsKey("SOUNDSEQUENCE")) {
             label = entry->Value();
         } else if (!entry->Key().empty() && entry->Key()[0] == '*') {

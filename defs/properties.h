@@ -124,9 +124,11 @@ struct cDefinitions {
 };
 extern cDefinitions gDefinitions;
 
-// Builds every definition from a parsed entry list, in order. Fatal errors:
+// Builds every definition from a parsed entry list, in order. The numbers of
+// shapes, links and origins must lie within a million either way. Fatal
+// errors:
 // "Invalid line %d: %s = %s", "Image %s not found", "Data object %s not
-// found", "Wave file %s not found".
+// found", "Colour map %s has %d bytes, not 65536", "Wave file %s not found".
 void LoadDefinitions(cList* entries);
 
 // The first definition of that type and name (both letter case ignored);

@@ -1,6 +1,7 @@
-// Damaged archives: the bytes are loaded as a data-object archive, every
-// entry is looked up and applied as a gravity map, and the bytes themselves
-// are applied as a gravity map. Nothing may read or write outside its
+// Damaged archives: the bytes are checked as the gravity-map archive is at
+// start-up and loaded as a data-object archive, every entry is looked up
+// and applied as a gravity map, and the bytes themselves are applied as a
+// gravity map. Nothing may read or write outside its
 // buffers, allocate more than the input holds, or leak.
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::Surface8 surface(64, 48);
     surface.Fill(3);
 
+    GravityArchiveIsWhole(data, size);
     LoadDataObjectsFromMemory(data, size);
     for (cData* entry = First<cData>(gDataObjects.list); entry; entry = NextOf(entry)) {
         const cData& found = FindDataObjectEntry(entry->Name().c_str());

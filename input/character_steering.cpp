@@ -10,7 +10,7 @@ cCharacterView cCharacterSteering::Look() const {
     cCharacterView view;
     view.dead = k.dead != 0;
     view.stunned = ReadTicks() < k.stunnedUntil;
-    view.captured = k.capturedBy != nullptr;
+    view.captured = static_cast<bool>(k.capturedBy);
     view.onGround = k.onGround != 0;
     view.ducked = k.ducked != 0;
     view.climbing = k.climbing != 0;

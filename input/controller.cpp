@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "play/game_assets.h"
 #include "play/play_state.h"
+#include "play/report.h"
 #include "play/settings.h"
 
 namespace {
@@ -212,8 +213,8 @@ void cMouse::Steer(cSteering& k) {
         mouse->Acquire();
         if (!mouse->ReadState(reading)) return;
     }
-    offsetX = Clamped(offsetX + reading.dx);
-    offsetY = Clamped(offsetY + reading.dy);
+    offsetX = Clamped(platform::SaturatingAdd(offsetX, reading.dx));
+    offsetY = Clamped(platform::SaturatingAdd(offsetY, reading.dy));
     const int primaryButton = gSettings.mouseReverse ? 1 : 0;
     const int secondaryButton = 1 - primaryButton;
     const bool primary = (reading.buttons[primaryButton] & kDownBit) != 0;
@@ -291,6 +292,16 @@ cJoystick::cJoystick(int slot) {
         identity_ = *gInput.joystickIdentity[slot];
         device = platform::gMachine.joysticks->Open(identity_);
         hasDevice = device >= 0;
+        // A pad that is there but will not open (taken by another program,
+        // no permission for its device file, unplugged since start-up)
+        // leaves its player standing still, like a slot without a pad. The
+        // game goes on for the others; the person is told once which pad
+        // it is.
+        if (!hasDevice && !gInput.openFailureTold[slot]) {
+            gInput.openFailureTold[slot] = true;
+            ReportWarning("Joystick %d (%s) cannot be opened; its player will stand still.", slot + 1,
+                          gSettings.joystickSlots[slot].name.c_str());
+        }
     }
     const cJoystickSlot& buttons = gSettings.joystickSlots[slot];
     fireButton = ButtonByte(state, buttons.fire);

@@ -158,7 +158,9 @@ private:
 class cJoystick : public cController {
 public:
     // slot 0..3: opens the slot's device when one was found for it; points
-    // the three buttons into this object's state record.
+    // the three buttons into this object's state record. A device that was
+    // found but cannot be opened is the warning "Joystick %d (%s) cannot be
+    // opened; its player will stand still.", once per slot in a run.
     explicit cJoystick(int slot);
     // Closes the device.
     ~cJoystick() override;

@@ -35,6 +35,9 @@ struct cInputDevices {
 
     // The attached device each joystick slot uses this run, if any.
     std::array<std::optional<cJoystickIdentity>, 4> joystickIdentity{};
+    // Whether a slot's device was found but could not be opened, which is
+    // told once in a run.
+    std::array<bool, 4> openFailureTold{};
 };
 extern cInputDevices gInput;
 
@@ -62,7 +65,9 @@ void ForgetKeyPresses(int key);
 
 // Gives each joystick slot its device: a device used before finds its slot
 // by name; a new one takes the first slot without a device, with the
-// default buttons. Two devices of the same name take a slot each.
+// default buttons. Two devices of the same name take a slot each, where
+// going by the name alone would leave the second one without: that way both
+// of their players can play.
 void FindJoysticks();
 
 void ResetInputDevices();

@@ -1,5 +1,7 @@
 #include "levels/level_file.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -28,6 +30,10 @@ void ResetLevelFile() {
 namespace {
 
 constexpr const char* kLevelHeader = "KROMBIT LEVEL";
+// Positions, waypoints, speeds and armour of a record stay within this:
+// a level is 20000 pixels high, and numbers near the integer limit would
+// overflow the box and movement arithmetic of the objects.
+constexpr int kLargestNumber = 1000000;
 constexpr const char* kCutHeader = "CUT FILE";
 
 struct cCloseFile {
@@ -45,7 +51,31 @@ int PasteOffset(const cProperties& definition) {
     return row.surface == &gSurfaces.background ? scroll - gLevelFile.backStart : scroll - gLevelFile.gameStart;
 }
 
+// The number at the start of text as the readers take it (blanks, a sign,
+// digits), beyond the range or not.
+bool OutOfRange(const char* text) {
+    const long long value = std::strtoll(text, nullptr, 10);
+    return value < -kLargestNumber || value > kLargestNumber;
+}
+
+// A record whose numbers are out of range names its line. A malformed
+// WAYPOINT is left to the waypoint reader, which names it too.
+void CheckNumbers(cList* record) {
+    for (cParse* entry = First<cParse>(record); entry; entry = NextOf(entry)) {
+        const std::string& value = entry->Value();
+        bool bad = false;
+        if (entry->IsKey("X") || entry->IsKey("Y") || entry->IsKey("SPEED") || entry->IsKey("ARMOR")) {
+            bad = OutOfRange(value.c_str());
+        } else if (entry->IsKey("WAYPOINT")) {
+            const size_t comma = value.find(',');
+            bad = OutOfRange(value.c_str()) || (comma != std::string::npos && OutOfRange(value.c_str() + comma + 1));
+        }
+        if (bad) entry->InvalidLine();
+    }
+}
+
 void LoadObject(cList* record, const char* type) {
+    CheckNumbers(record);
     cProperties* definition = FindProperties(type, FindString(record, "NAME", ""));
     const int offset = PasteOffset(*definition);
     cGameObject* object =
@@ -158,7 +188,9 @@ bool SaveLevel(std::FILE* file, int cut) {
 }
 
 void LoadLevelFile(const char* path, int paste) {
-    cFileHandle file(std::fopen(path, "rb"));
+    // A folder opens for reading here, but it is no level.
+    std::error_code ignored;
+    cFileHandle file(std::filesystem::is_directory(path, ignored) ? nullptr : std::fopen(path, "rb"));
     if (!file) FatalError("Unable to load level %s", path);
     LoadLevel(file.get(), path, paste);
 }

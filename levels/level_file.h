@@ -28,12 +28,15 @@ extern cLevelFile gLevelFile;
 void ResetLevelFile();
 
 // Reads an open file from its current position into the world; paste is 1
-// for the clipboard. name is what a parse error reports.
+// for the clipboard. name is what a parse error reports. An X, Y, WAYPOINT,
+// SPEED or ARMOR beyond a million either way is the fatal error
+// "Invalid line %d: %s = %s".
 void LoadLevel(std::FILE* file, const char* name, int paste);
 // Writes the world (cut: only the selected objects) to an open file.
 // False when a write failed.
 bool SaveLevel(std::FILE* file, int cut);
-// Fatal error "Unable to load level %s" when the file cannot be opened.
+// Fatal error "Unable to load level %s" when the file cannot be opened (a
+// folder cannot).
 void LoadLevelFile(const char* path, int paste);
 // Writes a temporary file beside path and renames it over path only once
 // it is complete, so a failed save leaves the previous file as it was.

@@ -38,6 +38,18 @@ BlockPool::~BlockPool() {
     }
 }
 
+void BlockPool::Reserve(std::size_t bytes) {
+    const std::size_t chunks = (bytes + kChunkBytes - 1) / kChunkBytes;
+    chunks_.reserve(chunks_.size() + chunks);
+    spare_.reserve(spare_.size() + chunks);
+    for (std::size_t i = 0; i < chunks; ++i) {
+        auto* chunk = static_cast<char*>(::operator new(kChunkBytes));
+        KQ_POISON(chunk, kChunkBytes);
+        chunks_.push_back(chunk);
+        spare_.push_back(chunk);
+    }
+}
+
 void* BlockPool::Take(std::size_t size) {
     if (size > kLargestPooledBlock) return ::operator new(size);
     const std::size_t sizeClass = ClassOf(size);
@@ -77,11 +89,16 @@ void BlockPool::Refill(std::size_t sizeClass) {
             unused_ += piece;
             unusedBytes_ -= piece;
         }
-        chunks_.reserve(chunks_.size() + 1);
-        unused_ = static_cast<char*>(::operator new(kChunkBytes));
-        chunks_.push_back(unused_);
+        if (!spare_.empty()) {
+            unused_ = spare_.back();
+            spare_.pop_back();
+        } else {
+            chunks_.reserve(chunks_.size() + 1);
+            unused_ = static_cast<char*>(::operator new(kChunkBytes));
+            chunks_.push_back(unused_);
+            KQ_POISON(unused_, kChunkBytes);
+        }
         unusedBytes_ = kChunkBytes;
-        KQ_POISON(unused_, kChunkBytes);
     }
     // One block at a time: a chunk is shared by all classes.
     auto* free = reinterpret_cast<FreeBlock*>(unused_);

@@ -29,6 +29,11 @@ public:
     // Frees the chunks; every pooled block must have been given back.
     ~BlockPool();
 
+    // Takes chunks from the system at once for about this many bytes of
+    // blocks, so that play does not have to ask for them when it first
+    // reaches a busier moment.
+    void Reserve(std::size_t bytes);
+
     // A block of at least size bytes, aligned for any ordinary type. Throws
     // std::bad_alloc like operator new when the system has no memory.
     void* Take(std::size_t size);
@@ -50,6 +55,7 @@ private:
 
     std::array<FreeBlock*, kClasses> free_{};
     std::vector<void*> chunks_;
+    std::vector<char*> spare_;  // reserved chunks not yet cut into blocks
     char* unused_ = nullptr;  // the rest of the newest chunk
     std::size_t unusedBytes_ = 0;
     std::size_t inUse_ = 0;

@@ -40,6 +40,13 @@ int TakeEvents(std::deque<Event>& events, Event* out, int max) {
     return n;
 }
 
+// a + b, held at the ends of the integer range: relative mouse motion
+// that adds up for long never wraps round.
+inline int SaturatingAdd(int a, int b) {
+    const int64_t sum = int64_t{a} + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
+}
+
 struct MouseState {
     int dx = 0, dy = 0;  // relative motion since the last read; y counts downward
     std::array<uint8_t, 4> buttons{};  // bit 7 set while held

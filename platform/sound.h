@@ -9,7 +9,9 @@ struct PcmFormat {
     uint16_t channels = 1;
     uint32_t samplesPerSecond = 22050;
     uint16_t bitsPerSample = 16;
-    uint16_t BlockAlign() const { return static_cast<uint16_t>(channels * bitsPerSample / 8); }
+    // Bytes per frame; worked out in 32 bits, so that no header can make
+    // the product overflow.
+    uint16_t BlockAlign() const { return static_cast<uint16_t>(uint32_t{channels} * bitsPerSample / 8); }
 };
 
 // One playable copy of a sample. Volume is attenuation in hundredths of a

@@ -22,19 +22,14 @@ namespace {
 constexpr const char* kIconNames[kIconCount] = {"ICON_DEATHS", "ICON_MINE",    "ICON_SPREAD_GUN", "ICON_JETPACK",
                                                 "ICON_ROCKET", "ICON_THUMPER", "IN_GAME_POINTER"};
 
-// Each archive is built from its loose files or computed when missing, then
-// loaded; the order matters, since the colour maps use the display's palette
-// and the pictures its pixel values.
+// Each archive is built from its loose files or computed when missing or
+// damaged, then loaded; the order matters, since the colour maps use the
+// display's palette and the pictures its pixel values.
 void PrepareArchives() {
-    const std::string gravity = OutputPath("Gravity.dat"), colourMaps = OutputPath("CMaps.dat");
-    if (!FileExists(gravity.c_str())) BuildGravityMaps(gravity.c_str());
-    LoadDataObjects(gravity.c_str());
-    if (!FileExists(OutputPath("Wave.dat").c_str())) BuildSoundArchive();
-    LoadSoundArchive();
-    if (!FileExists(colourMaps.c_str())) BuildColourMaps(colourMaps.c_str(), DisplayPalette());
-    LoadDataObjects(colourMaps.c_str());
-    if (!FileExists(OutputPath(kImageArchive).c_str())) BuildImageArchive();
-    LoadImageArchive(gDisplay.indexToPixel, gDisplay.transparent);
+    PrepareGravityMaps();
+    PrepareSoundArchive();
+    PrepareColourMaps(DisplayPalette());
+    PrepareImageArchive(gDisplay.indexToPixel, gDisplay.transparent);
 }
 
 void CreateSurfaces() {
@@ -82,7 +77,7 @@ void LookUpStandardDefinitions() {
 void LoadGameAssets() {
     PrepareArchives();
     CreateSurfaces();
-    gAssets.gray = FindDataObject("GRAY");
+    gAssets.gray = FindColourMap("GRAY");
     gAssets.background = FindImage("BACKGR");
     gAssets.ambientLeft = FindImage("AMBIENT1");
     gAssets.ambientRight = FindImage("AMBIENT2");

@@ -110,6 +110,7 @@ void StartLevel() {
     ResetScroll();
     for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
         if (s) s->MarkAllDirty();
+    gPlay.won = 0;
     gPlay.winner = nullptr;
     ResetScoreLayout();
     gRender = cRenderState{};
@@ -247,7 +248,7 @@ void PlayLoop() {
         PlayAmbience();
         UpdateCamera();
         UpdateWorld();
-        if (gPlay.winner) {
+        if (gPlay.won) {
             // The players and their panels leave in the frame the game is won.
             cList::DeleteAll(gLists.bubble);
             cList::DeleteAll(gLists.player);

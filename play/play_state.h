@@ -3,12 +3,18 @@
 // running, whether it runs in a window, and who has won.
 
 #include "core/list.h"
+#include "core/object_ref.h"
+
+class cPlayer;
 
 struct cPlayState {
     int notPlaying = 1;   // 1 while the editor is shown; 0 during play
     int windowed = 1;     // 1 in a window (the editor, play in a window); 0 in full screen
     int quickStart = 0;   // set by the quick-start choice before it starts a game
-    cList* winner = nullptr;  // the player that reached the top first, or none
+    // 1 once a player has reached the top. The players leave in that frame;
+    // the winner names that player while it is still there.
+    int won = 0;
+    cObjectRef<cPlayer> winner;
 };
 extern cPlayState gPlay;
 

@@ -1,5 +1,6 @@
 #include "play/scores.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 
@@ -68,7 +69,11 @@ int Height(const cDisplayable& o) { return o.bottom - o.top; }  // -(rows - 1)
 
 cScore* PanelOf(cList* node) { return static_cast<cScore*>(node); }
 
-int ScoreOf(const cList* node) { return static_cast<const cScore*>(node)->player->score; }
+// A panel whose player has left counts as the lowest score until it goes.
+int ScoreOf(const cList* node) {
+    const cPlayer* player = static_cast<const cScore*>(node)->player;
+    return player ? player->score : INT_MIN / 2;
+}
 
 // The points the owner of the tallies scored against that opponent, if any.
 const cScoreList* TallyOf(const cPlayer& owner, const cPlayer* opponent) {
@@ -152,6 +157,7 @@ int cScore::SlotLine(cList* slot, cDisplayable* icon, cText* text, int line) {
 }
 
 int cScore::Update() {
+    if (!player) return 0;
     const int scroll = surface ? surface->ScrollPosition() : 0;
     int line = scroll - y + kSideRows;
 
@@ -226,7 +232,7 @@ void AddTableCell(int width, int rightAligned, const char* format, ...) {
 }
 
 void ShowFinalScores() {
-    if (!gPlay.winner) return;
+    if (!gPlay.won) return;
 
     // Into descending order: every panel that beats its predecessor moves up.
     for (;;) {
@@ -245,7 +251,10 @@ void ShowFinalScores() {
     AddTableCell(kShotsWidth, 1, "Shots");
     AddTableCell(kHitWidth, 1, "Hit %%");
 
+    // Only the panels of players still in the game have a row; a panel
+    // whose player left goes at its next update.
     for (cList* node = gLists.score; node; node = node->Next()) {
+        if (!PanelOf(node)->player) continue;
         const cPlayer& p = *PanelOf(node)->player;
         gScores.rowCursor -= kRowStep;
         gScores.columnCursor = kRowColumn;
@@ -261,16 +270,19 @@ void ShowFinalScores() {
     gScores.columnCursor = kCrossHeaderColumn;
     char name[4];
     for (cList* node = gLists.score; node; node = node->Next()) {
+        if (!PanelOf(node)->player) continue;
         ShortName(PanelOf(node)->player->name, name);
         AddTableCell(kCrossWidth, 1, "%s", name);
     }
     for (cList* row = gLists.score; row; row = row->Next()) {
+        if (!PanelOf(row)->player) continue;
         const cPlayer& r = *PanelOf(row)->player;
         gScores.rowCursor -= kRowStep;
         gScores.columnCursor = kRowColumn;
         ShortName(r.name, name);
         AddTableCell(kCrossWidth, 0, "%s", name);
         for (cList* column = gLists.score; column; column = column->Next()) {
+            if (!PanelOf(column)->player) continue;
             if (const cScoreList* tally = TallyOf(r, PanelOf(column)->player))
                 AddTableCell(kCrossWidth, 1, "%d", tally->points);
             else

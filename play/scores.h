@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/object_ref.h"
 #include "core/positionable.h"
 
 class cDisplayable;
@@ -46,10 +47,11 @@ public:
     // Deletes the panel's icons and texts.
     ~cScore() override;
     // Lays the panel out for the player's current counters, marks it for
-    // redraw and moves it to its place in the score list. Always 1.
+    // redraw and moves it to its place in the score list. 1, or 0 once its
+    // player has left: the panel then goes too.
     int Update();
 
-    cPlayer* player;  // not owned
+    cObjectRef<cPlayer> player;  // none once the player has left
     int32_t leftSide;
     int32_t previousEnd = 0;
     cDisplayable* deathsIcon = nullptr;

@@ -1,5 +1,6 @@
 #include "play/settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,12 +15,13 @@ cSettings gSettings;
 
 namespace {
 
-// Gamma is kept in hundredths. Values far outside what the gamma dialog
-// makes (0.5 to 1.5) would make the palette correction overflow, so only
-// 0.01 to 10.0 is taken from the store.
+// Gamma is kept in hundredths, read as an unsigned number. Any stored value
+// from 0.01 to 100.0 is taken as it is, far beyond the dialog's 0.5 to 1.5;
+// others are held at the nearer end. At 0 every colour would be white, and
+// beyond 100 the powers of the palette correction leave the range of a
+// double (255^127 is near its limit), so the palette would come out black.
 constexpr unsigned kMinGamma = 1;
-constexpr unsigned kMaxGamma = 1000;
-constexpr unsigned kDefaultGamma = 100;
+constexpr unsigned kMaxGamma = 10000;
 
 constexpr const char* kKeyNames[] = {"Left", "Right", "Up", "Down", "Fire"};
 
@@ -102,8 +104,8 @@ public:
     void Gamma(const char* section, const char* name, double& gamma) override {
         auto stored = store_.ReadInt(section, name);
         if (!stored) return;
-        const unsigned hundredths = static_cast<unsigned>(*stored);
-        if (hundredths >= kMinGamma && hundredths <= kMaxGamma) gamma = hundredths * 0.01;
+        const unsigned hundredths = std::clamp(static_cast<unsigned>(*stored), kMinGamma, kMaxGamma);
+        gamma = hundredths * 0.01;
     }
     void Text(const char* section, const std::string& name, std::string& value, size_t limit) override {
         if (auto stored = store_.ReadString(section, name)) {
@@ -129,9 +131,8 @@ public:
     // truncating would lower such a gamma by one step at every exit.
     void Gamma(const char* section, const char* name, double& gamma) override {
         const double hundredths = std::round(gamma * 100.0);
-        int value = static_cast<int>(kDefaultGamma);
-        if (hundredths >= kMinGamma && hundredths <= kMaxGamma) value = static_cast<int>(hundredths);
-        store_.WriteInt(section, name, value);
+        const double held = std::isnan(hundredths) ? 100.0 : std::clamp(hundredths, double{kMinGamma}, double{kMaxGamma});
+        store_.WriteInt(section, name, static_cast<int>(held));
     }
     void Text(const char* section, const std::string& name, std::string& value, size_t limit) override {
         std::string fitted = value;

@@ -39,6 +39,16 @@ bool SameName(const std::string& a, const char* b) {
 uint16_t U16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t U32At(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
 
+// The formats the sound device plays: PCM, one or two channels of 8 or 16
+// bits, 1 Hz to 1 MHz. Anything else is refused where it enters, so that no
+// channel count or sample size can reach the arithmetic of a buffer.
+bool IsPlayable(const uint8_t* format) {
+    const uint16_t channels = U16At(format + 2), bits = U16At(format + 14);
+    const uint32_t rate = U32At(format + 4);
+    return U16At(format) == kPcmTag && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) && rate >= 1 &&
+           rate <= 1000000;
+}
+
 // The device, taken from the machine on first need when start-up has not
 // done so yet.
 platform::SoundDevice* Device() {
@@ -76,32 +86,52 @@ void CloseSoundDevice() {
     gSound.device = nullptr;
 }
 
-void BuildSoundArchive() { ScanFiles("Wav", "*.WAV", AddWaveFile); }
+void BuildSoundArchive() {
+    const std::vector<cLooseFile> files = LooseFiles("Wav", "*.WAV");
+    if (files.empty()) return;
+    cArchiveBuild build(kArchive);
+    for (const cLooseFile& file : files) build.Add(WaveFileRecord(file.path.c_str(), file.title.c_str()));
+    build.Finish();
+}
 
 void AddWaveFile(const char* path, const char* title) {
+    AppendRecord(kArchive, WaveFileRecord(path, title));  // "Unable to open Wave.dat"
+}
+
+cRecordWriter WaveFileRecord(const char* path, const char* title) {
     size_t length = 0;
     const std::unique_ptr<uint8_t[]> file = ReadWholeFile(path, &length);
-    // A file too short for its header gives zeros where the format would
-    // be and no samples, instead of bytes from past its end.
+    return WaveRecord(file.get(), length, path, title);
+}
+
+cRecordWriter WaveRecord(const uint8_t* bytes, size_t length, const char* path, const char* title) {
+    // A file too short for its header reads zeros where the format would
+    // be, never bytes from past its end, and is refused for that format.
     uint8_t format[kFormatBytes] = {};
     if (length > kFormatOffset)
-        std::memcpy(format, file.get() + kFormatOffset, std::min(kFormatBytes, length - kFormatOffset));
+        std::memcpy(format, bytes + kFormatOffset, std::min(kFormatBytes, length - kFormatOffset));
+    if (!IsPlayable(format)) FatalError("Wave file %s is not 8 or 16 bit PCM in one or two channels", path);
     const uint32_t size = length > kSamplesOffset ? static_cast<uint32_t>(length - kSamplesOffset) : 0;
     cRecordWriter record(title);
     record.PutBytes(format, kFormatBytes);
     record.PutU32(size);
-    if (size) record.PutBytes(file.get() + kSamplesOffset, size);
-    AppendRecord(OutputPath(kArchive).c_str(), record);  // "Unable to open Wave.dat"
+    if (size) record.PutBytes(bytes + kSamplesOffset, size);
+    return record;
 }
 
 void LoadSoundArchive() {
-    platform::SoundDevice* device = Device();
-    if (!device) return;
+    if (!Device()) return;
     // Read whole, so that no length inside the file can make a record ask
     // for more memory than the file itself holds. "Unable to open Wave.dat".
     size_t length = 0;
     const std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(OutputPath(kArchive).c_str(), &length);
-    cArchiveReader reader(bytes.get(), length);
+    LoadSoundArchiveFromMemory(bytes.get(), length);
+}
+
+void LoadSoundArchiveFromMemory(const uint8_t* bytes, size_t length) {
+    platform::SoundDevice* device = Device();
+    if (!device) return;
+    cArchiveReader reader(bytes, length);
     std::string name;
     while (reader.BeginRecord(&name)) {
         uint8_t format[kFormatBytes] = {};
@@ -119,10 +149,45 @@ void LoadSoundArchive() {
         pcm.samplesPerSecond = U32At(format + 4);
         pcm.bitsPerSample = U16At(format + 14);
         std::unique_ptr<platform::SoundBuffer> buffer;
-        if (U16At(format) == kPcmTag) buffer = device->CreateBuffer(pcm, samples, got);
+        if (IsPlayable(format)) buffer = device->CreateBuffer(pcm, samples, got);
         if (!buffer) FatalError("Unable to create sound buffer");
         (new cWAV(name, pcm, std::move(buffer)))->InsertLast(&gSound.waves);
     }
+}
+
+bool SoundArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<std::string>& titles) {
+    cArchiveReader reader(bytes, length);
+    std::vector<bool> found(titles.size(), false);
+    int records = 0;
+    while (reader.Left() > 0) {
+        uint32_t nameLength = 0;
+        if (!reader.ReadU32(&nameLength) || nameLength > kMaxArchiveName) return false;
+        const uint8_t* name = nullptr;
+        if (reader.Take(nameLength, &name) != nameLength) return false;
+        const std::string entry(reinterpret_cast<const char*>(name), nameLength);
+        uint8_t format[kFormatBytes] = {};
+        uint32_t size = 0;
+        if (reader.Read(format, kFormatBytes) != kFormatBytes || !IsPlayable(format)) return false;
+        if (!reader.ReadU32(&size) || reader.Skip(size) != size) return false;
+        for (size_t i = 0; i < titles.size(); ++i)
+            if (!found[i] && SameArchiveName(entry, titles[i].c_str())) found[i] = true;
+        ++records;
+    }
+    return records > 0 && std::find(found.begin(), found.end(), false) == found.end();
+}
+
+void PrepareSoundArchive() {
+    if (IsSoundOff() || !Device()) {
+        if (!FileExists(OutputPath(kArchive).c_str())) BuildSoundArchive();
+        return;
+    }
+    std::vector<std::string> titles;
+    for (cLooseFile& file : LooseFiles("Wav", "*.WAV")) titles.push_back(std::move(file.title));
+    size_t length = 0;
+    const std::unique_ptr<uint8_t[]> bytes =
+        ReadWholeArchive(kArchive, &length, BuildSoundArchive,
+                         [&titles](const uint8_t* b, size_t l) { return SoundArchiveIsWhole(b, l, titles); });
+    LoadSoundArchiveFromMemory(bytes.get(), length);
 }
 
 void FreeSoundArchive() {

@@ -31,14 +31,10 @@ int cBlackHole::Update() {
     StandOnStructures();
     // Its dead flag is what wakes it; it does not end it.
     if (removed) {
+        // Waking changes only its frames; its sounds play on as they were.
         if (!active) {
             active = 1;
             PlayNamedSequence("ACTIVE", 1);
-            if (type && type->GetSoundSequence("ACTIVE").first) {
-                StopSound();
-                cList::DeleteAll(soundQueue);
-                PlayNamedSound("ACTIVE", 1);
-            }
         }
         const int32_t now = ReadTicks();
         if (now >= nextPull) {

@@ -36,7 +36,7 @@ public:
     void Wear(int armourPower);
 
     int32_t carriesEntrant = 0;
-    cCharacter* held = nullptr;  // not owned
+    cObjectRef<cCharacter> held;  // not owned
     int32_t nextDrift;
     int32_t armour = 100;
 

@@ -127,37 +127,21 @@ void cCharacter::ResetCharacter() {
 
 // --- animation helpers ------------------------------------------------------
 
+// A sequence the type does not define is an empty range, which queues
+// none: the picture goes once the current frame's time is over.
 void cCharacter::Play(eCharacterSequence s) {
     cList::DeleteAll(frameQueue);
-    const cRange<cImage>& range = sequences[s];
-    if (!range.first) {
-        loop = 0;
-        loopFirst = loopLast = nullptr;
-        return;
-    }
-    PlaySequence(range.first, range.last, 0);
+    PlaySequence(sequences[s].first, sequences[s].last, 0);
 }
 
 void cCharacter::PlayBackward(eCharacterSequence s) {
     cList::DeleteAll(frameQueue);
-    const cRange<cImage>& range = sequences[s];
-    if (!range.first) {
-        loop = 0;
-        loopFirst = loopLast = nullptr;
-        return;
-    }
-    PlaySequenceBackward(range.first, range.last);
+    PlaySequenceBackward(sequences[s].first, sequences[s].last);
 }
 
 void cCharacter::Hold(eCharacterSequence s) {
     cList::DeleteAll(frameQueue);
-    const cRange<cImage>& range = sequences[s];
-    if (!range.first) {
-        loop = 0;
-        loopFirst = loopLast = nullptr;
-        return;
-    }
-    ShowLastFrame(range.first, range.last);
+    ShowLastFrame(sequences[s].first, sequences[s].last);
 }
 
 bool cCharacter::IsCurrent(eCharacterSequence s) const {
@@ -234,12 +218,7 @@ void cCharacter::StandUp() {
     // that StopWalking and the resting animation treat the character as
     // standing.
     const cRange<cImage>& walk = sequences[facing == kFacingRight ? kSeqWalkRight : kSeqWalkLeft];
-    if (walk.last) {
-        ShowLastFrame(walk.first, walk.last);
-    } else {
-        loop = 0;
-        loopFirst = loopLast = nullptr;
-    }
+    ShowLastFrame(walk.first, walk.last);
 }
 
 void cCharacter::DuckFaceLeft() { TurnLeft(kSeqDuckLeftRight); }

@@ -197,7 +197,7 @@ public:
     int32_t fuelClock = 0;
     int32_t platformsIgnoredUntil = 0;
     int32_t respawnAt = 0;
-    cBubble* capturedBy = nullptr;  // not owned
+    cObjectRef<cBubble> capturedBy;  // not owned
     std::array<cRange<cImage>, kCharacterSequenceCount> sequences{};
     cRange<cSound> gotHitSound;
     cList* standingShape = nullptr;   // cCircle, owned

@@ -1,5 +1,8 @@
 #include "world/dripping.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/random.h"
 #include "core/shapes.h"
 #include "defs/properties.h"
@@ -22,6 +25,10 @@ cDripping::cDripping(int dx, int dy, cProperties* definition) : cScenery(dx, dy,
         movingFirst = moving.first;
         movingLast = moving.last;
     }
+    int64_t longest = kDripPauseTicks;
+    for (const cImage* frame = movingFirst; frame; frame = frame == movingLast ? nullptr : NextOf(frame))
+        longest += frame->delay > 0 ? frame->delay : 0;
+    dropSoakTicks = static_cast<int32_t>(std::min<int64_t>(longest, INT32_MAX));
     PlaySequence(movingFirst, movingLast, 0);
 }
 
@@ -35,7 +42,7 @@ int cDripping::Update() {
     if (gAssets.waterDrop) {
         const cSpot* spot = type ? First<cSpot>(type->spots) : nullptr;
         const int sx = spot ? spot->x : 0, sy = spot ? spot->y : 0;
-        new cFallingScenery(x + sx, y - sy, gAssets.waterDrop);
+        (new cFallingScenery(x + sx, y - sy, gAssets.waterDrop))->soakTicks = dropSoakTicks;
     }
     PlaySequence(movingFirst, movingLast, 0);
     frameDueTick = now + kq::rand() % kDripPauseTicks;

@@ -1,5 +1,7 @@
 #include "world/falling_scenery.h"
 
+#include "play/game_clock.h"
+
 cFallingScenery::cFallingScenery(int fx, int fy, cProperties* definition) : cScenery(fx, fy, definition, "MOVING") {}
 
 cFallingScenery::~cFallingScenery() = default;
@@ -9,7 +11,15 @@ int cFallingScenery::Update() {
     LeaveTrail();
     cGameObject::Update();
     StandOnStructures();
-    return SplashIfBelowView() ? 0 : 1;
+    if (SplashIfBelowView()) return 0;
+    if (soakTicks > 0 && landed) {
+        const int32_t now = ReadTicks();
+        if (restingSince < 0) restingSince = now;
+        else if (now - restingSince >= soakTicks) return 0;
+    } else {
+        restingSince = -1;
+    }
+    return 1;
 }
 
 cGameObject* CreateFallingScenery(int x, int y, cProperties* definition) {

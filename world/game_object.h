@@ -5,16 +5,19 @@
 // which the level file, the editor and the scoring talk to any object, and
 // the camera's activation: objects of the placed types wait in lists below
 // and above the view and only those near the view are updated and drawn.
+// Other objects name a game object only through a cObjectRef, which goes
+// to none when the object does.
 
 #include <cstdint>
 
+#include "core/object_ref.h"
 #include "world/activation.h"
 #include "world/movable.h"
 
 class cEditable;   // the editor's handle of an object
 class cProperties;
 
-class cGameObject : public cMovable {
+class cGameObject : public cMovable, public cReferable {
 public:
     // Does not put the object into any list: each class does that itself.
     explicit cGameObject(cProperties* type);
@@ -54,6 +57,9 @@ public:
     int32_t influencedByImpenetrable = 0;
     int32_t fallsThroughImpenetrable = 1;
     int32_t scoreValue = 0;
+    // The weapon's search (gHitSearch) that last hit it: one search hits an
+    // object once, however many of the circles on both sides meet.
+    uint32_t hitBySearch = 0;
     cList* waypoints = nullptr;  // cSpot, in level-file order
     int32_t nextTrailTick;
 };

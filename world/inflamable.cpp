@@ -12,12 +12,8 @@ void cInflamable::HitBy(cFixed, cWeapon*) {
     // A burning object cannot catch fire again.
     if (removed) return;
     removed = 1;
+    // Catching fire changes only its frames; its sounds play on as they were.
     PlaySequence(onFire.first, onFire.last, 1);
-    if (type && type->GetSoundSequence("ON FIRE").first) {
-        StopSound();
-        cList::DeleteAll(soundQueue);
-        PlayNamedSound("ON FIRE", 1);
-    }
 }
 
 int cInflamable::Update() {

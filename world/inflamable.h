@@ -12,7 +12,7 @@ public:
     cInflamable(int x, int y, cProperties* type);
     int Update() override;
     // Burning is the weapon's dead flag; the first hit starts the "ON FIRE"
-    // frames (and sounds, when the type has some) looping.
+    // frames looping.
     void HitBy(cFixed hitAngle, cWeapon* attacker) override;
 
     cRange<cImage> onFire;

@@ -194,18 +194,25 @@ void cMovable::CarryObjects(cList* platformLines, cList* firstObject) {
     for (cList* node = firstObject; node; node = node->Next()) {
         auto* o = static_cast<cDisplayable*>(node);
         if (o == this) continue;
+        // Every line of the object is tried where the object stood; each
+        // one on the platform sets where it goes, so the last one decides.
+        // It moves once, sideways with the platform.
+        bool carried = false;
+        cFixed toY;
         for (cList* l = o->lineShapes; l; l = l->Next()) {
             const auto* line = static_cast<const cLine*>(l);
             const int foot = o->y - line->top;
             int from, to;
             Extent(o->x, *line, from, to);
             if (from <= platformTo && platformFrom <= to && low <= foot && foot <= high) {
-                MarkBox(*o);
-                o->SetFixedPosition(o->fixedX + shiftX, fixedY - cFixed(p) + cFixed(line->top));
-                MarkBox(*o);
-                break;  // carried once, by the first of its lines on the platform
+                carried = true;
+                toY = fixedY - cFixed(p) + cFixed(line->top);
             }
         }
+        if (!carried) continue;
+        MarkBox(*o);
+        o->SetFixedPosition(o->fixedX + shiftX, toY);
+        MarkBox(*o);
     }
 }
 

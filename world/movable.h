@@ -80,8 +80,8 @@ public:
     // platform line it crossed on its way down since the last update.
     bool LandOnLines(cList* footLines, cList* firstStructure);
     // For a platform (the first line of platformLines) that moved since its
-    // last update: takes along every object of the list whose foot line lies
-    // within the swept range.
+    // last update: takes along every object of the list with a line within
+    // the swept range; of several, the last such line decides its height.
     void CarryObjects(cList* platformLines, cList* firstObject);
     // The swept test of the object's circles (from the previous to the
     // current position) against the circles of the objects of a list.

@@ -53,7 +53,8 @@ int cPlayer::Update() {
     }
     if (gSettings.namesVisible && label->look.Empty()) ShowLabel(name.c_str(), kNewPlayerNameTicks);
     const cSurface* field = gSurfaces.playField;
-    if (field && y >= field->WorldHeight() && !gPlay.winner) {
+    if (field && y >= field->WorldHeight() && !gPlay.won) {
+        gPlay.won = 1;
         gPlay.winner = this;
         AddScore(kWinningPoints, nullptr);
         ShowFinalScores();

@@ -19,7 +19,7 @@ public:
     cScoreList(cList** tallies, int32_t points, cGameObject* opponent);
 
     int32_t points = 0;
-    cGameObject* opponent = nullptr;  // a player; not owned
+    cObjectRef<cGameObject> opponent;  // a player; none once it has left
 };
 
 inline constexpr int32_t kNewPlayerNameTicks = 252;

@@ -20,15 +20,6 @@ cFixed ToSeconds(int32_t ticks) {
     return cFixed::FromRaw(static_cast<int32_t>(int64_t{ticks} * 256 / kTicksPerSecond));
 }
 
-// The bullets a turret fires are its own: they pass through it while they
-// leave, and what they hit earns nobody points. That needs an owner that
-// can be any game object; where the weapons take only characters as
-// owners, the bullet goes out without one.
-template <typename Shot, typename Shooter>
-void GiveOwner(Shot& shot, Shooter& shooter) {
-    if constexpr (requires { shot.owner = &shooter; }) shot.owner = &shooter;
-}
-
 }  // namespace
 
 cTurret::cTurret(int tx, int ty, cProperties* definition)
@@ -82,8 +73,9 @@ int cTurret::Update() {
         const cFixed sx(spot->x), sy(spot->y), c = Cos(aim), s = Sin(aim);
         const int rx = (sx * c + sy * s).ToInt();
         const int ry = (sy * c - sx * s).ToInt();
-        auto* bullet = new cBullet(x + rx, y - ry, aim, nullptr);
-        GiveOwner(*bullet, *this);
+        // The bullets a turret fires are its own: they pass through it
+        // while they leave, and what they hit earns nobody points.
+        new cBullet(x + rx, y - ry, aim, this);
         PlaySequence(fireFrames.first, fireFrames.last, 0);
         new cEffect(x + rx, y - ry, type, "FIRE EFFECT", 0);
         nextShot = now + fireDelay;
@@ -94,8 +86,11 @@ int cTurret::Update() {
 void cTurret::ReadLevelEntries(cList* firstEntry) {
     cWeapon::ReadLevelEntries(firstEntry);
     rotationSpeed = FindFixed(firstEntry, "ROTATION_SPEED", rotationSpeed);
-    rotationStart = cFixed(FindInt(firstEntry, "ROTATION_START", rotationStart.ToInt()));
-    rotationEnd = cFixed(FindInt(firstEntry, "ROTATION_END", rotationEnd.ToInt()));
+    // The level holds whole angles; a record without them keeps the
+    // definition's, fraction and all.
+    if (FindString(firstEntry, "ROTATION_START", nullptr))
+        rotationStart = cFixed(FindInt(firstEntry, "ROTATION_START", 0));
+    if (FindString(firstEntry, "ROTATION_END", nullptr)) rotationEnd = cFixed(FindInt(firstEntry, "ROTATION_END", 0));
     fireDelay = SecondsToTicks(FindFixed(firstEntry, "FIRE_DELAY", FireDelaySeconds()));
     armour = FindInt(firstEntry, "ARMOR", armour);
     SetAngle(rotationStart);

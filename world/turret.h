@@ -20,7 +20,8 @@ public:
     int Update() override;
     // The waypoints, then "ROTATION_SPEED", "ROTATION_START",
     // "ROTATION_END", "FIRE_DELAY" and "ARMOR", each defaulting to the
-    // current value; the aim goes back to the start angle.
+    // current value (the angles are whole in the level, but a missing one
+    // keeps the definition's fraction); the aim goes back to the start angle.
     void ReadLevelEntries(cList* firstEntry) override;
     void WriteLevelEntries() override;
     // A handle that shows the sweep.

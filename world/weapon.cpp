@@ -11,9 +11,24 @@
 #include "world/parts.h"
 #include "world/structure.h"
 
+cHitSearch gHitSearch;
+
 namespace {
 
 cList* PropertiesOf(const cProperties* type) { return type ? type->properties : nullptr; }
+
+// Starts a search: a number no object carries yet (0 is what new objects carry).
+void BeginSearch() {
+    if (++gHitSearch.current == 0) gHitSearch.current = 1;
+}
+
+// True the first time the search reaches the object, which is then marked.
+bool FirstTouch(cMovable* other) {
+    auto* object = static_cast<cGameObject*>(other);
+    if (object->hitBySearch == gHitSearch.current) return false;
+    object->hitBySearch = gHitSearch.current;
+    return true;
+}
 
 // The hazard list holds weapons; anything else that stands in it is not
 // something a weapon can hit.
@@ -23,11 +38,13 @@ cWeapon* AsWeapon(cMovable* object) { return dynamic_cast<cWeapon*>(object); }
 // reaction that returns 1 counts the object as hit.
 
 int HitBubble(cMovable* mover, cMovable* other, const cCircle&, const cCircle&) {
+    if (!FirstTouch(other)) return 0;
     static_cast<cBubble*>(other)->Wear(static_cast<cWeapon*>(mover)->armourPower);
     return 1;
 }
 
 int HitPlayer(cMovable* mover, cMovable* other, const cCircle&, const cCircle&) {
+    if (!FirstTouch(other)) return 0;
     auto* w = static_cast<cWeapon*>(mover);
     auto* v = static_cast<cCharacter*>(other);
     const int32_t now = ReadTicks();
@@ -46,7 +63,7 @@ int HitPlayer(cMovable* mover, cMovable* other, const cCircle&, const cCircle&) 
 int HitWeapon(cMovable* mover, cMovable* other, const cCircle&, const cCircle&) {
     auto* w = static_cast<cWeapon*>(mover);
     cWeapon* v = AsWeapon(other);
-    if (!v || v->invulnerable) return 0;
+    if (!v || v->invulnerable || !FirstTouch(other)) return 0;
     v->HitBy(w->PushAngle(*v), w);
     return 1;
 }
@@ -58,6 +75,7 @@ int IsVulnerableWeapon(cMovable*, cMovable* other, const cCircle&, const cCircle
 }
 
 int HitBonus(cMovable*, cMovable* other, const cCircle&, const cCircle&) {
+    if (!FirstTouch(other)) return 0;
     static_cast<cGameObject*>(other)->removed = 1;
     return 1;
 }
@@ -111,7 +129,8 @@ void cWeapon::HitBy(cFixed, cWeapon* attacker) {
 }
 
 int cWeapon::HitTest(cList* shape, bool testOnly) {
-    const cMovable* excluded = ReadTicks() < ownerImmuneUntil ? owner : nullptr;
+    BeginSearch();
+    const cMovable* excluded = ReadTicks() < ownerImmuneUntil ? owner.Get() : nullptr;
     const bool move = moveToContact != 0;
     if (FindCircleHit(shape, gLists.bubble, testOnly ? nullptr : HitBubble, excluded, move)) return 1;
     if (FindCircleHit(shape, gLists.player, testOnly ? nullptr : HitPlayer, excluded, move)) return 1;
@@ -126,7 +145,8 @@ int cWeapon::AreaHit(int radius, bool testOnly) {
 }
 
 int cWeapon::AreaHit(cList* circles, bool testOnly) {
-    const cMovable* excluded = ReadTicks() < ownerImmuneUntil ? owner : nullptr;
+    BeginSearch();
+    const cMovable* excluded = ReadTicks() < ownerImmuneUntil ? owner.Get() : nullptr;
     const bool move = moveToContact != 0;
     int hit = 0;
     if (FindCircleHit(circles, gLists.bubble, testOnly ? nullptr : HitBubble, excluded, move)) hit = 1;

@@ -67,8 +67,9 @@ public:
     int32_t partsOnKill = 0;
     // Gets the points for hits, and passes through its own shots while they
     // leave: the shooting character, or a turret, whose empty AddScore
-    // makes its hits score nothing. Not owned.
-    cGameObject* owner = nullptr;
+    // makes its hits score nothing. None once the owner has gone: a shot
+    // outlives the turret that fired it, and its hits then score nothing.
+    cObjectRef<cGameObject> owner;
     int32_t ownerImmuneUntil;     // ticks
     int32_t timer;                // next trail or fuse end, ticks
 
@@ -77,6 +78,16 @@ private:
     // allocation.
     cCircle blast_{0, 0, 0};
 };
+
+// Every hit test of a weapon (HitTest, AreaHit) is one search with a number
+// of its own. The objects it hits carry that number, so that a fire of three
+// circles hurts two players standing in it once each, not once for every
+// circle that reaches them. The number only has to differ from search to
+// search.
+struct cHitSearch {
+    uint32_t current = 0;
+};
+extern cHitSearch gHitSearch;
 
 // *IGNORE_PLATFORMS seconds as whole ticks, a half going up.
 int32_t SecondsToTicks(cFixed seconds);

@@ -51,7 +51,11 @@ public:
     bool ReadState(MouseState& state) override;
     int ReadEvents(MouseButtonEvent* out, int max) override;
 
-    void Move(int dx, int dy) { dx_ += dx; dy_ += dy; }
+    // Motion adds up until the game reads it, however much of it comes.
+    void Move(int dx, int dy) {
+        dx_ = SaturatingAdd(dx_, dx);
+        dy_ = SaturatingAdd(dy_, dy);
+    }
     void Press(int button, uint32_t milliseconds);
     void Release(int button, uint32_t milliseconds);
     void Lose() { acquired_ = false; }

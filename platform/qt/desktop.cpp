@@ -2,6 +2,13 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/fluid/fluid_music.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_text.h"
@@ -98,11 +105,46 @@ private:
     std::unique_ptr<FluidMusic> music_;
 };
 
+// Without a display Qt's platform plugin cannot start and ends the program
+// with an abort and a page of plugin messages. While the desktop starts, its
+// messages are held back: a fatal one becomes one line saying what is
+// missing, and the others are passed on once the start has worked.
+struct StartMessages {
+    const char* program = "krombit";
+    std::vector<std::pair<QtMsgType, std::string>> held;
+    QtMessageHandler previous = nullptr;
+};
+StartMessages gStart;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtFatalMsg) {
+        gStart.held.emplace_back(type, text.toStdString());
+        return;
+    }
+    std::fprintf(stderr, "%s: no display was found; --headless runs without one\n", gStart.program);
+    std::_Exit(1);
+}
+
 }  // namespace
 
 QtDesktop* TheQtDesktop() { return gTheDesktop; }
 
-std::unique_ptr<Desktop> Desktop::Start(int& argc, char** argv) { return std::make_unique<RealDesktop>(argc, argv); }
+std::unique_ptr<Desktop> Desktop::Start(int& argc, char** argv) {
+    if (argc > 0 && argv[0]) {
+        const char* slash = std::strrchr(argv[0], '/');
+        gStart.program = slash ? slash + 1 : argv[0];
+    }
+    gStart.previous = qInstallMessageHandler(HoldStartMessage);
+    auto desktop = std::make_unique<RealDesktop>(argc, argv);
+    qInstallMessageHandler(gStart.previous);
+    for (const auto& [type, text] : gStart.held) {
+        const QMessageLogContext none;
+        if (gStart.previous) gStart.previous(type, none, QString::fromStdString(text));
+        else std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    gStart.held.clear();
+    return desktop;
+}
 
 std::unique_ptr<Desktop> Desktop::StartOffscreen(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

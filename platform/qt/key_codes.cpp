@@ -110,8 +110,21 @@ constexpr std::pair<int, int> kVirtualKeys[] = {
     {Qt::Key_Home, 36},       {Qt::Key_Left, 37},      {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
     {Qt::Key_Down, 40},       {Qt::Key_Print, 44},     {Qt::Key_SysReq, 44},   {Qt::Key_Insert, 45},
     {Qt::Key_Delete, 46},     {Qt::Key_Meta, 91},      {Qt::Key_Menu, 93},     {Qt::Key_NumLock, 144},
-    {Qt::Key_ScrollLock, 145},
+    {Qt::Key_ScrollLock, 145}, {Qt::Key_Clear, 12},
 };
+
+// Desktop virtual key numbers of the punctuation and keypad keys, by where
+// they are: what they carry depends on the layout (and on Shift), the
+// number does not.
+constexpr std::pair<uint8_t, int> kVirtualKeysByPosition[] = {
+    {12, 189},  {13, 187},  {26, 219},  {27, 221},  {39, 186},  {40, 222},  // - = [ ] ; '
+    {41, 192},  {43, 220},  {51, 188},  {52, 190},  {53, 191},  {86, 226},  // ` \ , . / and the key beside left Shift
+    {55, 106},  {74, 109},  {78, 107},  {83, 110},  {0xB5, 111},            // keypad * - + . /
+    {0xDC, 92},                                                             // right Windows key
+};
+
+// The keypad's digit keys, by position: 0 to 9.
+constexpr uint8_t kKeypadDigits[] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
 
 // Letters and digits by key position, for layouts whose keys carry other
 // characters: the desktop still numbers them by their Latin letter.
@@ -145,13 +158,20 @@ uint8_t KeyCodeOfEvent(uint32_t x11KeyCode, int qtKey) {
 }
 
 int VirtualKeyOfEvent(uint32_t x11KeyCode, int qtKey) {
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return qtKey;  // Qt numbers these by their ASCII code, as the desktop does
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
     const uint8_t key = KeyCodeOfEvent(x11KeyCode, qtKey);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+        // With Num Lock the keypad gives digits, which have numbers of their own.
+        for (int digit = 0; digit < 10; ++digit)
+            if (key == kKeypadDigits[digit] && KeyCodeOfNative(x11KeyCode) == key) return 96 + digit;
+        return qtKey;  // Qt numbers these by their ASCII code, as the desktop does
+    }
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
     if (key < sizeof kPositionCharacters - 1 && kPositionCharacters[key]) return kPositionCharacters[key];
     for (const auto& [name, virtualKey] : kVirtualKeys)
         if (name == qtKey) return virtualKey;
+    for (const auto& [position, virtualKey] : kVirtualKeysByPosition)
+        if (position == key) return virtualKey;
     return 0;
 }
 

@@ -97,8 +97,9 @@ int QtMouse::ReadEvents(MouseButtonEvent* out, int max) {
 
 void QtMouse::Motion(int dx, int dy) {
     if (!acquired_) return;
-    dx_ += dx;
-    dy_ += dy;
+    // A paused game does not read the mouse; the motion meanwhile adds up.
+    dx_ = SaturatingAdd(dx_, dx);
+    dy_ = SaturatingAdd(dy_, dy);
 }
 
 void QtMouse::Button(int button, bool pressed) {

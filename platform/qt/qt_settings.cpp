@@ -1,8 +1,11 @@
 #include "platform/qt/qt_settings.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QVariant>
+
+#include "platform/ini_text.h"
 
 namespace platform {
 
@@ -13,10 +16,51 @@ QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 QString KeyOf(std::string_view section, std::string_view name) { return ToQt(section) + '/' + ToQt(name); }
 
+// A key without a section stands in [General], as in Qt's INI files.
+constexpr std::string_view kGeneral = "General";
+
+bool ReadIni(QIODevice& device, QSettings::SettingsMap& map) {
+    const QByteArray text = device.readAll();
+    for (const IniEntry& entry : ParseIni(std::string_view(text.constData(), static_cast<size_t>(text.size())))) {
+        const QString key = entry.section == kGeneral ? ToQt(entry.name) : KeyOf(entry.section, entry.name);
+        const std::string& value = entry.value.text;
+        if (entry.value.isBytes)
+            map.insert(key, QByteArray(value.data(), static_cast<qsizetype>(value.size())));
+        else
+            map.insert(key, ToQt(value));
+    }
+    return true;
+}
+
+bool WriteIni(QIODevice& device, const QSettings::SettingsMap& map) {
+    std::vector<IniEntry> entries;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const QString& key = it.key();
+        const qsizetype slash = key.indexOf('/');
+        IniEntry entry;
+        entry.section = slash < 0 ? std::string(kGeneral) : key.left(slash).toStdString();
+        entry.name = (slash < 0 ? key : key.mid(slash + 1)).toStdString();
+        if (it.value().typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = it.value().toByteArray();
+            entry.value = {std::string(bytes.constData(), static_cast<size_t>(bytes.size())), true};
+        } else {
+            entry.value = {it.value().toString().toStdString(), false};
+        }
+        entries.push_back(std::move(entry));
+    }
+    const std::string text = FormatIni(entries);
+    return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+}
+
 }  // namespace
 
+QSettings::Format QtSettings::Format() {
+    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("ini"), ReadIni, WriteIni);
+    return format;
+}
+
 QtSettings::QtSettings()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tandrel Software"),
+    : settings_(Format(), QSettings::UserScope, QStringLiteral("Tandrel Software"),
                 QStringLiteral("Krombit Quorvane")) {}
 
 std::optional<int> QtSettings::ReadInt(std::string_view section, std::string_view name) {

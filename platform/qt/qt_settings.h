@@ -1,6 +1,10 @@
 #pragma once
 // The settings store of the desktop: an INI file in the user's XDG config
 // folder ("Tandrel Software/Krombit Quorvane.ini"), one group per section.
+// The file is read and written by our own INI text (platform/ini_text.h),
+// so that its names are the settings' own ("Pl1 Name=Tavik"), not the
+// percent-escaped ones of Qt's INI writer; files written that way are still
+// read.
 
 #include <QSettings>
 
@@ -21,6 +25,8 @@ public:
 
     // The file the values live in.
     QString FileName() const { return settings_.fileName(); }
+    // The QSettings format of that file, registered once.
+    static QSettings::Format Format();
 
 private:
     QSettings settings_;

@@ -14,13 +14,14 @@ cCommandLine Parse(std::vector<const char*> args) {
 }  // namespace
 
 TEST(CommandLine, ReadsEveryOption) {
-    const cCommandLine line = Parse({"--headless", "--frames", "600", "--screenshot", "out.bmp", "--input",
-                                     "in.txt", "--data", "/d", "--seed", "42", "--play", "demo.kql"});
+    const cCommandLine line = Parse({"--headless", "--frames", "600", "--screenshot", "out.bmp", "--input", "in.txt",
+                                     "--data", "/d", "--seed", "42", "--settings", "eight.ini", "--play", "demo.kql"});
     EXPECT_EQ(line.action, cCommandLine::Action::Play);
     EXPECT_TRUE(line.headless);
     EXPECT_EQ(line.frames, 600);
     EXPECT_EQ(line.screenshot, "out.bmp");
     EXPECT_EQ(line.inputScript, "in.txt");
+    EXPECT_EQ(line.settingsFile, "eight.ini");
     EXPECT_EQ(line.dataFolder, "/d");
     ASSERT_TRUE(line.seed.has_value());
     EXPECT_EQ(*line.seed, 42u);
@@ -31,6 +32,7 @@ TEST(CommandLine, RejectsWhatItCannotRead) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames"}, {"--frames", "many", "--headless"}, {"--frames", "-1", "--headless"},
         {"--bogus"}, {"a.kql", "b.kql"}, {"--frames", "10"}, {"--seed", "4294967296"},
+        {"--settings", "eight.ini"}, {"--headless", "--settings"},
     };
     for (const auto& args : bad) EXPECT_EQ(Parse(args).action, cCommandLine::Action::Error) << args[0];
 }

@@ -48,10 +48,33 @@ TEST(InputScript, MouseAndJoysticks) {
     EXPECT_EQ(joy.buttons[2], 0x80);
 }
 
+// The game looks for joysticks once, at start-up: a joystick the script
+// only moves later must be there by then.
+TEST(InputScript, TheJoysticksOfAScriptAreThereFromTheStart) {
+    const cInputScript script = cInputScript::Parse("1 key 57\n900-950 joystick 2 0 1000\n");
+    platform::HeadlessMachine machine;
+    script.AttachJoysticks(machine);
+    EXPECT_EQ(machine.joysticks.List().size(), 3u);
+    script.Apply(900, machine);
+    EXPECT_EQ(machine.joysticks.List().size(), 3u);
+}
+
 TEST(InputScript, NamesTheLineItCannotRead) {
     for (const char* bad : {"x key 1", "3-1 key 5", "1 key 256", "1 jump", "1-2 message 27", "1 mouse 4"}) {
         const cInputScript script = cInputScript::Parse(std::string("1 key 2\n") + bad + "\n");
         EXPECT_EQ(script.error.rfind("input script line 2 cannot be read", 0), 0u) << bad;
         EXPECT_TRUE(script.steps.empty());
     }
+    // Numbers beyond what a device gives say why; nothing near the integer
+    // limit reaches the devices' sums.
+    const struct {
+        const char* line;
+        const char* error;
+    } ranges[] = {
+        {"1-9 mouse 2147483647 0", "input script line 1: a mouse moves at most 10000 counts a frame: 1-9 mouse 2147483647 0"},
+        {"1 mouse 0 -10001 1", "input script line 1: a mouse moves at most 10000 counts a frame: 1 mouse 0 -10001 1"},
+        {"1 joystick 0 -2147483648 0", "input script line 1: a joystick axis reaches from -1000 to 1000: 1 joystick 0 -2147483648 0"},
+    };
+    for (const auto& r : ranges) EXPECT_EQ(cInputScript::Parse(r.line).error, r.error);
+    EXPECT_EQ(cInputScript::Parse("1 mouse 10000 -10000\n1 joystick 3 -1000 1000 7").error, "");
 }

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,18 @@ TEST_F(ColourMapArchiveTest, BuildsTheFourMapsInOrder) {
         EXPECT_EQ(std::vector<uint8_t>(entry->Data(), entry->Data() + kColourMapSize), *expected[i]);
     }
     EXPECT_EQ(entry, nullptr);
+}
+
+TEST_F(ColourMapArchiveTest, OnlyADataObjectOfAWholeTableIsAColourMap) {
+    (new cData("GRAY", std::make_unique<uint8_t[]>(700), 700))->InsertLast(&gDataObjects.list);
+    (new cData("LIGHT", std::make_unique<uint8_t[]>(kColourMapSize + 1), kColourMapSize + 1))->InsertLast(&gDataObjects.list);
+    auto whole = std::make_unique<uint8_t[]>(kColourMapSize);
+    const uint8_t* wholeData = whole.get();
+    (new cData("TRANS20", std::move(whole), kColourMapSize))->InsertLast(&gDataObjects.list);
+    EXPECT_EQ(FindColourMap("trans20"), wholeData);
+    EXPECT_FATAL(FindColourMap("GRAY"), "Colour map GRAY has 700 bytes, not 65536");
+    EXPECT_FATAL(FindColourMap("LIGHT"), "Colour map LIGHT has 65537 bytes, not 65536");
+    EXPECT_FATAL(FindColourMap("TRANS40"), "Data object TRANS40 not found");
 }
 
 }  // namespace

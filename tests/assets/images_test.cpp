@@ -191,6 +191,10 @@ TEST_F(ImageArchiveTest, CorruptSizesLeaveTheRestOutWithoutAllocating) {
         {"negative width", 0xffffffffu, 0xffffffffu, 8, true},
         {"negative height", 2, 0x80000000u, 8, true},
         {"height missing", 2, 0, 0, false},
+        // A picture without pixels: its rows would only be walked through.
+        {"no width", 0, 5, 0, true},
+        {"no width and the most rows", 0, 0x7fffffff, 0, true},
+        {"no rows", 5, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,14 +217,6 @@ TEST_F(ImageArchiveTest, CorruptSizesLeaveTheRestOutWithoutAllocating) {
         EXPECT_EQ(LookupImage("BAD"), nullptr);
         EXPECT_EQ(gImages.list->Tail(), gImages.list);  // one bitmap only
     }
-}
-
-TEST_F(ImageArchiveTest, EmptyPicturesAreKept) {
-    cRecordWriter record("NOTHING");
-    record.PutU32(0);
-    record.PutU32(5);
-    LoadImageArchiveFromMemory(record.Bytes().data(), record.Bytes().size(), IdentityPixelTable(), 254);
-    EXPECT_EQ(FindImage("NOTHING")->height, 5);
 }
 
 class VideoCacheTest : public ImageArchiveTest {

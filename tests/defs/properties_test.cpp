@@ -132,6 +132,11 @@ TEST_F(DefinitionsTest, InvalidLinesGiveLineKeyAndValue) {
         {"LINKTO=5;\nSPOT=4;", "Invalid line 2: SPOT = 4"},
         {"\nDELAY=1;", "Invalid line 2: DELAY = 1"},
         {"NAME=N;\nFOO=1;", "Invalid line 2: FOO = 1"},
+        // Offsets near the integer limit would overflow the position sums.
+        {"LINKTO=10;\nSPOT=2147483647,0;", "Invalid line 2: SPOT = 2147483647,0"},
+        {"\nCIRCLE=0,-1000001,5;", "Invalid line 2: CIRCLE = 0,-1000001,5"},
+        {"IMAGE=A;\nORIGIN=L2147483647,T0;", "Invalid line 2: ORIGIN = L2147483647,T0"},
+        {"IMAGE=A;\nORIGIN=L0,B-99999999;", "Invalid line 2: ORIGIN = L0,B-99999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
@@ -230,6 +235,14 @@ TEST_F(DefinitionsTest, ColourAndGravityMapsAreDataObjects) {
     EXPECT_EQ(NextOf(&a)->colourMap, nullptr);
     ResetDefinitions();
     EXPECT_FATAL(Load("TYPE=T; IMAGE=A; GRAVITY=NONE;"), "Data object NONE not found");
+    // The blitters read a whole 256 x 256 table through a colour map.
+    AddData("SHORT", 65536 - 700);
+    for (const char* text : {"TYPE=T; COLORMAP=RIPPLE1;", "TYPE=T; IMAGE=A; COLORMAP=RIPPLE1;"}) {
+        ResetDefinitions();
+        EXPECT_FATAL(Load(text), "Colour map RIPPLE1 has 16 bytes, not 65536");
+    }
+    ResetDefinitions();
+    EXPECT_FATAL(Load("TYPE=T; COLORMAP=SHORT;"), "Colour map SHORT has 64836 bytes, not 65536");
     ResetDefinitions();
     EXPECT_FATAL(Load("TYPE=T; IMAGE=NOPE;"), "Image NOPE not found");
 }

@@ -64,6 +64,8 @@ TEST(Gamma, CorrectsEachChannelByTheRule) {
     } cases[] = {
         {1.0, 10, 10}, {1.0, 128, 128}, {1.0, 250, 250}, {1.5, 128, 91}, {1.5, 10, 2},  {0.5, 128, 181},
         {0.5, 10, 50}, {1.5, 0, 0}, {1.5, 255, 255}, {0.5, 0, 0}, {0.5, 255, 255}, {1.5, 64, 32},
+        // The ends of the gammas the settings keep still give true values.
+        {100.0, 254, 172}, {100.0, 128, 0}, {100.0, 255, 255}, {0.01, 1, 241}, {0.01, 0, 0}, {0.01, 128, 253},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GammaCorrect(c.in, c.gamma), c.out) << "gamma " << c.gamma << " of " << int(c.in);

@@ -48,10 +48,9 @@ double AllocationsPerFrame(cPlayScene& scene, int frames) {
 }
 
 // Long enough for every pool to reach the size the scene needs: on the
-// demo level the black hole wakes late and then pushes at many objects, and
-// the most objects of some kinds are alive only after about two minutes.
+// demo level the black hole wakes late and then pushes at many objects.
 constexpr int kBusyWarmUpFrames = 600;
-constexpr int kQuietWarmUpFrames = 7200;
+constexpr int kQuietWarmUpFrames = 1800;
 constexpr int kCountedFrames = 1200;
 
 TEST(FrameAllocations, BusyPlayAllocatesNothingAfterWarmUp) {

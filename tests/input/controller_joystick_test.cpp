@@ -117,6 +117,25 @@ TEST_F(JoystickControllerTest, ASlotWithoutADeviceStandsStill) {
     EXPECT_FALSE(absent.hasDevice);
 }
 
+// A pad found at start-up that will not open is told once, by slot and
+// name; its player stands still and the game goes on.
+TEST_F(JoystickControllerTest, APadThatWillNotOpenIsToldOnceAndStandsStill) {
+    gSettings.joystickSlots[3].name = "Arcade Stick";
+    gInput.joystickIdentity[3] = cJoystickIdentity{};  // nothing attached has it
+    for (int game = 0; game < 2; ++game) {
+        cJoystick stick(3);
+        EXPECT_FALSE(stick.hasDevice);
+        RecordingSteering still;
+        still.view = OnGround();
+        stick.Steer(still);
+        EXPECT_TRUE(still.commands.empty());
+    }
+    ASSERT_EQ(machine.messages.entries.size(), 1u);
+    EXPECT_EQ(machine.messages.entries[0].kind, platform::MessageLog::Entry::Kind::Warning);
+    EXPECT_EQ(machine.messages.entries[0].text, "Joystick 4 (Arcade Stick) cannot be opened; its player will stand still.");
+    EXPECT_TRUE(joystick->hasDevice) << "the pad that opens says nothing";
+}
+
 TEST_F(JoystickControllerTest, ThePadFindsItsSlotAgainByName) {
     ResetInputDevices();
     ResetSettings();

@@ -48,6 +48,11 @@ TEST_F(MouseControllerTest, OffsetsStopAtTheirRange) {
     Frame(OnGround());
     EXPECT_EQ(mouse->offsetX, 150);
     EXPECT_EQ(mouse->offsetY, -150);
+    // Motion that piled up near the integer limit still only stops there.
+    for (int i = 0; i < 3; ++i) machine.mouse.Move(INT32_MAX, INT32_MIN);
+    Frame(OnGround());
+    EXPECT_EQ(mouse->offsetX, 150);
+    EXPECT_EQ(mouse->offsetY, -150);
 }
 
 TEST_F(MouseControllerTest, MovingBackFromTheStopLeavesTheWalkingRangeAtOnce) {

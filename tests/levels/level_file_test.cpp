@@ -188,6 +188,14 @@ TEST_F(LevelFileTest, BadFilesEndWithTheirMessage) {
         {"TYPE=GAME SCENERY 1;NAME=PEBBLE;\n", "Unable to find object \"GAME SCENERY 1\"/\"PEBBLE\""},
         {"TYPE=GAME SCENERY 1;\n", "Unable to find object \"GAME SCENERY 1\"/\"\""},
         {"TYPE=PLAYER;NAME=HERO;\n", "Unable to find object type \"PLAYER\""},
+        // Numbers near the integer limit would overflow the objects' box and
+        // movement arithmetic.
+        {"TYPE=GAME SCENERY 1;NAME=ROCK;X=2147483600;\n", "Invalid line 1: X = 2147483600"},
+        {"TYPE=KROMBIT LEVEL;\nTYPE=GAME SCENERY 1;NAME=ROCK;Y=-1000001;\n", "Invalid line 2: Y = -1000001"},
+        {"TYPE=GAME SCENERY 2;NAME=VINE;WAYPOINT=0,99999999999;\n", "Invalid line 1: WAYPOINT = 0,99999999999"},
+        {"TYPE=GAME SCENERY 2;NAME=VINE;WAYPOINT=-2147483648,0;\n", "Invalid line 1: WAYPOINT = -2147483648,0"},
+        {"TYPE=STRUCTURE;NAME=LEDGE;SPEED=2000000000;\n", "Invalid line 1: SPEED = 2000000000"},
+        {"TYPE=STRUCTURE;NAME=LEDGE;ARMOR=-2147483648;\n", "Invalid line 1: ARMOR = -2147483648"},
     };
     for (const Case& c : cases) {
         Write(in, c.text);
@@ -196,6 +204,12 @@ TEST_F(LevelFileTest, BadFilesEndWithTheirMessage) {
     }
     const std::string missing = Path("missing.kql");
     EXPECT_FATAL(LoadLevelFile(missing.c_str(), 0), "Unable to load level " + missing);
+    const std::string folder = TempDir().string();
+    EXPECT_FATAL(LoadLevelFile(folder.c_str(), 0), "Unable to load level " + folder);
+    // A million either way is still a number a level may hold.
+    const size_t messages = machine.messages.entries.size();
+    LoadText("TYPE=GAME SCENERY 2;NAME=VINE;X=1000000;Y=-1000000;WAYPOINT=-1000000,1000000;\n");
+    EXPECT_EQ(machine.messages.entries.size(), messages);
 }
 
 TEST_F(LevelFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {

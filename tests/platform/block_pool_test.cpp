@@ -60,3 +60,16 @@ TEST(BlockPool, LargeBlocksGoToTheSystem) {
 }
 
 }  // namespace
+
+TEST(BlockPool, ReservedChunksServeBlocksWithoutAskingTheSystem) {
+    BlockPool pool;
+    pool.Reserve(3 * BlockPool::kChunkBytes - 1);
+    const size_t reserved = pool.ChunkBytes();
+    EXPECT_EQ(reserved, 3 * BlockPool::kChunkBytes);
+    std::vector<void*> blocks;
+    // Two chunks' worth of blocks of one class fit the reserve.
+    for (size_t i = 0; i < 2 * BlockPool::kChunkBytes / 64; ++i) blocks.push_back(pool.Take(64));
+    EXPECT_EQ(pool.ChunkBytes(), reserved);
+    for (void* block : blocks) pool.GiveBack(block, 64);
+    EXPECT_EQ(pool.BlocksInUse(), 0u);
+}

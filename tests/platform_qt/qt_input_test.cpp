@@ -98,6 +98,83 @@ TEST(KeyCodes, VirtualKeysOfTheDesktop) {
     for (const Case& c : cases) EXPECT_EQ(VirtualKeyOfEvent(c.x11, c.qtKey), c.virtualKey) << c.key;
 }
 
+// Every key of a standard PC keyboard (the 105 keys of the ISO layout, US
+// symbols, Num Lock on) has its key code and a desktop number, so that each
+// of them reaches the game and ends a pause.
+TEST(KeyCodes, EveryKeyOfAPcKeyboardHasItsCodeAndANumber) {
+    struct Key {
+        const char* key;
+        uint32_t x11;
+        int qtKey;
+        uint8_t code;
+        int virtualKey;
+    };
+    const Key keys[] = {
+        {"Escape", 9, Qt::Key_Escape, 1, 27},          {"F1", 67, Qt::Key_F1, 59, 112},
+        {"F2", 68, Qt::Key_F2, 60, 113},               {"F3", 69, Qt::Key_F3, 61, 114},
+        {"F4", 70, Qt::Key_F4, 62, 115},               {"F5", 71, Qt::Key_F5, 63, 116},
+        {"F6", 72, Qt::Key_F6, 64, 117},               {"F7", 73, Qt::Key_F7, 65, 118},
+        {"F8", 74, Qt::Key_F8, 66, 119},               {"F9", 75, Qt::Key_F9, 67, 120},
+        {"F10", 76, Qt::Key_F10, 68, 121},             {"F11", 95, Qt::Key_F11, 87, 122},
+        {"F12", 96, Qt::Key_F12, 88, 123},             {"Print Screen", 107, Qt::Key_Print, 0xB7, 44},
+        {"Scroll Lock", 78, Qt::Key_ScrollLock, 70, 145}, {"Pause", 127, Qt::Key_Pause, 0xC5, 19},
+        {"`", 49, Qt::Key_QuoteLeft, 41, 192},         {"1", 10, Qt::Key_1, 2, '1'},
+        {"2", 11, Qt::Key_2, 3, '2'},                  {"3", 12, Qt::Key_3, 4, '3'},
+        {"4", 13, Qt::Key_4, 5, '4'},                  {"5", 14, Qt::Key_5, 6, '5'},
+        {"6", 15, Qt::Key_6, 7, '6'},                  {"7", 16, Qt::Key_7, 8, '7'},
+        {"8", 17, Qt::Key_8, 9, '8'},                  {"9", 18, Qt::Key_9, 10, '9'},
+        {"0", 19, Qt::Key_0, 11, '0'},                 {"-", 20, Qt::Key_Minus, 12, 189},
+        {"=", 21, Qt::Key_Equal, 13, 187},             {"Backspace", 22, Qt::Key_Backspace, 14, 8},
+        {"Tab", 23, Qt::Key_Tab, 15, 9},               {"Q", 24, Qt::Key_Q, 16, 'Q'},
+        {"W", 25, Qt::Key_W, 17, 'W'},                 {"E", 26, Qt::Key_E, 18, 'E'},
+        {"R", 27, Qt::Key_R, 19, 'R'},                 {"T", 28, Qt::Key_T, 20, 'T'},
+        {"Y", 29, Qt::Key_Y, 21, 'Y'},                 {"U", 30, Qt::Key_U, 22, 'U'},
+        {"I", 31, Qt::Key_I, 23, 'I'},                 {"O", 32, Qt::Key_O, 24, 'O'},
+        {"P", 33, Qt::Key_P, 25, 'P'},                 {"[", 34, Qt::Key_BracketLeft, 26, 219},
+        {"]", 35, Qt::Key_BracketRight, 27, 221},      {"Return", 36, Qt::Key_Return, 28, 13},
+        {"Caps Lock", 66, Qt::Key_CapsLock, 58, 20},   {"A", 38, Qt::Key_A, 30, 'A'},
+        {"S", 39, Qt::Key_S, 31, 'S'},                 {"D", 40, Qt::Key_D, 32, 'D'},
+        {"F", 41, Qt::Key_F, 33, 'F'},                 {"G", 42, Qt::Key_G, 34, 'G'},
+        {"H", 43, Qt::Key_H, 35, 'H'},                 {"J", 44, Qt::Key_J, 36, 'J'},
+        {"K", 45, Qt::Key_K, 37, 'K'},                 {"L", 46, Qt::Key_L, 38, 'L'},
+        {";", 47, Qt::Key_Semicolon, 39, 186},         {"'", 48, Qt::Key_Apostrophe, 40, 222},
+        {"\\", 51, Qt::Key_Backslash, 43, 220},        {"left Shift", 50, Qt::Key_Shift, 42, 16},
+        {"< beside left Shift", 94, Qt::Key_Less, 86, 226}, {"Z", 52, Qt::Key_Z, 44, 'Z'},
+        {"X", 53, Qt::Key_X, 45, 'X'},                 {"C", 54, Qt::Key_C, 46, 'C'},
+        {"V", 55, Qt::Key_V, 47, 'V'},                 {"B", 56, Qt::Key_B, 48, 'B'},
+        {"N", 57, Qt::Key_N, 49, 'N'},                 {"M", 58, Qt::Key_M, 50, 'M'},
+        {",", 59, Qt::Key_Comma, 51, 188},             {".", 60, Qt::Key_Period, 52, 190},
+        {"/", 61, Qt::Key_Slash, 53, 191},             {"right Shift", 62, Qt::Key_Shift, 54, 16},
+        {"left Ctrl", 37, Qt::Key_Control, 29, 17},    {"left Windows", 133, Qt::Key_Meta, 0xDB, 91},
+        {"left Alt", 64, Qt::Key_Alt, 56, 18},         {"space", 65, Qt::Key_Space, 57, 32},
+        {"right Alt", 108, Qt::Key_AltGr, 0xB8, 18},   {"right Windows", 134, 0, 0xDC, 92},
+        {"menu", 135, Qt::Key_Menu, 0xDD, 93},         {"right Ctrl", 105, Qt::Key_Control, 0x9D, 17},
+        {"Insert", 118, Qt::Key_Insert, 0xD2, 45},     {"Home", 110, Qt::Key_Home, 0xC7, 36},
+        {"Page Up", 112, Qt::Key_PageUp, 0xC9, 33},    {"Delete", 119, Qt::Key_Delete, 0xD3, 46},
+        {"End", 115, Qt::Key_End, 0xCF, 35},           {"Page Down", 117, Qt::Key_PageDown, 0xD1, 34},
+        {"up arrow", 111, Qt::Key_Up, 0xC8, 38},       {"left arrow", 113, Qt::Key_Left, 0xCB, 37},
+        {"down arrow", 116, Qt::Key_Down, 0xD0, 40},   {"right arrow", 114, Qt::Key_Right, 0xCD, 39},
+        {"Num Lock", 77, Qt::Key_NumLock, 69, 144},    {"keypad /", 106, Qt::Key_Slash, 0xB5, 111},
+        {"keypad *", 63, Qt::Key_Asterisk, 55, 106},   {"keypad -", 82, Qt::Key_Minus, 74, 109},
+        {"keypad 7", 79, Qt::Key_7, 71, 103},          {"keypad 8", 80, Qt::Key_8, 72, 104},
+        {"keypad 9", 81, Qt::Key_9, 73, 105},          {"keypad +", 86, Qt::Key_Plus, 78, 107},
+        {"keypad 4", 83, Qt::Key_4, 75, 100},          {"keypad 5", 84, Qt::Key_5, 76, 101},
+        {"keypad 6", 85, Qt::Key_6, 77, 102},          {"keypad 1", 87, Qt::Key_1, 79, 97},
+        {"keypad 2", 88, Qt::Key_2, 80, 98},           {"keypad 3", 89, Qt::Key_3, 81, 99},
+        {"keypad Enter", 104, Qt::Key_Enter, 0x9C, 13}, {"keypad 0", 90, Qt::Key_0, 82, 96},
+        {"keypad .", 91, Qt::Key_Period, 83, 110},
+    };
+    EXPECT_EQ(std::size(keys), 105u);
+    for (const Key& k : keys) {
+        EXPECT_EQ(KeyCodeOfEvent(k.x11, k.qtKey), k.code) << k.key;
+        EXPECT_EQ(VirtualKeyOfEvent(k.x11, k.qtKey), k.virtualKey) << k.key;
+    }
+    // Without Num Lock the keypad's keys are the ones printed under the digits.
+    EXPECT_EQ(VirtualKeyOfEvent(79, Qt::Key_Home), 36);
+    EXPECT_EQ(VirtualKeyOfEvent(84, Qt::Key_Clear), 12);
+    EXPECT_EQ(VirtualKeyOfEvent(91, Qt::Key_Delete), 46);
+}
+
 // --- the devices of the window ----------------------------------------------
 
 class EndingMusic : public platform::RecordingMusic {

@@ -7,6 +7,8 @@
 #include <QSettings>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -80,6 +82,48 @@ TEST_F(QtSettingsTest, EveryKindOfValueComesBack) {
     EXPECT_EQ(store.ReadInt("Settings", "Missing"), std::nullopt);
     EXPECT_EQ(store.ReadString("Settings", "Missing"), std::nullopt);
     EXPECT_EQ(store.ReadInt("Controls", "Joy 1"), std::nullopt) << "a text is not a number";
+}
+
+// A person editing the file by hand meets the names the settings give.
+TEST_F(QtSettingsTest, NamesAreWrittenAsTheSettingsSpellThem) {
+    {
+        platform::QtSettings store;
+        store.WriteString("Players", "Pl1 Name", "Tavik");
+        store.WriteInt("Edit", "Snap to Grid", 0);
+        store.WriteString("Controls", "Joy 1", "Pad, \"Deluxe\"");
+        store.Flush();
+    }
+    std::ifstream in(IniFile());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+              "[Controls]\nJoy 1=\"Pad, \\\"Deluxe\\\"\"\n\n"
+              "[Edit]\nSnap to Grid=0\n\n"
+              "[Players]\nPl1 Name=Tavik\n");
+}
+
+// The file as earlier versions wrote it, through Qt's own INI writer.
+TEST_F(QtSettingsTest, AFileWithEscapedNamesIsStillRead) {
+    const std::vector<uint8_t> bytes{0, 1, 0x7F, 0x80, 0xFF, ',', '"'};
+    {
+        QSettings old(QString::fromStdString(IniFile().string()), QSettings::IniFormat);
+        old.setValue("Players/Pl1 Name", "Wren");
+        old.setValue("Players/Pl2 Selected", 1);
+        old.setValue("Controls/Joy 1", QString::fromUtf8(" Pad, \"Deluxe\" = 2 \xC3\xA9\t"));
+        old.setValue("Controls/Key 1 Fire", 42);
+        old.setValue("Blocks/Identity", QByteArray(reinterpret_cast<const char*>(bytes.data()), 7));
+        old.setValue("Players/Pl3 Name", "@home");
+    }
+    std::ifstream in(IniFile());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(text.find("Pl1%20Name=Wren"), std::string::npos) << text;
+
+    platform::QtSettings store;
+    EXPECT_EQ(store.ReadString("Players", "Pl1 Name"), "Wren");
+    EXPECT_EQ(store.ReadInt("Players", "Pl2 Selected"), 1);
+    EXPECT_EQ(store.ReadString("Controls", "Joy 1"), " Pad, \"Deluxe\" = 2 \xC3\xA9\t");
+    EXPECT_EQ(store.ReadInt("Controls", "Key 1 Fire"), 42);
+    EXPECT_EQ(store.ReadBinary("Blocks", "Identity"), bytes);
+    EXPECT_EQ(store.ReadString("Players", "Pl3 Name"), "@home");
 }
 
 TEST_F(QtSettingsTest, TheGameSettingsSurviveARestart) {

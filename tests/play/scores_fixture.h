@@ -22,9 +22,11 @@ protected:
         Icon(kIconJetpack, "ICON_JETPACK", 12, 8);
         Icon(kIconSpreadGun, "ICON_SPREAD_GUN", 14, 6);
         Icon(kIconMine, "ICON_MINE", 10, 7);
+        gPlay.won = 0;
         gPlay.winner = nullptr;
     }
     void TearDown() override {
+        gPlay.won = 0;
         gPlay.winner = nullptr;
         CharacterTest::TearDown();
         for (auto& icon : gAssets.icons) icon.reset();

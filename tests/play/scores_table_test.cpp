@@ -51,6 +51,7 @@ TEST_F(ScoreTableTest, RowsOfCountersThenTheCrossTableInScoreOrder) {
     c->AddScore(0, b);
     a->deaths = 1, a->stuns = 2, a->shots = 10;
     c->deaths = 2, c->stuns = 1, c->shots = 2;  // more hits than shots
+    gPlay.won = 1;
     gPlay.winner = b;
 
     const std::vector<Cell> cells = Table();
@@ -105,6 +106,7 @@ TEST_F(ScoreTableTest, EqualScoresKeepThePanelOrder) {
     c->AddScore(50, nullptr);
     a->AddScore(50, nullptr);
     b->AddScore(70, nullptr);
+    gPlay.won = 1;
     gPlay.winner = c;
     Table();
     EXPECT_EQ(Order(), "Ben Ann Cid");
@@ -113,7 +115,8 @@ TEST_F(ScoreTableTest, EqualScoresKeepThePanelOrder) {
 TEST_F(ScoreTableTest, WithEightPlayersTheLastColumnsStopAtTheRightMargin) {
     const char* names[8] = {"Tavik", "Sorla", "Gundo", "Mirel", "Bexa", "Oltan", "Fenno", "Carum"};
     for (const char* name : names) Player(name);
-    gPlay.winner = gLists.player;
+    gPlay.won = 1;
+    gPlay.winner = static_cast<cPlayer*>(gLists.player);
     const std::vector<Cell> cells = Table();
     const size_t crossHeader = 5 + 8 * 6;
     ASSERT_GT(cells.size(), crossHeader + 8);

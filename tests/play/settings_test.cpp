@@ -179,7 +179,6 @@ TEST_F(SettingsTest, UnusableStoredValuesTakeTheirDefaults) {
         const char* name;
         int stored;
     } cases[] = {
-        {"Settings", "Gamma", 0},     {"Settings", "Gamma", -5},       {"Settings", "Gamma", 1001},
         {"Controls", "Key 1 Up", -1}, {"Controls", "Key 1 Up", 256},   {"Controls", "Joy 1 Fire", 47},
         {"Controls", "Joy 1 Fire", 80}, {"Controls", "Joy 1 Fire", -2},
     };
@@ -192,13 +191,33 @@ TEST_F(SettingsTest, UnusableStoredValuesTakeTheirDefaults) {
         EXPECT_EQ(gSettings.joystickSlots[0].fire, 48) << c.name << " = " << c.stored;
     }
     // The edges of the ranges are taken.
-    machine.settings.WriteInt("Settings", "Gamma", 1000);
     machine.settings.WriteInt("Controls", "Key 1 Up", 255);
     machine.settings.WriteInt("Controls", "Joy 1 Fire", -1);
     LoadSettings();
-    EXPECT_EQ(gSettings.gamma, 10.0);
     EXPECT_EQ(gSettings.keySets[0].up, 255);
     EXPECT_EQ(gSettings.joystickSlots[0].fire, -1);
+}
+
+// Any gamma the palette can be corrected with is kept, however far from
+// the dialog's; the rest is held at the nearer end of 0.01 to 100. The
+// stored number is unsigned, so -5 is a very large one.
+TEST_F(SettingsTest, GammaIsKeptWhereThePaletteCanUseItAndHeldAtTheEndsElsewhere) {
+    const struct {
+        int stored;
+        double gamma;
+        int written;
+    } cases[] = {
+        {0, 0.01, 1},   {1, 0.01, 1},        {50, 0.5, 50},          {1001, 10.01, 1001},
+        {4321, 43.21, 4321}, {10000, 100.0, 10000}, {10001, 100.0, 10000}, {-5, 100.0, 10000},
+    };
+    for (const auto& c : cases) {
+        machine.settings = platform::MemorySettings{};
+        machine.settings.WriteInt("Settings", "Gamma", c.stored);
+        LoadSettings();
+        EXPECT_DOUBLE_EQ(gSettings.gamma, c.gamma) << c.stored;
+        SaveSettings();
+        EXPECT_EQ(machine.settings.ReadInt("Settings", "Gamma"), c.written) << c.stored;
+    }
 }
 
 TEST_F(SettingsTest, LongStoredNamesAreCutToFit) {

@@ -102,14 +102,14 @@ protected:
         if (frame == 104) machine.keyboard.Press(kUp, now);
         if (frame == 105) machine.keyboard.Release(kUp, now);
         if (frame == 107) machine.keyboard.Press(kUp, now);
-        if (wonAt == 0 && gPlay.winner) wonAt = frame - 1;
+        if (wonAt == 0 && gPlay.won) wonAt = frame - 1;
         if (wonAt && frame == wonAt + 30) machine.messageQueue.PostKey(kEscape);
         if (frame > 2000) machine.messageQueue.PostKey(kEscape);  // never hang
     }
     void Record() {
         cFrameRecord r;
         r.frame = frame;
-        r.won = gPlay.winner != nullptr;
+        r.won = gPlay.won != 0;
         r.players = Count(gLists.player);
         r.bubbles = Count(gLists.bubble);
         r.panels = Count(gLists.score);

@@ -30,7 +30,7 @@ void PutText(Bytes& out, const std::string& text) { out.insert(out.end(), text.b
 // so that tests can see it is copied as it stands.
 Bytes FormatBlock(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t tag = 1, uint16_t extra = 0xBEEF) {
     Bytes out;
-    const uint16_t align = static_cast<uint16_t>(channels * bits / 8);
+    const uint16_t align = static_cast<uint16_t>(uint32_t{channels} * bits / 8);
     PutU16(out, tag);
     PutU16(out, channels);
     PutU32(out, rate);
@@ -129,25 +129,41 @@ TEST_F(SoundTest, BuildingWritesOneRecordPerWaveFileSubfoldersFirst) {
     EXPECT_EQ(LastStop(), "");
 }
 
-TEST_F(SoundTest, BuildingAppendsToAnArchiveThatIsThere) {
+TEST_F(SoundTest, BuildingReplacesAnArchiveThatIsThere) {
     WriteFile("Wave.dat", {7, 7});
-    WriteFile("Wav/A.WAV", WaveFile(1, 22050, 8, {5}));
+    const Bytes a = WaveFile(1, 22050, 8, {5});
+    WriteFile("Wav/A.WAV", a);
     BuildSoundArchive();
-    const Bytes archive = ReadFile("Wave.dat");
-    ASSERT_GE(archive.size(), 2u);
-    EXPECT_EQ(archive[0], 7);
-    EXPECT_EQ(archive.size(), 2u + 4 + 1 + 18 + 4 + 1);
+    EXPECT_EQ(ReadFile("Wave.dat"), Record("A", Bytes(a.begin() + 20, a.begin() + 38), 1, {5}));
+    EXPECT_FALSE(fs::exists("Wave.dat.building"));
 }
 
-// A file shorter than its header cannot give bytes it does not have: the
-// missing format bytes read 0 and there are no samples.
-TEST_F(SoundTest, AFileShorterThanTheHeaderGivesZerosAndNoSamples) {
-    Bytes shortFile(30, 0x11);
-    WriteFile("Wav/CUT.WAV", shortFile);
-    BuildSoundArchive();
-    Bytes format(18, 0);
-    std::fill_n(format.begin(), 10, uint8_t{0x11});
-    EXPECT_EQ(ReadFile("Wave.dat"), Record("CUT", format, 0, {}));
+// What the device cannot play is refused where it enters, naming the file:
+// no channel count or sample size reaches a buffer's arithmetic, and the
+// archive that was there stays as it was.
+TEST_F(SoundTest, WaveFilesTheDeviceCannotPlayAreRefusedByName) {
+    const Bytes shorterThanItsHeader(30, 0x11);
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"shorter than its header", shorterThanItsHeader},
+        {"not PCM", WaveFile(1, 22050, 16, {}) + Bytes{}},
+        {"three channels", WaveFile(3, 22050, 16, {0, 0, 0, 0, 0, 0})},
+        {"twelve bits", WaveFile(1, 22050, 12, {0, 0})},
+        {"no rate", WaveFile(1, 0, 16, {0, 0})},
+        {"channels times bits past 16 bits", WaveFile(65535, 22050, 65535, {0, 0})},
+    };
+    WriteFile("Wave.dat", {7, 7});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file = c.file;
+        if (std::string(c.what) == "not PCM") file[20] = 3;  // IEEE floating point
+        WriteFile("Wav/BAD.WAV", file);
+        EXPECT_FATAL(BuildSoundArchive(), "Wave file Wav/BAD.WAV is not 8 or 16 bit PCM in one or two channels");
+        EXPECT_EQ(ReadFile("Wave.dat"), (Bytes{7, 7}));
+        EXPECT_FALSE(fs::exists("Wave.dat.building"));
+    }
 }
 
 TEST_F(SoundTest, LoadingMakesOneWavePerRecordInArchiveOrder) {
@@ -211,19 +227,24 @@ struct RefusedCase {
 
 class SoundRefusedTest : public SoundTest, public ::testing::WithParamInterface<RefusedCase> {};
 
-// Samples that our mixer cannot play are refused as the device would.
+// Samples that our mixer cannot play are refused before any device, even
+// the silent one that would take anything, makes a buffer of them.
 TEST_P(SoundRefusedTest, AFormatTheDeviceCannotTakeIsFatal) {
     platform::Mixer mixer;
-    platform::gMachine.sound = &mixer;
-    WriteFile("Wave.dat", Record("ODD", GetParam().format, 4, {0, 0, 0, 0}));
-    EXPECT_FATAL(LoadSoundArchive(), "Unable to create sound buffer");
+    for (platform::SoundDevice* device : {static_cast<platform::SoundDevice*>(&mixer), platform::gMachine.sound}) {
+        ResetSound();
+        platform::gMachine.sound = device;
+        WriteFile("Wave.dat", Record("ODD", GetParam().format, 4, {0, 0, 0, 0}));
+        EXPECT_FATAL(LoadSoundArchive(), "Unable to create sound buffer");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SoundRefusedTest,
                          ::testing::Values(RefusedCase{"NotPcm", FormatBlock(1, 22050, 16, 3)},
                                            RefusedCase{"ThreeChannels", FormatBlock(3, 22050, 16)},
                                            RefusedCase{"TwelveBits", FormatBlock(1, 22050, 12)},
-                                           RefusedCase{"NoRate", FormatBlock(1, 0, 16)}),
+                                           RefusedCase{"NoRate", FormatBlock(1, 0, 16)},
+                                           RefusedCase{"ChannelsTimesBitsPast16Bits", FormatBlock(65535, 22050, 65535)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundTest, AMissingArchiveIsFatal) {

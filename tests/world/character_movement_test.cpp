@@ -101,6 +101,23 @@ TEST_F(CharacterMovementTest, StandingUpPlaysTheDuckBackwardAndEndsOnTheWalkFram
     EXPECT_EQ(c->image, LastOf(c, kSeqWalkLeft));
 }
 
+// A command on a sequence the type lacks queues no picture: the one shown
+// goes once its time is over, as for any object.
+TEST_F(CharacterMovementTest, ASequenceTheTypeLacksClearsThePictureOnceItsFrameIsOver) {
+    auto* c = new cCharacter(FindProperties("PLAYER", "OTHER"));
+    c->InsertLast(&gLists.player);
+    c->SetPosition(280, 1000);
+    cImage borrowed(FindImage("BODY"));
+    borrowed.delay = 6;
+    c->SetImage(&borrowed);
+    c->Jump();  // "JUMP LEFT" is not defined
+    EXPECT_EQ(c->image, &borrowed) << "its frame is not over yet";
+    EXPECT_EQ(c->loopFirst, nullptr);
+    Frames(c, 1, 6);
+    EXPECT_EQ(c->image, nullptr);
+    delete c;
+}
+
 TEST_F(CharacterMovementTest, LeavingTheGroundEndsDucking) {
     cStructure* ledge = Ledge(280, 1000);
     cCharacter* c = Hero(280, 1000);

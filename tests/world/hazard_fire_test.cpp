@@ -1,5 +1,7 @@
 #include "world/hurting.h"
 
+#include <vector>
+
 #include "tests/world/weapon_fixture.h"
 #include "world/bullet.h"
 #include "world/inflamable.h"
@@ -84,6 +86,25 @@ TEST_F(FireTest, AFireHurtsEverythingInAnyOfItsCirclesEvery12Ticks) {
     EXPECT_EQ(inside->armour, 90);
     EXPECT_EQ(inSmallCircle->armour, 90);
     EXPECT_EQ(outside->armour, 100);
+}
+
+// The shipped fire's three overlapping circles: however many players stand
+// in it, each loses the fire's armour power once per search.
+TEST_F(FireTest, EveryoneInSeveralCirclesIsHurtOncePerSearch) {
+    Define("TYPE=HURTING;NAME=BONFIRE;CIRCLE=-9,-12,10;CIRCLE=9,-12,10;CIRCLE=0,-26,10;*ARMOR_POWER=4;"
+           "LABEL=MOVING;IMAGE=FX;");
+    auto* fire = new cHurting(280, 1000, Def("HURTING", "BONFIRE"));
+    for (int crowd : {1, 2, 3}) {
+        SCOPED_TRACE(crowd);
+        std::vector<cTarget*> standing;
+        for (int i = 0; i < crowd; ++i) standing.push_back(Player(276 + 4 * i, 1015));
+        for (int search = 1; search <= 2; ++search) {
+            Ticks(kHurtingInterval);
+            fire->Update();
+            for (cTarget* player : standing) EXPECT_EQ(player->armour, 100 - 4 * search);
+        }
+        for (cTarget* player : standing) delete player;
+    }
 }
 
 TEST_F(FireTest, NothingCanHitAFireAndItHangsWhereItIs) {

@@ -143,6 +143,22 @@ TEST_F(TurretTest, TheLevelRecordOverridesItsTypeAndIsWrittenBack) {
     EXPECT_EQ(plain->fireDelay, 32);
 }
 
+// A level record names whole angles; without them the turret keeps its
+// definition's, fractions included.
+TEST_F(TurretTest, ARecordWithoutAnglesKeepsTheDefinitionsAnglesWhole) {
+    Define("TYPE=TURRET;NAME=FINE;*ROTATION_START=10.75;*ROTATION_END=63.5;RADIUS=8;");
+    auto* turret = new cTurret(280, 1000, Def("TURRET", "FINE"));
+    cList* record = nullptr;
+    const std::string text = "TYPE=TURRET;NAME=FINE;X=280;Y=1000;ARMOR=3;";
+    ParseBuffer(text.data(), text.size(), "LEVEL.KQL", record);
+    turret->ReadLevelEntries(record);
+    cList::DeleteAll(record);
+    EXPECT_EQ(turret->rotationStart, cFixed::FromRaw(10 * 256 + 192));
+    EXPECT_EQ(turret->rotationEnd, cFixed::FromRaw(63 * 256 + 128));
+    EXPECT_EQ(turret->Aim(), turret->rotationStart);
+    EXPECT_EQ(turret->armour, 3);
+}
+
 TEST_F(TurretTest, AFireDelayInTicksSurvivesTheLevelFile) {
     cTurret* turret = Turret("SWEEP");
     struct Case {

@@ -180,6 +180,7 @@ TEST_F(PlayerTest, TheFirstPlayerAboveTheTopOfTheLevelWins) {
     }
     Ticks(1);
     for (cPlayer* p : players) p->Update();
+    EXPECT_EQ(gPlay.won, 1);
     EXPECT_EQ(gPlay.winner, players[0]) << "the one updated first";
     EXPECT_EQ(players[0]->score, 100);
     EXPECT_EQ(players[1]->score, 0);
@@ -190,6 +191,7 @@ TEST_F(PlayerTest, BelowTheTopThereIsNoWinner) {
     cPlayer* p = FreePlayer();
     p->SetPosition(280, 19990);
     Run(p, 1);
+    EXPECT_EQ(gPlay.won, 0);
     EXPECT_EQ(gPlay.winner, nullptr);
     EXPECT_EQ(p->score, 0);
 }

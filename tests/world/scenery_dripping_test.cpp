@@ -123,4 +123,40 @@ TEST_F(DrippingTest, FallingSceneryLandsOnPlatforms) {
     EXPECT_EQ(gLists.effect, nullptr);  // no explosion, no splash
 }
 
+// Where the water never comes, drops landing under a dripping do not pile
+// up: each soaks away once it has lain as long as the longest wait for the
+// next, so the spot always shows a drop but only a few live at a time.
+TEST_F(DrippingTest, DropsThatLieStillSoakAwayOnlyOnceTheNextOneLiesThere) {
+    Define("TYPE=FALLING SCENERY;NAME=BEAD;LINE=-1,4,1,4;LABEL=MOVING;IMAGE=DROP;");
+    gAssets.waterDrop = FindProperties("FALLING SCENERY", "BEAD");
+    CreateObject(100, 200, FindProperties("STRUCTURE", "LEDGE"), false);
+    auto* dripping = static_cast<cDripping*>(CreateDripping(100, 300, tap));
+    EXPECT_EQ(dripping->dropSoakTicks, 12 + 126);
+    int most = 0, firstResting = 0;
+    for (int tick = 1; tick <= 120 * 63; ++tick) {
+        Frame();
+        int resting = 0;
+        for (cList* node = gLists.scenery2; node; node = node->Next())
+            resting += static_cast<cFallingScenery*>(node)->landed;
+        if (resting > 0 && !firstResting) firstResting = tick;
+        if (firstResting) {
+            ASSERT_GE(resting, 1) << "the spot is bare at tick " << tick;
+        }
+        most = std::max(most, Drops());
+    }
+    EXPECT_GT(firstResting, 0);
+    // At most one drop per 12 ticks of animation, falling and lying 138.
+    EXPECT_LE(most, 14) << most;
+    EXPECT_GE(most, 2);
+}
+
+// A placed falling scenery lies where it fell for good.
+TEST_F(DrippingTest, PlacedFallingSceneryNeverSoaksAway) {
+    CreateObject(100, 200, FindProperties("STRUCTURE", "LEDGE"), false);
+    CreateObject(100, 220, FindProperties("FALLING SCENERY", "PEBBLE"), false);
+    for (int tick = 0; tick < 60 * 63; ++tick) Frame();
+    ASSERT_NE(gLists.scenery2, nullptr);
+    EXPECT_EQ(static_cast<cGameObject*>(gLists.scenery2)->y, 203);
+}
+
 }  // namespace

@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         Define("TYPE=MOVING STRUCTURE;NAME=LIFT;LINE=-20,0,20,0;"
-               "TYPE=BONUS;NAME=RIDER;LINE=-2,5,2,5;");
+               "TYPE=BONUS;NAME=RIDER;LINE=-2,5,2,5;"
+               "TYPE=BONUS;NAME=TWO FEET;LINE=-2,5,2,5;LINE=-2,9,2,9;");
     }
     cMovingStructure* Lift(int lx, int ly) {
         return new cMovingStructure(lx, ly, FindProperties("MOVING STRUCTURE", "LIFT"));
@@ -110,6 +111,26 @@ TEST_F(MovingStructureTest, CarriesWhatStandsOnItsPlatform) {
     }
     EXPECT_EQ(aside->y, 105);
     EXPECT_EQ(scenery->y, 105);
+}
+
+// Every line of a rider counts: of two on the platform, the last one in
+// the definition decides where the rider stands, and it moves sideways once.
+TEST_F(MovingStructureTest, ARiderWithSeveralLinesStandsOnItsLastOne) {
+    cMovingStructure* lift = Lift(280, 100);
+    new cSpot(&lift->waypoints, 280, 100);
+    new cSpot(&lift->waypoints, 330, 150);
+    lift->speed = 630;
+    auto* rider = new cGameObject(FindProperties("BONUS", "TWO FEET"));
+    rider->InsertLast(&gLists.bonus);
+    rider->SetPosition(280, 110);  // both lines within the first step of the lift
+    for (int i = 0; i < 6; ++i) {
+        const int liftX = lift->x, riderX = rider->x;
+        Ticks(1);
+        lift->Update();
+        EXPECT_EQ(rider->x - riderX, lift->x - liftX);
+    }
+    ASSERT_GT(lift->y, 120);
+    EXPECT_EQ(rider->y, lift->y + 9);
 }
 
 TEST_F(MovingStructureTest, WithoutWaypointsItStaysWhereItIs) {

@@ -1,0 +1,68 @@
+// Definition files against the shipped pictures, colour maps, gravity maps
+// and sounds: the bytes are read as WATER.KQS in place of the shipped one,
+// an object of every definition that has a type is placed (with its linked
+// objects), and the world runs a few frames with them.
+#include <cstddef>
+#include <cstdint>
+
+#include "defs/parse.h"
+#include "defs/properties.h"
+#include "defs/type_table.h"
+#include "fuzz/fuzz_game.h"
+
+namespace {
+
+// The definitions the game looks up itself, where the input has them.
+void LookUpStandardDefinitions() {
+    gAssets.mine = FirstProperties("MINE", "MINE");
+    gAssets.bullet = FirstProperties("BULLET", "BULLET");
+    gAssets.rocket = FirstProperties("ROCKET", "ROCKET");
+    gAssets.thumper = FirstProperties("THUMPER", "THUMPER");
+    gAssets.waterDrop = FirstProperties("FALLING SCENERY", "WATER DROP");
+    gAssets.bubbles.BuildForTypeAndName("BUBBLE", nullptr);
+    gAssets.flares.BuildForTypeAndName("FALLING", "FLARE");
+    gAssets.hurting.BuildForTypeAndName("HURTING", nullptr);
+    gAssets.rolling.BuildForTypeAndName("ROLLING", nullptr);
+    gAssets.parts.BuildForTypeAndName("PARTS", nullptr);
+}
+
+void ForgetDefinitions() {
+    for (cCandidateList* pool : {&gAssets.bubbles, &gAssets.flares, &gAssets.hurting, &gAssets.rolling, &gAssets.parts})
+        pool->Free();
+    gAssets.mine = gAssets.bullet = gAssets.rocket = gAssets.thumper = gAssets.waterDrop = nullptr;
+    FreeDefinitions();
+}
+
+// Enough objects to meet each other, few enough to stay quick.
+constexpr int kMostObjects = 48;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool shippedGone = [] {
+        FuzzGame();
+        ForgetDefinitions();
+        return true;
+    }();
+    (void)shippedGone;
+    PrepareFuzzRun();
+    cList* entries = nullptr;
+    bool loaded = false;
+    try {
+        ParseBuffer(reinterpret_cast<const char*>(data), size, "WATER.KQS", entries);
+        LoadDefinitions(entries);
+        LookUpStandardDefinitions();
+        StartLevel();
+        int placed = 0;
+        for (cProperties* d = First<cProperties>(gDefinitions.list); d && placed < kMostObjects; d = NextOf(d))
+            if (d->typeRow) CreateObject(40 + (placed * 67) % 480, 60 + placed * 23, d, true), ++placed;
+        loaded = true;
+    } catch (const cFuzzEnd&) {
+    }
+    if (loaded) RunWorld(5);
+    EndLevel();
+    ForgetDefinitions();
+    cList::DeleteAll(entries);
+    ResetReporting();
+    return 0;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// A whole game for the fuzzers of level files and definitions: the shipped
+// data folder (named by KQ_FUZZ_DATA, a copy the fuzz run may write its
+// archives into), a headless machine, and the assets loaded once for the
+// fuzzer's whole run. Each input then plays a few frames of play mode.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "display/camera.h"
+#include "display/display_device.h"
+#include "display/fonts.h"
+#include "fuzz/fuzz_support.h"
+#include "input/devices.h"
+#include "platform/headless/headless.h"
+#include "play/game_clock.h"
+#include "play/play_mode.h"
+#include "play/play_state.h"
+#include "play/report.h"
+#include "world/player.h"
+
+// Text without a typeface: a string is a solid block, one pixel a
+// character, as tall as the font.
+class cFuzzLetters : public platform::TextRaster {
+public:
+    int CreateFont(const platform::FontRequest& request) override { return request.height; }
+    void DeleteFont(int) override {}
+    bool Measure(int font, std::string_view text, int& width, int& height) override {
+        width = static_cast<int>(text.size());
+        height = font;
+        return true;
+    }
+    bool Render(int font, std::string_view text, platform::TextCoverage& out) override {
+        Measure(font, text, out.width, out.height);
+        out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 1);
+        return true;
+    }
+};
+
+struct cFuzzGame {
+    platform::HeadlessMachine machine;
+    cFuzzLetters letters;
+    int frame = 0;
+    int frames = 0;
+};
+
+// The game of the fuzzer's run, made at its first input.
+inline cFuzzGame& FuzzGame() {
+    static cFuzzGame* game = [] {
+        const char* folder = std::getenv("KQ_FUZZ_DATA");
+        if (!folder || chdir(folder) != 0) {
+            std::fprintf(stderr, "KQ_FUZZ_DATA must name a copy of the data folder\n");
+            std::exit(1);
+        }
+        auto* made = new cFuzzGame;  // lives for the fuzzer's whole run
+        made->machine.Install();
+        PrepareFuzzRun();
+        gFonts.raster = &made->letters;
+        CreateFonts();
+        StartInput();
+        gPlay.windowed = 0;
+        OpenFullScreenDisplay();
+        LoadGameAssets();
+        // Players stand still: the input is the file, not the keys.
+        gPlayers.createController = [](int) -> cController* { return nullptr; };
+        gPlayMode.beforeFrame = [] {
+            cFuzzGame& g = FuzzGame();
+            g.machine.clock.Advance(48);
+            if (++g.frame == g.frames) g.machine.messageQueue.PostKey(27);
+        };
+        return made;
+    }();
+    return *game;
+}
+
+// Plays the level in the world for that many frames (with the Quorvane and
+// the players), however it ends.
+inline void PlayFrames(int frames) {
+    cFuzzGame& game = FuzzGame();
+    game.frame = 0;
+    game.frames = frames;
+    try {
+        PlayLoop();
+    } catch (const cFuzzEnd&) {
+    }
+    // A fatal error may have left play in the middle of a frame.
+    gPlay.notPlaying = 1;
+    ReleaseMouseDevice();
+    PauseClock();
+    game.machine.music.calls.clear();
+}
+
+// Runs that many frames of the world as play does, without the Quorvane
+// and the players that PlayLoop makes, however it ends.
+inline void RunWorld(int frames) {
+    cFuzzGame& game = FuzzGame();
+    gPlay.notPlaying = 0;
+    ResumeClock();
+    try {
+        for (int i = 0; i < frames; ++i) {
+            game.machine.clock.Advance(48);
+            UpdateCamera();
+            UpdateWorld();
+            RenderFrame();
+        }
+    } catch (const cFuzzEnd&) {
+    }
+    gPlay.notPlaying = 1;
+    PauseClock();
+}
