@@ -15,8 +15,10 @@ namespace platform {
 
 class ShownFrame {
 public:
-    // Rows compared as one band: each band gives at most one changed area.
+    // A frame is compared in bands of rows, and each band in pieces of
+    // columns; the changed pieces of a band make its changed areas.
     static constexpr int kBandRows = 16;
+    static constexpr int kPieceColumns = 32;
 
     // Takes the frame over and returns the areas (in frame coordinates) in
     // which it differs from the last one: none for the same picture, the
@@ -30,9 +32,19 @@ public:
     const Surface8& Frame() const { return frame_; }
 
 private:
+    // The changed pixels of one piece of the band being compared, from
+    // left to right and top to bottom (inclusive); top < 0: none.
+    struct Piece {
+        int left = 0, right = 0, top = -1, bottom = -1;
+    };
+    void AddBandAreas();
+
     Surface8 frame_;
     bool held_ = false;
     std::vector<QRect> changes_;
+    std::vector<Piece> pieces_;
+    // The areas of the band above and of this one, by their place in changes_.
+    std::vector<size_t> above_, here_;
 };
 
 }  // namespace platform

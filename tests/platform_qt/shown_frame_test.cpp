@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+// Areas show as such in failure messages.
+void PrintTo(const QRect& r, std::ostream* out) {
+    *out << "(" << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << ")";
+}
 
 namespace {
 
@@ -49,10 +55,13 @@ TEST(ShownFrame, GivesTheAreasThatChangedAndKeepsTheNewPicture) {
         // Eight columns are compared at once, yet the edges are exact; the
         // bands it spans join into one area.
         {"a walking character", {{101, 203, 21, 30}}, {{101, 203, 21, 30}}},
-        {"two apart in one band", {{10, 33, 2, 2}, {600, 40, 3, 3}}, {{10, 33, 593, 10}}},
+        {"apart in one band", {{10, 33, 2, 2}, {600, 40, 3, 3}}, {{10, 33, 2, 2}, {600, 40, 3, 3}}},
+        // A gap of one unchanged piece of columns is painted with them.
+        {"a narrow gap", {{10, 50, 5, 1}, {70, 50, 5, 1}}, {{10, 50, 65, 1}}},
+        {"a wider gap", {{10, 50, 5, 1}, {100, 50, 5, 1}}, {{10, 50, 5, 1}, {100, 50, 5, 1}}},
         {"a scrolled play field", {{40, 0, 560, 480}}, {{40, 0, 560, 480}}},
-        {"side by side in rows", {{0, 100, 8, 40}, {300, 100, 8, 40}}, {{0, 100, 308, 40}}},
-        {"not side by side", {{0, 100, 8, 12}, {300, 112, 8, 12}}, {{0, 100, 8, 12}, {300, 112, 8, 12}}},
+        {"two columns", {{0, 100, 8, 40}, {300, 100, 8, 40}}, {{0, 100, 8, 40}, {300, 100, 8, 40}}},
+        {"one band after another", {{0, 100, 8, 12}, {300, 112, 8, 12}}, {{0, 100, 8, 12}, {300, 112, 8, 12}}},
     };
     for (const auto& c : cases) {
         platform::ShownFrame shown;
@@ -66,6 +75,18 @@ TEST(ShownFrame, GivesTheAreasThatChangedAndKeepsTheNewPicture) {
         EXPECT_EQ(Taken(shown, after), c.expected) << c.what;
         EXPECT_TRUE(SamePixels(shown.Frame(), after)) << c.what;
         EXPECT_TRUE(Taken(shown, after).empty()) << c.what << ": the same frame again";
+    }
+}
+
+TEST(ShownFrame, FindsChangesAtTheEdgesOfAnyWidth) {
+    // Widths that leave a short last piece and a short last word.
+    for (int width : {37, 45, 3}) {
+        platform::ShownFrame shown;
+        platform::Surface8 frame = Pattern(width, 20);
+        shown.Take(frame);
+        frame.Row(19)[width - 1] ^= 1;
+        frame.Row(0)[0] ^= 1;
+        EXPECT_EQ(Taken(shown, frame), (std::vector<QRect>{{0, 0, 1, 1}, {width - 1, 19, 1, 1}})) << width;
     }
 }
 
