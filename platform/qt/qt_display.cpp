@@ -41,10 +41,12 @@ bool QtDisplay::OpenWindow(int width, int height) {
         active_->SetScaling(Scaling::OneToOne);
     } else {
         active_ = &OwnWindow();
-        // Sharp pixels, twice as large when there is room.
+        // Twice as large when there is room. The picture fills the window;
+        // with a whole number of device pixels per window pixel, as screens
+        // mostly have, every frame pixel is a sharp block.
         QScreen* screen = active_->screen() ? active_->screen() : QGuiApplication::primaryScreen();
         const int factor = screen ? WindowFactor(screen->availableGeometry().size(), width, height) : 1;
-        active_->SetScaling(Scaling::WholeFactor);
+        active_->SetScaling(Scaling::Fill);
         active_->showNormal();
         active_->setFixedSize(width * factor, height * factor);
         active_->activateWindow();

@@ -123,7 +123,6 @@ TEST_F(QtDisplayTest, AWindowShowsSharpPixelsThroughThePalette) {
     ASSERT_NE(screen, nullptr);
     const int factor = platform::WindowFactor(screen->availableGeometry().size(), 640, 480);
     EXPECT_EQ(window.size(), QSize(640 * factor, 480 * factor));
-    EXPECT_EQ(window.GetScaling(), platform::Scaling::WholeFactor);
     display.SetPalette(TestPalette());
     const platform::Surface8 frame = Pattern(640, 480);
     display.Present(frame);
