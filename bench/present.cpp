@@ -2,7 +2,8 @@
 // frame into a screen's pixels, as the window's paint does it, without the
 // window system's copy to the screen; and finding what changed between two
 // frames, which decides how much of the screen is painted at all.
-// "core_at_60fps" is the share of one core that many frames a second cost.
+// "core_at_60fps_percent" is the share of one core that 60 of them a
+// second take.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -73,6 +74,29 @@ BENCHMARK_CAPTURE(ConvertWholeFrame, fill_2560x1440, platform::Scaling::Fill, 25
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ConvertWholeFrame, window_640x480, platform::Scaling::OneToOne, 640, 480)
     ->Unit(benchmark::kMicrosecond);
+
+// The screen area that a 24 x 24 block of the frame (a character walking)
+// covers at 1920 x 1080, filled: what a quiet frame converts.
+void ConvertChangedBlock(benchmark::State& state) {
+    const platform::Surface8 frame = PatternFrame();
+    const std::array<uint32_t, 256> lookup = PatternLookup();
+    QImage screen(1920, 1080, QImage::Format_RGB32);
+    screen.fill(0xFF000000u);
+    platform::FrameScaler scaler;
+    scaler.Prepare(platform::FitFrame(platform::Scaling::Fill, 1920, 1080, kFrameWidth, kFrameHeight), kFrameWidth,
+                   kFrameHeight);
+    auto* pixels = reinterpret_cast<uint32_t*>(screen.bits());
+    const ptrdiff_t stride = screen.bytesPerLine() / 4;
+    const QRect area = scaler.ScreenArea(QRect(301, 203, 24, 24));
+    const CoreShare share;
+    for (auto _ : state) {
+        scaler.Convert(frame, lookup, area, pixels, stride);
+        benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+    }
+    share.Report(state);
+}
+BENCHMARK(ConvertChangedBlock)->Unit(benchmark::kMicrosecond);
 
 // Taking over a frame that differs from the last one in a 24 x 24 block
 // (a character walking), or not at all.
