@@ -25,7 +25,8 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
 }
 
 // The same mixing for two whole rows, byte by byte, so that the compiler
-// can do many bytes at once.
+// can do many bytes at once; with the widest vectors where the processor
+// has them.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
@@ -59,7 +60,8 @@ FrameLayout FitWholeFactor(int screenWidth, int screenHeight, int frameWidth, in
 
 FrameLayout FitFilling(int screenWidth, int screenHeight, int frameWidth, int frameHeight) {
     FrameLayout layout = FitWholeFactor(screenWidth, screenHeight, frameWidth, frameHeight);
-    if (layout.width > screenWidth || layout.height > screenHeight) return layout;
+    if (frameWidth <= 0 || frameHeight <= 0 || layout.width > screenWidth || layout.height > screenHeight)
+        return layout;
     // The side that is relatively shorter fills the screen.
     if (int64_t{screenWidth} * frameHeight >= int64_t{screenHeight} * frameWidth) {
         layout.height = screenHeight;

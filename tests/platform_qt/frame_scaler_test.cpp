@@ -42,6 +42,8 @@ TEST(ScalingRule, GivesEachScreenItsPictureSize) {
         // Smaller than the frame: the frame as it is, its middle shown.
         {600, 400, {1, -20, -40, 640, 480}, {1, -20, -40, 640, 480}},
     };
+    // No frame at all has no picture.
+    EXPECT_EQ(platform::FitFrame(Scaling::Fill, 800, 600, 0, 0).width, 0);
     for (const auto& c : cases) {
         ExpectLayout(platform::FitFrame(Scaling::Fill, c.width, c.height, 640, 480), c.fill,
                      "fill " + Name(c.width, c.height));
