@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     gReporting.beforeBox = BeforeBox;
 
     LoadSettings();
+    if (platform::gMachine.display) platform::gMachine.display->SetIntegerScaling(gSettings.integerScaling);
     CreateSoundDevice();
     CreateFonts();
     OpenSoundDevice();

@@ -22,15 +22,19 @@ public:
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     virtual void SetPalette(const Palette& palette) = 0;
-    // Shows the frame: converts it into the window's picture and asks the
-    // window to paint it. Never waits and never runs the window system's
-    // events, so it may be called from any event handler.
+    // Shows the frame: hands it to the window and asks the window to paint
+    // what changed. Never waits and never runs the window system's events,
+    // so it may be called from any event handler.
     virtual void Present(const Surface8& frame) = 0;
     // The frame to show is the one presented last: nothing to convert.
     virtual void PresentAgain() = 0;
     // Waits until the screen can take the next frame (the play loop calls
     // it once a frame). A display without a pace returns at once.
     virtual void WaitForNextFrame() {}
+    // Full screen enlarges by whole factors only (sharp pixels, black
+    // borders) instead of filling the screen's height. A display that
+    // does not scale ignores it.
+    virtual void SetIntegerScaling(bool) {}
 };
 
 }  // namespace platform

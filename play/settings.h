@@ -54,6 +54,9 @@ struct cSettings {
     bool namesVisible = false;
     bool noArmor = false;
     double gamma = 1.0;
+    // Full screen enlarges by whole factors only, leaving black borders,
+    // instead of filling the screen's height.
+    bool integerScaling = false;
     // "Players"
     std::array<std::string, kParticipants> playerNames{"Tavik", "Sorla", "Gundo", "Mirel",
                                                        "Bexa",  "Oltan", "Fenno", "Carum"};

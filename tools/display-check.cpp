@@ -1,7 +1,8 @@
 // display-check: shows test frames through the game's display device, for a
 // person (or a screenshot) to judge: the 256 palette colours, the three
-// fonts, a moving block, whole-factor scaling in full screen.
-//   display-check [--fullscreen] [--frames N]
+// fonts, a moving block, the full screen filled from top to bottom (or, with
+// --integer, enlarged by whole factors only).
+//   display-check [--fullscreen] [--integer] [--frames N]
 // Escape, or closing the window, ends it. Runs in a fresh temporary folder
 // with a palette of its own.
 #include <QApplication>
@@ -81,10 +82,11 @@ void DrawFrame(platform::Surface8& frame, int step, const platform::Surface8* te
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool fullScreen = false;
+    bool fullScreen = false, integer = false;
     int frames = -1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--fullscreen")) fullScreen = true;
+        else if (!std::strcmp(argv[i], "--integer")) integer = true;
         else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             std::fputs(kUsage, stdout);
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     platform::QtMessages messages;
     platform::QtTextRaster raster;
     platform::gMachine.display = &display;
+    display.SetIntegerScaling(integer);
     platform::gMachine.messages = &messages;
     gFonts.raster = &raster;
 
@@ -133,6 +136,9 @@ int main(int argc, char** argv) {
         gDisplay.backBuffer->CopyKeyed(texts[3], {0, 0, texts[3].Width(), texts[3].Height()}, 44, 24,
                                        gDisplay.transparent);
         PresentBackBuffer();
+        // Presenting only asks for the paint; the events bring it, and Escape.
+        QCoreApplication::processEvents();
+        KeepPace();
     }
     DeleteFonts();
     CloseDisplay();

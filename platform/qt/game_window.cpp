@@ -5,62 +5,43 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
 
-FrameLayout FitWholeFactor(int screenWidth, int screenHeight, int frameWidth, int frameHeight) {
-    FrameLayout layout;
-    if (frameWidth > 0 && frameHeight > 0)
-        layout.factor = std::max(1, std::min(screenWidth / frameWidth, screenHeight / frameHeight));
-    layout.width = frameWidth * layout.factor;
-    layout.height = frameHeight * layout.factor;
-    layout.x = (screenWidth - layout.width) / 2;
-    layout.y = (screenHeight - layout.height) / 2;
-    return layout;
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+
+void FillPixels(const QRect& area, uint32_t colour, uint32_t* image, ptrdiff_t stride, QPoint origin) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::fill_n(image + (y + origin.y()) * stride + area.left() + origin.x(), area.width(), colour);
 }
 
-void ConvertFrame(const Surface8& frame, const std::array<uint32_t, 256>& lookup, const FrameLayout& layout,
-                  QImage& picture) {
-    const int factor = layout.factor;
-    const int pictureWidth = picture.width(), pictureHeight = picture.height();
-    const int left = std::max(layout.x, 0);
-    const int right = std::min(layout.x + frame.Width() * factor, pictureWidth);
-    const int top = std::max(layout.y, 0);
-    const int bottom = std::min(layout.y + frame.Height() * factor, pictureHeight);
-    if (left >= right || top >= bottom || factor < 1) return;
-    const size_t rowBytes = static_cast<size_t>(right - left) * 4;
-    const bool whole = left == layout.x && right == layout.x + frame.Width() * factor;
-
-    int y = top;
-    while (y < bottom) {
-        const int sourceY = (y - layout.y) / factor;
-        // The rows of one frame row are written once and copied; within the
-        // row each frame pixel becomes factor picture pixels.
-        uint32_t* first = reinterpret_cast<uint32_t*>(picture.scanLine(y)) + left;
-        const uint8_t* source = frame.Row(sourceY);
-        if (whole && factor == 1) {
-            for (int x = 0; x < frame.Width(); ++x) first[x] = lookup[source[x]];
-        } else if (whole && factor == 2) {
-            for (int x = 0; x < frame.Width(); ++x) first[2 * x] = first[2 * x + 1] = lookup[source[x]];
-        } else if (whole) {
-            uint32_t* out = first;
-            for (int x = 0; x < frame.Width(); ++x) {
-                const uint32_t colour = lookup[source[x]];
-                for (int k = 0; k < factor; ++k) *out++ = colour;
-            }
-        } else {
-            for (int x = left; x < right; ++x) first[x - left] = lookup[source[(x - layout.x) / factor]];
-        }
-        const int rowEnd = std::min(layout.y + (sourceY + 1) * factor, bottom);
-        for (int copy = y + 1; copy < rowEnd; ++copy)
-            std::memcpy(reinterpret_cast<uint32_t*>(picture.scanLine(copy)) + left, first, rowBytes);
-        y = rowEnd;
+// The image a painter paints into, when the frame's pixels can be written
+// into it as they are: 32 bits of 0xAARRGGBB per pixel, reached without
+// rotation or mirroring. Otherwise null.
+QImage* DirectTarget(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    switch (image->format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied: return image;  // opaque 0xFFRRGGBB is the same in all three
+        default: return nullptr;
     }
 }
+
+}  // namespace
 
 GameWindow::GameWindow(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -91,19 +72,74 @@ void GameWindow::WarpToCentre() {
     QCursor::setPos(screen(), mapToGlobal(QPoint(width() / 2, height() / 2)));
 }
 
-void GameWindow::ShowFrame(const Surface8& frame, const std::array<uint32_t, 256>& lookup) {
+void GameWindow::SetScaling(Scaling scaling) {
+    if (scaling == scaling_) return;
+    scaling_ = scaling;
+    update();
+}
+
+QSize GameWindow::DeviceSize() const {
     const qreal ratio = devicePixelRatioF();
-    const QSize device(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
-    if (picture_.size() != device || picture_.isNull()) {
-        picture_ = QImage(device, QImage::Format_RGB32);
-        picture_.setDevicePixelRatio(ratio);
-        picture_.fill(Qt::black);
-        layout_ = FitWholeFactor(device.width(), device.height(), frame.Width(), frame.Height());
-    } else if (layout_.width != frame.Width() * layout_.factor || layout_.height != frame.Height() * layout_.factor) {
-        picture_.fill(Qt::black);
-        layout_ = FitWholeFactor(device.width(), device.height(), frame.Width(), frame.Height());
+    return {std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio))};
+}
+
+FrameLayout GameWindow::Layout() const {
+    const QSize size = DeviceSize();
+    const Surface8& frame = shown_.Frame();
+    const int frameWidth = shown_.HasFrame() ? frame.Width() : 640;
+    const int frameHeight = shown_.HasFrame() ? frame.Height() : 480;
+    return FitFrame(scaling_, size.width(), size.height(), frameWidth, frameHeight, devicePixelRatioF());
+}
+
+void GameWindow::ShowFrame(const Surface8& frame, const std::array<uint32_t, 256>& lookup) {
+    const bool newColours = lookup != lookup_;
+    const std::span<const QRect> changes = shown_.Take(frame);
+    if (newColours) {
+        lookup_ = lookup;
+        update();
+        return;
     }
-    ConvertFrame(frame, lookup, layout_, picture_);
+    if (changes.empty()) return;  // the same picture: nothing to paint
+    scaler_.Prepare(Layout(), frame.Width(), frame.Height());
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect& change : changes) {
+        const QRect area = scaler_.ScreenArea(change);
+        if (ratio == 1.0)
+            update(area);
+        else
+            update(QRectF(area.x() / ratio, area.y() / ratio, area.width() / ratio, area.height() / ratio)
+                       .toAlignedRect());
+    }
+}
+
+QImage GameWindow::Picture() { return grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+void GameWindow::PaintArea(const QRect& area, const QSize& size, uint32_t* image, ptrdiff_t stride,
+                           QPoint origin) {
+    if (!shown_.HasFrame()) {
+        FillPixels(area, kBlack, image, stride, origin);
+        return;
+    }
+    const Surface8& frame = shown_.Frame();
+    scaler_.Prepare(FitFrame(scaling_, size.width(), size.height(), frame.Width(), frame.Height(),
+                             devicePixelRatioF()),
+                    frame.Width(), frame.Height());
+    const QRect picture = scaler_.PictureArea();
+    scaler_.Convert(frame, lookup_, area & picture, image, stride, origin);
+    // The borders: above and below the picture, then beside it.
+    const QRect inside = area & picture;
+    if (inside.isEmpty()) {
+        FillPixels(area, kBlack, image, stride, origin);
+        return;
+    }
+    const QRect parts[] = {
+        QRect(QPoint(area.left(), area.top()), QPoint(area.right(), inside.top() - 1)),
+        QRect(QPoint(area.left(), inside.bottom() + 1), QPoint(area.right(), area.bottom())),
+        QRect(QPoint(area.left(), inside.top()), QPoint(inside.left() - 1, inside.bottom())),
+        QRect(QPoint(inside.right() + 1, inside.top()), QPoint(area.right(), inside.bottom())),
+    };
+    for (const QRect& part : parts)
+        if (part.isValid()) FillPixels(part, kBlack, image, stride, origin);
 }
 
 bool GameWindow::event(QEvent* event) {
@@ -118,13 +154,30 @@ bool GameWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void GameWindow::paintEvent(QPaintEvent*) {
+void GameWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (picture_.isNull()) {
-        painter.fillRect(rect(), Qt::black);
+    if (QImage* target = DirectTarget(painter)) {
+        // The window system's own picture of the window: the frame goes
+        // straight into it, only where the paint asks for it.
+        const QTransform toDevice = painter.deviceTransform();
+        const QRect window = toDevice.mapRect(QRectF(rect())).toAlignedRect();
+        const QRect visible = window & target->rect();
+        auto* image = reinterpret_cast<uint32_t*>(target->bits());
+        const ptrdiff_t stride = target->bytesPerLine() / 4;
+        for (const QRect& part : event->region()) {
+            const QRect area = toDevice.mapRect(QRectF(part)).toAlignedRect() & visible;
+            if (!area.isEmpty())
+                PaintArea(area.translated(-window.topLeft()), window.size(), image, stride, window.topLeft());
+        }
         return;
     }
-    painter.drawImage(QPoint(0, 0), picture_);
+    // Any other target gets a whole picture of the window, drawn as usual.
+    const QSize size = DeviceSize();
+    if (fallback_.size() != size) fallback_ = QImage(size, QImage::Format_RGB32);
+    fallback_.setDevicePixelRatio(devicePixelRatioF());
+    PaintArea(QRect(QPoint(0, 0), size), size, reinterpret_cast<uint32_t*>(fallback_.bits()),
+              fallback_.bytesPerLine() / 4, QPoint(0, 0));
+    painter.drawImage(QPointF(0, 0), fallback_);
 }
 
 void GameWindow::ForwardKey(QKeyEvent* event, bool pressed) {

@@ -1,8 +1,9 @@
 #pragma once
-// The window the game is shown in. It holds the picture of the last frame
-// at the window's own size (the 640 x 480 frame enlarged by a whole factor,
-// centred on black) and hands the person's keys, pointer motion, buttons and
-// focus loss to an InputSink.
+// The window the game is shown in. It keeps the last frame it was given and
+// paints it, enlarged as its scaling says and centred on black, converting
+// the palette indices straight into the pixels the window system shows; a
+// new frame repaints only what changed. It hands the person's keys, pointer
+// motion, buttons and focus loss to an InputSink.
 
 #include <QImage>
 #include <QWidget>
@@ -11,30 +12,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/qt/frame_scaler.h"
 #include "platform/qt/input_sink.h"
+#include "platform/qt/shown_frame.h"
 #include "platform/surface8.h"
 
 namespace platform {
-
-// Where a frame lies on a screen: enlarged by factor, its top-left corner at
-// (x, y). width and height are the enlarged size.
-struct FrameLayout {
-    int factor = 1;
-    int x = 0, y = 0;
-    int width = 0, height = 0;
-};
-
-// The largest whole factor at which the frame fits the screen (at least 1,
-// so a screen smaller than the frame shows its middle), centred; leftovers
-// of an odd difference go to the right and bottom.
-FrameLayout FitWholeFactor(int screenWidth, int screenHeight, int frameWidth, int frameHeight);
-
-// Writes the frame through the colour lookup into picture, enlarged and
-// placed as layout says, each frame pixel a factor x factor block (nearest
-// neighbour). Only the frame's area is written, clipped to the picture; the
-// picture must be Format_RGB32. Allocates nothing.
-void ConvertFrame(const Surface8& frame, const std::array<uint32_t, 256>& lookup, const FrameLayout& layout,
-                  QImage& picture);
 
 class GameWindow : public QWidget {
 public:
@@ -56,12 +39,19 @@ public:
     bool SetPointerGrabbed(bool grabbed);
     bool PointerGrabbed() const { return grabbed_; }
 
-    // Converts the frame into the picture at the window's present size; the
-    // picture is made anew only when that size changed. Then paints.
+    // How frames are enlarged; one-to-one unless the display says
+    // otherwise (the editor's view always shows frames one-to-one).
+    void SetScaling(Scaling scaling);
+    Scaling GetScaling() const { return scaling_; }
+
+    // Takes the frame over and schedules the paint of what differs from the
+    // last one; a new lookup repaints it all. Never paints at once, never
+    // waits.
     void ShowFrame(const Surface8& frame, const std::array<uint32_t, 256>& lookup);
-    // The picture painted last, in device pixels.
-    const QImage& Picture() const { return picture_; }
-    const FrameLayout& Layout() const { return layout_; }
+    // What the window shows, rendered anew, in device pixels.
+    QImage Picture();
+    // Where the frame lies at the window's present size, in device pixels.
+    FrameLayout Layout() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -79,12 +69,22 @@ private:
     void ForwardKey(QKeyEvent* event, bool pressed);
     void ForwardButton(QMouseEvent* event, bool pressed);
     void WarpToCentre();
+    QSize DeviceSize() const;
+    // Writes the picture's part of area (device pixels of a window of that
+    // size) into an image whose rows are stride pixels long and in which
+    // the window's pixel (0, 0) lies at origin; black around the picture.
+    void PaintArea(const QRect& area, const QSize& size, uint32_t* image, ptrdiff_t stride, QPoint origin);
 
     InputSink* sink_ = nullptr;
     std::function<void()> closeHandler_;
     bool grabbed_ = false;
-    QImage picture_;
-    FrameLayout layout_;
+    Scaling scaling_ = Scaling::OneToOne;
+    ShownFrame shown_;
+    std::array<uint32_t, 256> lookup_{};
+    FrameScaler scaler_;
+    // Where the picture is made when the painter's target cannot take the
+    // frame's pixels directly.
+    QImage fallback_;
 };
 
 }  // namespace platform

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+int WindowFactor(const QSize& room, int frameWidth, int frameHeight) {
+    return room.width() >= 2 * frameWidth && room.height() >= 2 * frameHeight ? 2 : 1;
+}
+
 QtDisplay::QtDisplay() {
     for (uint32_t i = 0; i < 256; ++i) lookup_[i] = 0xFF000000u;
 }
@@ -32,12 +36,19 @@ bool QtDisplay::OpenWindow(int width, int height) {
     if (open_) Close();
     if (view_) {
         // The view lives in a window of its own owner, which places and
-        // sizes it; the frames only have to reach it.
+        // sizes it; the frames only have to reach it, one to one.
         active_ = view_;
+        active_->SetScaling(Scaling::OneToOne);
     } else {
         active_ = &OwnWindow();
+        // Twice as large when there is room. The picture fills the window;
+        // with a whole number of device pixels per window pixel, as screens
+        // mostly have, every frame pixel is a sharp block.
+        QScreen* screen = active_->screen() ? active_->screen() : QGuiApplication::primaryScreen();
+        const int factor = screen ? WindowFactor(screen->availableGeometry().size(), width, height) : 1;
+        active_->SetScaling(Scaling::Fill);
         active_->showNormal();
-        active_->setFixedSize(width, height);  // the frame 1:1, never scaled
+        active_->setFixedSize(width * factor, height * factor);
         active_->activateWindow();
     }
     active_->setFocus();
@@ -54,6 +65,7 @@ bool QtDisplay::OpenFullScreen(int width, int height) {
     if (!screen) return false;
     const QSize size = screen->size() * screen->devicePixelRatio();
     if (size.width() < width || size.height() < height) return false;
+    window.SetScaling(FullScreenScaling());
     window.setMinimumSize(0, 0);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // Without a window manager the full-screen state alone changes nothing;
@@ -93,7 +105,11 @@ void QtDisplay::SetPalette(const Palette& palette) {
 void QtDisplay::Present(const Surface8& frame) {
     if (!open_ || !active_) return;
     active_->ShowFrame(frame, lookup_);
-    active_->update();
+}
+
+void QtDisplay::SetIntegerScaling(bool on) {
+    integerScaling_ = on;
+    if (open_ && fullScreen_ && active_) active_->SetScaling(FullScreenScaling());
 }
 
 void QtDisplay::WaitForNextFrame() {

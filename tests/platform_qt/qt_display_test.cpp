@@ -5,15 +5,19 @@
 #include "tests/platform_qt/qt_application.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScreen>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,48 +40,69 @@ platform::Surface8 Pattern(int width, int height) {
     return frame;
 }
 
-TEST(FitWholeFactor, TakesTheLargestWholeFactorAndCentres) {
-    const struct {
-        int screenWidth, screenHeight;
-        platform::FrameLayout expected;
-    } cases[] = {
-        {1920, 1080, {2, 320, 60, 1280, 960}},  {1280, 1024, {2, 0, 32, 1280, 960}},
-        {800, 600, {1, 80, 60, 640, 480}},      {640, 480, {1, 0, 0, 640, 480}},
-        {2560, 1440, {3, 320, 0, 1920, 1440}},  {3840, 2160, {4, 640, 120, 2560, 1920}},
-        {1366, 768, {1, 363, 144, 640, 480}},   {1279, 960, {1, 319, 240, 640, 480}},
-        {600, 400, {1, -20, -40, 640, 480}},
-    };
-    for (const auto& c : cases) {
-        const platform::FrameLayout got = platform::FitWholeFactor(c.screenWidth, c.screenHeight, 640, 480);
-        EXPECT_EQ(got.factor, c.expected.factor) << c.screenWidth << "x" << c.screenHeight;
-        EXPECT_EQ(got.x, c.expected.x) << c.screenWidth << "x" << c.screenHeight;
-        EXPECT_EQ(got.y, c.expected.y) << c.screenWidth << "x" << c.screenHeight;
-        EXPECT_EQ(got.width, c.expected.width);
-        EXPECT_EQ(got.height, c.expected.height);
-    }
+// What a window of that size shows of the frame with the scaling: the
+// scaler's own picture on black.
+QImage Expected(const platform::Surface8& frame, const std::array<uint32_t, 256>& lookup, platform::Scaling scaling,
+                QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(0xFF000000u);
+    platform::FrameScaler scaler;
+    scaler.Prepare(platform::FitFrame(scaling, size.width(), size.height(), frame.Width(), frame.Height()),
+                   frame.Width(), frame.Height());
+    scaler.Convert(frame, lookup, picture.rect(), reinterpret_cast<uint32_t*>(picture.bits()),
+                   picture.bytesPerLine() / 4);
+    return picture;
 }
 
-TEST(ConvertFrame, EnlargesEachPixelToABlockAndLeavesTheBorder) {
-    std::array<uint32_t, 256> lookup{};
-    for (int i = 0; i < 256; ++i) lookup[i] = 0xFF000000u | uint32_t(i) * 0x010101u;
-    const platform::Surface8 frame = Pattern(7, 5);
-    for (int factor : {1, 2, 3}) {
-        QImage picture(7 * factor + 5, 5 * factor + 4, QImage::Format_RGB32);
-        picture.fill(0xFF123456u);
-        const platform::FrameLayout layout{factor, 2, 1, 7 * factor, 5 * factor};
-        platform::ConvertFrame(frame, lookup, layout, picture);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                const bool inside = x >= 2 && x < 2 + 7 * factor && y >= 1 && y < 1 + 5 * factor;
-                const uint32_t want = inside ? lookup[frame.Row((y - 1) / factor)[(x - 2) / factor]] : 0xFF123456u;
-                ASSERT_EQ(picture.pixel(x, y), want) << "factor " << factor << " at " << x << "," << y;
-            }
+// The first place at which two pictures differ, for the failure message.
+std::string Difference(const QImage& got, const QImage& want) {
+    if (got.size() != want.size())
+        return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height()) + " instead of " +
+               std::to_string(want.width()) + "x" + std::to_string(want.height());
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            if (got.pixel(x, y) != want.pixel(x, y)) return "first at " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+TEST(WindowFactor, TwiceTheFrameWhenTheScreenHasRoom) {
+    const struct {
+        QSize room;
+        int factor;
+    } cases[] = {{{1920, 1040}, 2}, {{1280, 960}, 2}, {{1366, 728}, 1}, {{1279, 1000}, 1}, {{800, 800}, 1}};
+    for (const auto& c : cases) EXPECT_EQ(platform::WindowFactor(c.room, 640, 480), c.factor) << c.room.width();
+}
+
+// A window that notes what each paint covered.
+class PaintRecorder : public platform::GameWindow {
+public:
+    std::vector<QRegion> painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        painted.push_back(event->region());
+        GameWindow::paintEvent(event);
     }
-    // A picture smaller than the frame shows the part that falls inside it.
-    QImage small(4, 3, QImage::Format_RGB32);
-    platform::ConvertFrame(frame, lookup, platform::FitWholeFactor(4, 3, 7, 5), small);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) ASSERT_EQ(small.pixel(x, y), lookup[frame.Row(y + 1)[x + 1]]) << x << "," << y;
+};
+
+// What the window system holds of a window, where it keeps that in a
+// picture of its own, as the offscreen platform does.
+QImage OnScreen(QWidget& window) {
+    QPaintDevice* device = window.backingStore() ? window.backingStore()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
+    return static_cast<QImage*>(device)->copy(QRect(window.mapTo(window.window(), QPoint(0, 0)), window.size()))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Runs the window system's events until the paints of showing a window
+// are done: the focus it takes asks for one more, which comes at the next
+// refresh of the screen.
+void Settle() {
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    QCoreApplication::processEvents();
 }
 
 class QtDisplayTest : public ::testing::Test {
@@ -88,49 +113,138 @@ protected:
     platform::QtDisplay display;
 };
 
-TEST_F(QtDisplayTest, AWindowShowsTheFrameOneToOneThroughThePalette) {
+TEST_F(QtDisplayTest, AWindowShowsSharpPixelsThroughThePalette) {
     ASSERT_TRUE(display.OpenWindow(640, 480));
     EXPECT_TRUE(display.IsOpen());
     EXPECT_FALSE(display.IsFullScreen());
+    platform::GameWindow& window = display.OwnWindow();
+    // The offscreen screen has no room for twice the frame.
+    QScreen* screen = window.screen();
+    ASSERT_NE(screen, nullptr);
+    const int factor = platform::WindowFactor(screen->availableGeometry().size(), 640, 480);
+    EXPECT_EQ(window.size(), QSize(640 * factor, 480 * factor));
     display.SetPalette(TestPalette());
     const platform::Surface8 frame = Pattern(640, 480);
     display.Present(frame);
-    const QImage& picture = display.OwnWindow().Picture();
-    ASSERT_EQ(picture.size(), QSize(640, 480));
-    EXPECT_EQ(picture.format(), QImage::Format_RGB32);
-    for (int y = 0; y < 480; y += 7)
-        for (int x = 0; x < 640; x += 3) ASSERT_EQ(picture.pixel(x, y), Expected(frame.Row(y)[x])) << x << "," << y;
+    const QImage picture = window.Picture();
+    ASSERT_EQ(picture.size(), window.size());
+    for (int y = 0; y < picture.height(); y += 7)
+        for (int x = 0; x < picture.width(); x += 3)
+            ASSERT_EQ(picture.pixel(x, y), Expected(frame.Row(y / factor)[x / factor])) << x << "," << y;
 
     // A new palette changes the colours of the next frame, not the frame.
     platform::Palette dark{};
     display.SetPalette(dark);
     display.Present(frame);
-    EXPECT_EQ(display.OwnWindow().Picture().pixel(5, 5), 0xFF000000u);
+    EXPECT_EQ(window.Picture().pixel(5, 5), 0xFF000000u);
     display.Close();
     EXPECT_FALSE(display.IsOpen());
-    EXPECT_FALSE(display.OwnWindow().isVisible());
+    EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(QtDisplayTest, TheFullScreenIsFilledByAWholeFactorOnBlack) {
+TEST_F(QtDisplayTest, TheFullScreenIsFilledFromTopToBottomUnlessIntegerScalingIsOn) {
     ASSERT_TRUE(display.OpenFullScreen(640, 480));
     EXPECT_TRUE(display.IsFullScreen());
     QCoreApplication::processEvents();
     display.SetPalette(TestPalette());
     const platform::Surface8 frame = Pattern(640, 480);
     display.Present(frame);
-    const QImage& picture = display.OwnWindow().Picture();
-    QScreen* screen = display.OwnWindow().screen();
+    platform::GameWindow& window = display.OwnWindow();
+    QScreen* screen = window.screen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(picture.size(), screen->size());
-    const platform::FrameLayout layout = platform::FitWholeFactor(picture.width(), picture.height(), 640, 480);
-    EXPECT_EQ(display.OwnWindow().Layout().x, layout.x);
-    for (int y = 0; y < picture.height(); y += 5)
-        for (int x = 0; x < picture.width(); x += 5) {
-            const int fx = (x - layout.x) / layout.factor, fy = (y - layout.y) / layout.factor;
-            const bool inside = x >= layout.x && y >= layout.y && fx < 640 && fy < 480;
-            ASSERT_EQ(picture.pixel(x, y), inside ? Expected(frame.Row(fy)[fx]) : 0xFF000000u) << x << "," << y;
-        }
+    ASSERT_EQ(window.size(), screen->size());
+    const std::array<uint32_t, 256>& lookup = display.Lookup();
+    QImage want = Expected(frame, lookup, platform::Scaling::Fill, screen->size());
+    EXPECT_EQ(Difference(window.Picture(), want), "");
+    const platform::FrameLayout filling = window.Layout();
+    EXPECT_TRUE(filling.height == screen->size().height() || filling.width == screen->size().width());
+
+    // Turned on while playing, integer scaling shows whole factors at once.
+    display.SetIntegerScaling(true);
+    EXPECT_EQ(window.GetScaling(), platform::Scaling::WholeFactor);
+    want = Expected(frame, lookup, platform::Scaling::WholeFactor, screen->size());
+    EXPECT_EQ(Difference(window.Picture(), want), "");
     display.Close();
+
+    // And it stays on for the next full screen.
+    ASSERT_TRUE(display.OpenFullScreen(640, 480));
+    EXPECT_EQ(display.OwnWindow().GetScaling(), platform::Scaling::WholeFactor);
+    display.Close();
+    display.SetIntegerScaling(false);
+}
+
+TEST_F(QtDisplayTest, TheEditorsViewShowsFramesOneToOne) {
+    platform::GameWindow view;
+    view.resize(1400, 1000);  // room for twice the frame, which it must not take
+    view.show();
+    display.SetView(&view);
+    ASSERT_TRUE(display.OpenWindow(640, 480));
+    EXPECT_EQ(display.ActiveWindow(), &view);
+    EXPECT_FALSE(display.OwnWindow().isVisible());
+    display.SetPalette(TestPalette());
+    const platform::Surface8 frame = Pattern(640, 480);
+    display.Present(frame);
+    EXPECT_EQ(Difference(view.Picture(), Expected(frame, display.Lookup(), platform::Scaling::OneToOne, view.size())),
+              "");
+    EXPECT_EQ(view.Layout().width, 640);
+    EXPECT_EQ(view.Layout().x, 380);
+    display.Close();
+    display.SetView(nullptr);
+}
+
+TEST_F(QtDisplayTest, ANewFrameRepaintsOnlyWhatChanged) {
+    PaintRecorder view;
+    view.resize(1366, 768);
+    view.show();
+    display.SetView(&view);
+    ASSERT_TRUE(display.OpenWindow(640, 480));
+    display.SetPalette(TestPalette());
+    for (const platform::Scaling scaling : {platform::Scaling::OneToOne, platform::Scaling::Fill}) {
+        view.SetScaling(scaling);
+        platform::Surface8 frame = Pattern(640, 480);
+        display.Present(frame);
+        Settle();
+        view.painted.clear();
+
+        // The same picture again paints nothing.
+        display.Present(frame);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view.painted.empty());
+
+        // A small change paints its own few pixels, and what the window
+        // system holds is the new picture.
+        frame.Fill(0, {300, 200, 303, 201});
+        display.Present(frame);
+        QCoreApplication::processEvents();
+        platform::FrameScaler scaler;
+        scaler.Prepare(view.Layout(), 640, 480);
+        const QRect area = scaler.ScreenArea(QRect(300, 200, 3, 1));
+        ASSERT_EQ(view.painted.size(), 1u);
+        EXPECT_EQ(view.painted[0].boundingRect(), area);
+        const QImage shown = OnScreen(view);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(Difference(shown, Expected(frame, display.Lookup(), scaling, view.size())), "");
+    }
+    display.Close();
+    display.SetView(nullptr);
+}
+
+TEST_F(QtDisplayTest, AnyTargetGetsTheSamePicture) {
+    // Images of 32 bits take the frame's pixels directly, others through
+    // the painter; both show the same.
+    platform::GameWindow view;
+    view.resize(700, 500);
+    view.SetScaling(platform::Scaling::Fill);
+    display.SetPalette(TestPalette());
+    view.ShowFrame(Pattern(640, 480), display.Lookup());
+    QImage direct(view.size(), QImage::Format_RGB32), drawn(view.size(), QImage::Format_RGB16);
+    view.render(&direct);
+    view.render(&drawn);
+    const QImage want = Expected(Pattern(640, 480), display.Lookup(), platform::Scaling::Fill, view.size());
+    EXPECT_EQ(Difference(direct, want), "");
+    EXPECT_EQ(Difference(drawn.convertToFormat(QImage::Format_RGB32),
+                         want.convertToFormat(QImage::Format_RGB16).convertToFormat(QImage::Format_RGB32)),
+              "");
 }
 
 TEST_F(QtDisplayTest, WithoutAnApplicationOrAWindowNothingIsShown) {

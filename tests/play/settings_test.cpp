@@ -77,6 +77,7 @@ TEST_F(SettingsTest, FirstStartTakesTheDefaults) {
     EXPECT_FALSE(s.namesVisible);
     EXPECT_FALSE(s.noArmor);
     EXPECT_EQ(s.gamma, 1.0);
+    EXPECT_FALSE(s.integerScaling);
     const char* names[] = {"Tavik", "Sorla", "Gundo", "Mirel", "Bexa", "Oltan", "Fenno", "Carum"};
     for (int i = 0; i < kParticipants; ++i) {
         EXPECT_EQ(s.playerNames[i], names[i]);
@@ -112,6 +113,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     gSettings.namesVisible = true;
     gSettings.noArmor = true;
     gSettings.gamma = 1.5 - 0.42;  // as the gamma dialog computes it
+    gSettings.integerScaling = true;
     gSettings.playerNames[7] = "Quill";
     gSettings.playerSelected = {false, true, false, true, false, false, false, true};
     gSettings.keySets[2] = {1, 2, 3, 4, 5};
@@ -128,7 +130,8 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
         {"Edit", "Snap to Grid", 1},        {"View", "Background Area", 0},      {"View", "Game Area", 0},
         {"View", "Grid", 1},                {"View", "Debug Info", 1},           {"Settings", "No Blit Hardware", 1},
         {"Settings", "No Parallax", 1},     {"Settings", "Low Detail Level", 1}, {"Settings", "Names Visible", 1},
-        {"Settings", "No Armor", 1},        {"Settings", "Gamma", 108},          {"Players", "Pl1 Selected", 0},
+        {"Settings", "No Armor", 1},        {"Settings", "Gamma", 108},          {"Settings", "Integer Scaling", 1},
+        {"Players", "Pl1 Selected", 0},
         {"Players", "Pl8 Selected", 1},     {"Controls", "Key 1 Left", 203},     {"Controls", "Key 1 Fire", 157},
         {"Controls", "Key 2 Up", 31},       {"Controls", "Key 3 Left", 1},       {"Controls", "Key 3 Right", 2},
         {"Controls", "Key 3 Up", 3},        {"Controls", "Key 3 Down", 4},       {"Controls", "Key 3 Fire", 5},
@@ -150,6 +153,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     EXPECT_EQ(gSettings.gameArea, written.gameArea);
     EXPECT_EQ(gSettings.noArmor, written.noArmor);
     EXPECT_DOUBLE_EQ(gSettings.gamma, 1.08);
+    EXPECT_TRUE(gSettings.integerScaling);
     EXPECT_EQ(gSettings.playerNames, written.playerNames);
     EXPECT_EQ(gSettings.playerSelected, written.playerSelected);
     EXPECT_EQ(gSettings.keySets[2].fire, 5);
