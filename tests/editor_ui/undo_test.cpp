@@ -143,6 +143,24 @@ TEST_F(UndoTest, EveryKindOfEditIsUndoneAndRedoneToTheByteAlsoAcrossPlay) {
     }
 }
 
+TEST_F(UndoTest, AStepOutlivesScrollingPlayLevelAndANewDisplay) {
+    StartWith(kLevel);
+    const std::string before = LevelText();
+    Drag(PointOf(100, 100), 20, -30);
+    const std::string after = LevelText();
+    View().ScrollTo(0, 9000);
+    View().ScrollTo(0, 0);
+    PlayFrames(3);
+    Frame().PlayLevel();
+    Frame().Run(eCommand::Parallax);  // off and on: the display made anew twice
+    Frame().Run(eCommand::Parallax);
+    BackToTheWindow();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(LevelText(), before);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(LevelText(), after);
+}
+
 TEST_F(UndoTest, ACancelledDialogOrARefusedMoveIsNoStep) {
     StartWith(kLevel);
     const std::string level = LevelText();

@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QScrollBar>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -336,4 +338,58 @@ TEST_F(ViewEditingTest, LosingTheKeyboardOrTheWindowPutsTheBandAwayAndPausesTheC
         EXPECT_EQ(Selection(), (std::vector<std::string>{"ROCK 100,100"}));
         back();
     }
+}
+
+TEST_F(ViewEditingTest, ARightPressDuringADragOpensNoMenuAndTheDragGoesOn) {
+    StartWith(std::string(kHeader) + "TYPE=GAME SCENERY 1;NAME=ROCK;X=200;Y=200;\n"
+                                     "TYPE=TURRET;NAME=GUN;X=300;Y=200;\n");
+    cGameObject* rock = Object("ROCK");
+    const QPoint p = PointOf(rock);
+    Press(p);
+    MoveTo(Offset(p, 6, 0));
+    MenuWatcher watcher;
+    QTest::mousePress(&Picture(), Qt::RightButton, {}, PointOf(300, 200));
+    ProcessEvents();
+    EXPECT_EQ(watcher.menus, 0);
+    MoveTo(Offset(p, 16, 0));
+    Release(Cursor());
+    EXPECT_EQ(rock->x, 210);
+    EXPECT_EQ(Selection(), (std::vector<std::string>{"ROCK 210,200"}));
+}
+
+TEST_F(ViewEditingTest, TheEditCommandsFollowTheSelectionAndTheClipboard) {
+    StartWith(Rocks({{200, 200}, {300, 9000}}));
+    CMainFrame& frame = Frame();
+    auto enabled = [&] {
+        frame.UpdateCommandUi();
+        std::string states;
+        for (eCommand command : {eCommand::EditCut, eCommand::EditCopy, eCommand::EditPaste, eCommand::EditDelete})
+            states += frame.Action(command).isEnabled() ? '1' : '0';
+        return states;
+    };
+    EXPECT_EQ(enabled(), "0000");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    // Every object of the shown layers, the one far above the view too, and
+    // no step.
+    EXPECT_EQ(Selection(), (std::vector<std::string>{"ROCK 200,200", "ROCK 300,9000"}));
+    EXPECT_FALSE(frame.Document().CanUndo());
+    EXPECT_EQ(enabled(), "1101");
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(enabled(), "1111");
+    Click(PointOf(100, 100));
+    EXPECT_EQ(enabled(), "0010");
+    // While the button is down on the level, nothing else edits it.
+    Click(PointOf(200, 200));
+    Press(PointOf(200, 200));
+    EXPECT_EQ(enabled(), "0100");
+    Release(PointOf(200, 200));
+    EXPECT_EQ(enabled(), "1111");
+    std::filesystem::remove(gSettings.clipboardFile);
+    EXPECT_EQ(enabled(), "1101");
+    // A command that comes anyway does nothing: no empty clipboard, no load.
+    Click(PointOf(100, 100));
+    frame.Run(eCommand::EditCopy);
+    frame.Run(eCommand::EditPaste);
+    EXPECT_FALSE(std::filesystem::exists(gSettings.clipboardFile));
+    EXPECT_FALSE(frame.Document().CanUndo());
 }
