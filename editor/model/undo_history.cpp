@@ -19,9 +19,14 @@ bool cUndoHistory::EndEdit(eEditAction action) {
     if (depth_ == 0 || --depth_ > 0) return false;
     cLevelSnapshot before = std::move(before_);
     before_ = {};
-    if (before.Empty()) return false;
-    cLevelSnapshot after = store_.Take();
-    if (after.Empty() || after.SameLevel(before)) return false;
+    cLevelSnapshot after = before.Empty() ? cLevelSnapshot{} : store_.Take();
+    if (before.Empty() || after.Empty()) {
+        // The level could not be written down, so whether the edit changed
+        // it is unknown: the saved level cannot be told from this one.
+        cleanKnown_ = false;
+        return false;
+    }
+    if (after.SameLevel(before)) return false;
     // The undone steps cannot come back after another edit.
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
     if (clean_ > done_) cleanKnown_ = false;

@@ -32,7 +32,9 @@ public:
 
     void BeginEdit();
     // True when the edit changed the level and so became a step; the
-    // steps that were undone are gone then.
+    // steps that were undone are gone then. When the level could not be
+    // taken (no memory) there is no step, and the history is no longer
+    // clean until the next SetClean.
     bool EndEdit(eEditAction action);
     bool Editing() const { return depth_ > 0; }
 

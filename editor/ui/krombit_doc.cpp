@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "editor/ui/edit_steps.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/wait_cursor.h"
 #include "levels/level_file.h"
+#include "levels/random_level.h"
 #include "play/play_mode.h"
 
 namespace {
@@ -41,6 +43,7 @@ CKrombitDoc::CKrombitDoc(QWidget* window) : QObject(window), window_(window) {
     askSavePath = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(window_, "Save As", proposed, kFilter);
     };
+    connect(&undoStack_, &QUndoStack::cleanChanged, this, &CKrombitDoc::FollowHistory);
 }
 
 QString CKrombitDoc::Title() const {
@@ -76,18 +79,22 @@ void CKrombitDoc::OnNewDocument() {
     if (gEditorApp.randomLevelRequested) GenerateRandomLevel();
     gEditorApp.randomLevelRequested = 0;
     path_.clear();
+    StartHistory();
     modified_ = false;
     emit titleChanged();
     emit levelReplaced();
 }
 
-void CKrombitDoc::GenerateRandomLevel() {}
+// The generator's warnings come as information boxes; its objects get
+// their handles as a loaded level's do.
+void CKrombitDoc::GenerateRandomLevel() { ::GenerateRandomLevel(); }
 
 void CKrombitDoc::OnOpenDocument(const std::string& path) {
     CWaitCursor wait;
     EndLevel();
     StartLevel();
     LoadLevelFile(path.c_str(), 0);
+    StartHistory();
     modified_ = false;
     SetPathName(path);
     emit levelReplaced();
@@ -96,8 +103,44 @@ void CKrombitDoc::OnOpenDocument(const std::string& path) {
 void CKrombitDoc::OnSaveDocument(const std::string& path) {
     CWaitCursor wait;
     SaveLevelFile(path.c_str(), 0);
+    history_.SetClean();
+    undoStack_.setClean();
     modified_ = false;
     SetPathName(path);
+}
+
+void CKrombitDoc::StartHistory() {
+    history_.Clear();
+    undoStack_.clear();
+}
+
+void CKrombitDoc::FollowHistory() {
+    // Within an edit the level is on its way; its end decides.
+    if (history_.Editing()) return;
+    SetModifiedFlag(!undoStack_.isClean() || !history_.IsClean());
+}
+
+void CKrombitDoc::BeginEdit() { history_.BeginEdit(); }
+
+bool CKrombitDoc::EndEdit(eEditAction action) {
+    const bool recorded = history_.EndEdit(action);
+    if (recorded) undoStack_.push(MakeEditStep(history_, action).release());
+    FollowHistory();
+    return recorded;
+}
+
+void CKrombitDoc::Undo() {
+    if (!undoStack_.canUndo() || history_.Editing()) return;
+    undoStack_.undo();
+    FollowHistory();
+    emit levelRestored();
+}
+
+void CKrombitDoc::Redo() {
+    if (!undoStack_.canRedo() || history_.Editing()) return;
+    undoStack_.redo();
+    FollowHistory();
+    emit levelRestored();
 }
 
 bool CKrombitDoc::FileNew() {

@@ -1,35 +1,61 @@
 #include "editor/ui/krombit_view.h"
 
-#include <unistd.h>
-
+#include <QAction>
 #include <QCursor>
+#include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
 
-#include "core/fixed.h"
-#include "display/camera.h"
 #include "display/surfaces.h"
+#include "editor/model/context_menu.h"
+#include "editor/model/dialog_hooks.h"
+#include "editor/model/handle_set.h"
+#include "editor/model/reachability_tint.h"
+#include "editor/model/rubber_band.h"
+#include "editor/ui/krombit_doc.h"
 #include "editor/ui/level_picture.h"
-#include "play/editor_hooks.h"
+#include "editor/ui/moving_structure_dialog.h"
+#include "editor/ui/new_object_dialog.h"
+#include "editor/ui/turret_dialog.h"
+#include "play/game_clock.h"
 #include "play/play_mode.h"
-#include "play/settings.h"
+#include "play/play_state.h"
 
 namespace {
 
-// Steps of the scroll bars and the keys, in pixels.
+// Steps of the scroll bars, in pixels.
 constexpr int kLineStep = 20;
 constexpr int kPageStep = 100;
 constexpr int kSideStep = 10;
 // One notch of a mouse wheel scrolls three lines.
 constexpr int kWheelStep = 3 * kLineStep;
 
+bool ToScrollKey(eCommand command, eScrollKey& key) {
+    switch (command) {
+        case eCommand::ScrollUp: key = eScrollKey::Up; return true;
+        case eCommand::ScrollDown: key = eScrollKey::Down; return true;
+        case eCommand::ScrollPageUp: key = eScrollKey::PageUp; return true;
+        case eCommand::ScrollPageDown: key = eScrollKey::PageDown; return true;
+        case eCommand::ScrollHome: key = eScrollKey::Home; return true;
+        case eCommand::ScrollEnd: key = eScrollKey::End; return true;
+        case eCommand::ScrollLeft: key = eScrollKey::Left; return true;
+        case eCommand::ScrollRight: key = eScrollKey::Right; return true;
+        default: return false;
+    }
+}
+
+bool Shift(const QMouseEvent& event) { return event.modifiers() & Qt::ShiftModifier; }
+
 }  // namespace
 
-CKrombitView::CKrombitView(QWidget* parent) : QWidget(parent) {
+CKrombitView::CKrombitView(CKrombitDoc& doc, QWidget* parent)
+    : QWidget(parent), doc_(doc), level_(*this), input_(level_), commands_(*this) {
     // The workspace colour shows where the picture does not reach.
     viewport_ = new QWidget(this);
     viewport_->setAutoFillBackground(true);
@@ -40,13 +66,16 @@ CKrombitView::CKrombitView(QWidget* parent) : QWidget(parent) {
     picture_ = new CLevelPicture(*this, viewport_);
     picture_->move(0, 0);
 
+    // The bars never take the keyboard from the picture.
     vertical_ = new QScrollBar(Qt::Vertical, this);
     vertical_->setRange(0, kLevelHeight - kPictureHeight);
     vertical_->setSingleStep(kLineStep);
     vertical_->setPageStep(kPageStep);
+    vertical_->setFocusPolicy(Qt::NoFocus);
     horizontal_ = new QScrollBar(Qt::Horizontal, this);
     horizontal_->setSingleStep(kSideStep);
     horizontal_->setPageStep(kSideStep);
+    horizontal_->setFocusPolicy(Qt::NoFocus);
     horizontal_->hide();
 
     auto* layout = new QGridLayout(this);
@@ -60,7 +89,24 @@ CKrombitView::CKrombitView(QWidget* parent) : QWidget(parent) {
     connect(vertical_, &QScrollBar::valueChanged, this, &CKrombitView::OnVerticalBar);
     connect(vertical_, &QScrollBar::sliderReleased, this, &CKrombitView::OnVerticalBarReleased);
     connect(horizontal_, &QScrollBar::valueChanged, this, &CKrombitView::OnHorizontalBar);
-    SetBars();
+    connect(&doc_, &CKrombitDoc::levelRestored, this, &CKrombitView::OnLevelReloaded);
+    InstallPropertyDialogs();
+    ShowScrollPosition(0, kScrollBarOrigin - PlayFieldScroll());
+}
+
+CKrombitView::~CKrombitView() { ResetDialogHooks(); }
+
+void CKrombitView::InstallPropertyDialogs() {
+    // The context menus' Properties: modal over the main window. The
+    // level is marked and shown again by the menu's command afterwards.
+    gDialogHooks.movingStructureProperties = [this](cMovingStructure& structure) {
+        CMstructDlg dialog(structure, window());
+        dialog.exec();
+    };
+    gDialogHooks.turretProperties = [this](cTurret& turret) {
+        CTurretDlg dialog(turret, window());
+        dialog.exec();
+    };
 }
 
 platform::GameWindow& CKrombitView::Picture() { return *picture_; }
@@ -76,34 +122,33 @@ QSize CKrombitView::SizeForClient(const QSize& client) const {
 }
 
 QPoint CKrombitView::WindowPoint(const QMouseEvent& event) const {
-    return event.position().toPoint() - QPoint(sx_, 0);
+    return event.position().toPoint() - QPoint(ScrollX(), 0);
 }
 
-void CKrombitView::OnInitialUpdate() { ScrollTo(0, 0); }
+// --- geometry and scrolling ------------------------------------------------
 
-void CKrombitView::ScrollTo(int x, int y) {
-    const int client = ClientSize().width();
-    if (x + client > kPictureWidth) x = kPictureWidth - client;
-    SetScroll(cFixed(std::clamp(y, -kLevelHeight, 2 * kLevelHeight)));
-    if (gEditorHooks.rebuildHandles) gEditorHooks.rebuildHandles();
-    Invalidate();
-    sx_ = std::max(x, 0);
-    picture_->move(-sx_, 0);
-    SetBars();
-    // The pointer is put back where it is, so that the window system
-    // reports a move at the new scroll position.
-    if (picture_->underMouse()) QCursor::setPos(QCursor::pos());
+void CKrombitView::OnInitialUpdate() {
+    gReachabilityTint.Refresh();
+    level_.InitialUpdate();
 }
 
-void CKrombitView::Invalidate() { RenderFrame(); }
+void CKrombitView::ScrollTo(int x, int y) { level_.ScrollTo(x, y); }
 
-void CKrombitView::SetBars() {
-    settingBars_ = true;
-    // While the bar is dragged it is the bar's own to move.
-    if (!vertical_->isSliderDown()) vertical_->setValue(kScrollBarBase - PlayFieldScroll());
-    barBefore_ = vertical_->value();
-    horizontal_->setValue(sx_);
-    settingBars_ = false;
+void CKrombitView::Invalidate() { Repaint(); }
+
+void CKrombitView::OnLevelReloaded() {
+    gReachabilityTint.Refresh();
+    Repaint();
+}
+
+void CKrombitView::OnScrollKey(eCommand command) {
+    eScrollKey key;
+    if (ToScrollKey(command, key)) level_.ScrollKey(key);
+}
+
+void CKrombitView::PlacePicture() {
+    const QPoint place(-ScrollX(), 0);
+    if (picture_->pos() != place) picture_->move(place);
 }
 
 void CKrombitView::OnVerticalBar(int value) {
@@ -113,79 +158,205 @@ void CKrombitView::OnVerticalBar(int value) {
         // step first shows the position the bar had before it.
         const int before = barBefore_;
         barBefore_ = value;
-        ScrollTo(sx_, kScrollBarBase - before);
+        level_.ScrollBarStep(before);
     } else {
         // A click on the bar is a step and its end at once.
-        ScrollTo(sx_, kScrollBarBase - value);
+        level_.ScrollBarStep(value);
     }
 }
 
 // The end of a drag settles the level on the bar's last position.
-void CKrombitView::OnVerticalBarReleased() { ScrollTo(sx_, kScrollBarBase - vertical_->value()); }
+void CKrombitView::OnVerticalBarReleased() { level_.ScrollBarStep(vertical_->value()); }
 
 void CKrombitView::OnHorizontalBar(int value) {
     if (settingBars_) return;
-    ScrollTo(value, PlayFieldScroll());
+    level_.SetHorizontalScroll(value);
 }
 
-void CKrombitView::OnScrollKey(eCommand key) {
-    const int s = PlayFieldScroll();
-    switch (key) {
-        case eCommand::ScrollUp: ScrollTo(sx_, s + kLineStep); break;
-        case eCommand::ScrollDown: ScrollTo(sx_, s - kLineStep); break;
-        case eCommand::ScrollPageUp: ScrollTo(sx_, s + kPageStep); break;
-        case eCommand::ScrollPageDown: ScrollTo(sx_, s - kPageStep); break;
-        case eCommand::ScrollLeft: ScrollTo(sx_ - kLineStep, s); break;
-        case eCommand::ScrollRight: ScrollTo(sx_ + kLineStep, s); break;
-        // Home and End would throw the selection or the rubber band out of view.
-        case eCommand::ScrollHome:
-            if (!RubberBandActive() && !AnySelected()) ScrollTo(sx_, 0);
-            break;
-        case eCommand::ScrollEnd:
-            if (!RubberBandActive() && !AnySelected()) ScrollTo(sx_, kLevelHeight);
-            break;
-        default: break;
-    }
-}
-
-void CKrombitView::FitHorizontalBar() {
-    const int hidden = std::max(0, kPictureWidth - (width() - vertical_->sizeHint().width()));
+void CKrombitView::FitClientArea() {
+    const int clientWidth = std::max(0, width() - vertical_->sizeHint().width());
+    const int hidden = std::max(0, kPictureWidth - clientWidth);
     horizontal_->setVisible(hidden > 0);
     settingBars_ = true;
     horizontal_->setRange(0, hidden);
     settingBars_ = false;
-    if (sx_ > hidden) {
-        sx_ = hidden;
-        picture_->move(-sx_, 0);
-    }
-    SetBars();
+    const int clientHeight = std::max(0, height() - (hidden > 0 ? horizontal_->sizeHint().height() : 0));
+    level_.SetClientSize(clientWidth, clientHeight);
+    ShowScrollPosition(ScrollX(), kScrollBarOrigin - PlayFieldScroll());
 }
 
 void CKrombitView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FitHorizontalBar();
+    FitClientArea();
 }
 
 void CKrombitView::wheelEvent(QWheelEvent* event) {
     const int notches = event->angleDelta().y() / 120;
-    if (notches) ScrollTo(sx_, PlayFieldScroll() + notches * kWheelStep);
+    if (notches && gPlay.notPlaying == 1) level_.ScrollTo(ScrollX(), PlayFieldScroll() + notches * kWheelStep);
     event->accept();
 }
 
-// --- editing, filled in by the editing rules ------------------------------
+// --- the mouse ---------------------------------------------------------------
 
-void CKrombitView::EditorMousePress(const QMouseEvent&, QPoint) {}
-void CKrombitView::EditorMouseMove(const QMouseEvent&, QPoint) {}
-void CKrombitView::EditorMouseRelease(const QMouseEvent&, QPoint) {}
-bool CKrombitView::AnySelected() const { return false; }
-bool CKrombitView::RubberBandActive() const { return false; }
-
-bool CKrombitView::CanPaste() const {
-    return !gSettings.clipboardFile.empty() && access(gSettings.clipboardFile.c_str(), R_OK) == 0;
+cWindowPoint CKrombitView::Pointer(QPoint windowPoint) {
+    QPoint p = windowPoint;
+    if (confined_) {
+        // There is no cursor clip on every desktop: a pointer that got out
+        // of the client area is put back at its edge.
+        const QRect client = viewport_->rect();
+        const QPoint inside(std::clamp(p.x(), client.left(), client.right()),
+                            std::clamp(p.y(), client.top(), client.bottom()));
+        if (inside != p) {
+            QCursor::setPos(viewport_->mapToGlobal(inside));
+            p = inside;
+        }
+    }
+    pointer_ = {p.x(), p.y()};
+    return pointer_;
 }
 
-void CKrombitView::OnEditCut() {}
-void CKrombitView::OnEditCopy() {}
-void CKrombitView::OnEditPaste() {}
-void CKrombitView::OnEditDelete() {}
-void CKrombitView::OnNewObject() {}
+void CKrombitView::EditorMousePress(const QMouseEvent& event, QPoint windowPoint) {
+    // A press of the other button while the left one is held belongs to
+    // no rule: the drag or the rubber band goes on.
+    if (input_.Pressed()) return;
+    const cWindowPoint p = Pointer(windowPoint);
+    if (event.button() == Qt::LeftButton) {
+        input_.LeftButtonDown(p, Shift(event));
+    } else if (event.button() == Qt::RightButton) {
+        menuAt_ = event.globalPosition().toPoint();
+        input_.RightButtonDown(p);
+    }
+}
+
+void CKrombitView::EditorMouseMove(const QMouseEvent& event, QPoint windowPoint) {
+    input_.MouseMove(Pointer(windowPoint), event.buttons() & Qt::LeftButton);
+}
+
+void CKrombitView::EditorMouseRelease(const QMouseEvent& event, QPoint windowPoint) {
+    if (event.button() != Qt::LeftButton) return;
+    Pointer(windowPoint);
+    // A press that a deactivation already ended is over.
+    if (!input_.Pressed()) {
+        FreeCursor();
+        return;
+    }
+    input_.LeftButtonUp(Shift(event));
+}
+
+void CKrombitView::OnDeactivate() {
+    if (gPlay.notPlaying == 1) {
+        input_.Deactivate();
+    } else if (gPlay.windowed) {
+        // Play From Here in this view waits while the person is elsewhere;
+        // a full-screen game has a window of its own.
+        PauseClock();
+    }
+}
+
+void CKrombitView::OnActivate() {
+    if (gPlay.notPlaying == 1 || gPlay.windowed) input_.Activate();
+}
+
+void CKrombitView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow())
+        OnActivate();
+    else
+        OnDeactivate();
+}
+
+// --- the model's requests ------------------------------------------------------
+
+void CKrombitView::Repaint() {
+    PlacePicture();
+    RenderFrame();
+}
+
+void CKrombitView::ConfineCursor() { confined_ = true; }
+
+void CKrombitView::FreeCursor() { confined_ = false; }
+
+void CKrombitView::MoveCursorTo(cWindowPoint point) {
+    pointer_ = point;
+    QCursor::setPos(viewport_->mapToGlobal(QPoint(point.x, point.y)));
+}
+
+void CKrombitView::RepeatPointer() {
+    // Only a held button makes a move mean anything; the pointer is where
+    // the last event put it, in client coordinates that scrolling keeps.
+    if (input_.Pressed()) input_.MouseMove(pointer_, true);
+}
+
+void CKrombitView::ShowScrollPosition(int horizontal, int vertical) {
+    settingBars_ = true;
+    // While the bar is dragged it is the bar's own to move.
+    if (!vertical_->isSliderDown()) vertical_->setValue(vertical);
+    barBefore_ = vertical_->value();
+    horizontal_->setValue(horizontal);
+    settingBars_ = false;
+    PlacePicture();
+}
+
+void CKrombitView::SetModified() { doc_.SetModifiedFlag(true); }
+
+int CKrombitView::ShowContextMenu(const cContextMenu& menu) {
+    if (menu.Empty()) return 0;
+    QMenu popup(this);
+    for (const cContextMenuItem& item : menu.Items()) {
+        if (item.IsSeparator())
+            popup.addSeparator();
+        else
+            popup.addAction(QString::fromStdString(item.text))->setData(item.id);
+    }
+    const QAction* chosen = popup.exec(menuAt_);
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+void CKrombitView::BeginEdit() { doc_.BeginEdit(); }
+
+void CKrombitView::EndEdit(eEditAction action) {
+    // What a character can reach may have changed with the level.
+    if (doc_.EndEdit(action) && gReachabilityTint.On()) {
+        gReachabilityTint.Refresh();
+        Repaint();
+    }
+}
+
+// --- the Edit menu ---------------------------------------------------------------
+
+bool CKrombitView::AnySelected() const { return ::AnySelected(); }
+
+bool CKrombitView::RubberBandActive() const { return gRubberBand.active != 0; }
+
+bool CKrombitView::CanPaste() const { return cEditCommands::CanPaste(); }
+
+void CKrombitView::OnEditCut() {
+    if (!Pressed() && AnySelected()) commands_.Cut();
+}
+
+// Nothing selected would write an empty clipboard over the last copy.
+void CKrombitView::OnEditCopy() {
+    if (AnySelected()) commands_.Copy();
+}
+
+void CKrombitView::OnEditPaste() {
+    if (!Pressed() && CanPaste()) commands_.Paste();
+}
+
+void CKrombitView::OnEditDelete() {
+    if (!Pressed() && AnySelected()) commands_.Delete();
+}
+
+void CKrombitView::OnSelectAll() { commands_.SelectAll(); }
+
+void CKrombitView::OnNewObject() {
+    if (Pressed()) return;
+    BeginEdit();
+    CNewObject dialog(window());
+    if (dialog.exec() == QDialog::Accepted) {
+        SetModified();
+        Repaint();
+    }
+    EndEdit(eEditAction::NewObject);
+}

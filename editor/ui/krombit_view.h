@@ -5,40 +5,49 @@
 // horizontal one. Space the picture does not cover shows the workspace
 // colour.
 //
+// The view only carries out what the editor's model decides: its geometry
+// and scrolling (cLevelView), its mouse rules (cViewInput) and the Edit
+// menu's commands (cEditCommands). It hands them the person's events and
+// does what they ask of the window (cViewHost): paint, keep the pointer in
+// the view, show a context menu, record an undo step in the document.
+//
 // The play field's scroll position S (the level row on the picture's bottom
 // row) is the one source of the vertical position; the scroll bar shows
 // 19521 - S, so its top is the top of the level. The horizontal position sx
 // shifts the picture left.
-//
-// Mouse input while editing arrives at EditorMousePress/Move/Release with
-// points in the view's client coordinates (the picture's own coordinates
-// less sx); the editing rules, the handles and the clipboard live there.
 
 #include <QPoint>
 #include <QScrollBar>
 #include <QSize>
 #include <QWidget>
 
+#include "editor/model/edit_commands.h"
+#include "editor/model/level_view.h"
+#include "editor/model/view_host.h"
+#include "editor/model/view_input.h"
 #include "editor/ui/command_table.h"
 
 class QMouseEvent;
+class CKrombitDoc;
 class CLevelPicture;
 
 namespace platform {
 class GameWindow;
 }
 
-class CKrombitView : public QWidget {
+class CKrombitView : public QWidget, private cViewHost {
     Q_OBJECT
 
 public:
-    static constexpr int kPictureWidth = 640;
-    static constexpr int kPictureHeight = 480;
-    static constexpr int kLevelHeight = 20000;
+    static constexpr int kPictureWidth = ::kPictureWidth;
+    static constexpr int kPictureHeight = ::kPictureHeight;
+    static constexpr int kLevelHeight = ::kLevelHeight;
     // The scroll bar's position for a scroll position S is this less S.
-    static constexpr int kScrollBarBase = kLevelHeight - kPictureHeight + 1;
+    static constexpr int kScrollBarBase = kScrollBarOrigin;
 
-    explicit CKrombitView(QWidget* parent = nullptr);
+    // doc: where the edits are recorded as undo steps.
+    CKrombitView(CKrombitDoc& doc, QWidget* parent = nullptr);
+    ~CKrombitView() override;
 
     // Where window-mode frames are to be shown.
     platform::GameWindow& Picture();
@@ -53,8 +62,11 @@ public:
     void Invalidate();
     // The scroll keys: Up, Down, Page Up, Page Down, Home, End, Left, Right.
     void OnScrollKey(eCommand key);
+    // The level was made anew from the undo history, a play or a new
+    // display: the reachability tint is checked again and the picture shown.
+    void OnLevelReloaded();
 
-    int ScrollX() const { return sx_; }
+    int ScrollX() const { return level_.HorizontalScroll(); }
     // S: the play field's scroll position (0 without a play field).
     static int PlayFieldScroll();
     // The part of the view the picture is shown in (without the scroll bars).
@@ -66,10 +78,16 @@ public:
     // The picture's point of a mouse event, in the view's client coordinates.
     QPoint WindowPoint(const QMouseEvent& event) const;
 
-    // Editing. The mouse rules, the handles and the clipboard fill these in.
+    // Editing: the mouse of the picture while the editor is shown.
     void EditorMousePress(const QMouseEvent& event, QPoint windowPoint);
     void EditorMouseMove(const QMouseEvent& event, QPoint windowPoint);
     void EditorMouseRelease(const QMouseEvent& event, QPoint windowPoint);
+    // The picture lost the keyboard, or the window its activation; got them.
+    void OnDeactivate();
+    void OnActivate();
+    // Between a left press and its release: no undo, redo or edit command
+    // may come in between.
+    bool Pressed() const { return input_.Pressed(); }
     bool AnySelected() const;
     bool RubberBandActive() const;
     // Paste is possible while the clipboard file can be read.
@@ -78,29 +96,52 @@ public:
     void OnEditCopy();
     void OnEditPaste();
     void OnEditDelete();
+    void OnSelectAll();
     void OnNewObject();
 
-signals:
-    // An edit changed the level.
-    void modified();
-
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // What the model asks of the window.
+    void Repaint() override;
+    void ConfineCursor() override;
+    void FreeCursor() override;
+    void MoveCursorTo(cWindowPoint point) override;
+    void RepeatPointer() override;
+    void ShowScrollPosition(int horizontal, int vertical) override;
+    void SetModified() override;
+    int ShowContextMenu(const cContextMenu& menu) override;
+    void BeginEdit() override;
+    void EndEdit(eEditAction action) override;
+
     void OnVerticalBar(int value);
     void OnVerticalBarReleased();
     void OnHorizontalBar(int value);
-    void FitHorizontalBar();
-    void SetBars();
+    void FitClientArea();
+    void PlacePicture();
+    // The client point of a mouse event, kept inside the client area while
+    // the pointer is confined (the pointer is put back there).
+    cWindowPoint Pointer(QPoint windowPoint);
+    void InstallPropertyDialogs();
 
+    CKrombitDoc& doc_;
+    cLevelView level_;
+    cViewInput input_;
+    cEditCommands commands_;
     QWidget* viewport_;
     CLevelPicture* picture_;
     QScrollBar* vertical_;
     QScrollBar* horizontal_;
-    int sx_ = 0;
     // The vertical bar's position before the step being handled.
     int barBefore_ = 0;
     bool settingBars_ = false;
+    // The pointer as the last mouse event had it, in client coordinates.
+    cWindowPoint pointer_;
+    bool leftHeld_ = false;
+    bool confined_ = false;
+    // Where a right press opened its menu, on the screen.
+    QPoint menuAt_;
 };

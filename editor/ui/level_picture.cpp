@@ -1,5 +1,6 @@
 #include "editor/ui/level_picture.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 
 #include "editor/ui/krombit_view.h"
@@ -24,4 +25,14 @@ void CLevelPicture::mouseMoveEvent(QMouseEvent* event) {
 void CLevelPicture::mouseReleaseEvent(QMouseEvent* event) {
     if (!Editing()) return GameWindow::mouseReleaseEvent(event);
     view_.EditorMouseRelease(*event, view_.WindowPoint(*event));
+}
+
+void CLevelPicture::focusInEvent(QFocusEvent* event) {
+    GameWindow::focusInEvent(event);
+    view_.OnActivate();
+}
+
+void CLevelPicture::focusOutEvent(QFocusEvent* event) {
+    GameWindow::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) view_.OnDeactivate();
 }

@@ -4,7 +4,8 @@
 // its mouse goes to the view's editing rules, in absolute positions with
 // the modifier keys; during play (Play From Here) the game window's own
 // handling takes it, as relative motion of the grabbed pointer. A double
-// click arrives as a second press.
+// click arrives as a second press. Losing the keyboard (to anything but a
+// popup menu, which the view opened itself) deactivates the view.
 
 #include "platform/qt/game_window.h"
 
@@ -18,6 +19,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     static bool Editing();

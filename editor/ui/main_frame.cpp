@@ -21,16 +21,20 @@
 
 #include "display/display_device.h"
 #include "display/surfaces.h"
+#include "editor/model/handle_set.h"
+#include "editor/model/reachability_tint.h"
 #include "editor/ui/about_box.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/gamma_dialog.h"
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/quick_start.h"
+#include "editor/ui/random_level_dialog.h"
+#include "editor/ui/select_players_dialog.h"
 #include "editor/ui/wait_cursor.h"
 #include "levels/level_file.h"
+#include "levels/random_level.h"
 #include "platform/qt/game_window.h"
-#include "play/editor_hooks.h"
 #include "play/game_assets.h"
 #include "play/play_mode.h"
 #include "play/play_state.h"
@@ -93,7 +97,7 @@ private:
 CMainFrame::CMainFrame() {
     setObjectName("MainFrame");
     doc_ = new CKrombitDoc(this);
-    view_ = new CKrombitView(this);
+    view_ = new CKrombitView(*doc_, this);
     setCentralWidget(view_);
     CreateActions();
     CreateMenus();
@@ -103,7 +107,6 @@ CMainFrame::CMainFrame() {
     connect(doc_, &CKrombitDoc::titleChanged, this, &CMainFrame::UpdateTitle);
     connect(doc_, &CKrombitDoc::titleChanged, this, &CMainFrame::UpdateRecentFiles);
     connect(doc_, &CKrombitDoc::levelReplaced, view_, &CKrombitView::OnInitialUpdate);
-    connect(view_, &CKrombitView::modified, doc_, [this] { doc_->SetModifiedFlag(true); });
     // The enabled states and check marks follow the world whenever the
     // program is idle, as menus and buttons are looked at.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
@@ -159,9 +162,9 @@ void CMainFrame::CreateMenus() {
     add(fileMenu_, {FileExit});
 
     QMenu* edit = menuBar()->addMenu("&Edit");
-    add(edit, {EditUndo});
+    add(edit, {EditUndo, EditRedo});
     edit->addSeparator();
-    add(edit, {EditCut, EditCopy, EditPaste, EditDelete});
+    add(edit, {EditCut, EditCopy, EditPaste, EditDelete, SelectAll});
     edit->addSeparator();
     add(edit, {SnapToGrid});
     edit->addSeparator();
@@ -189,7 +192,7 @@ void CMainFrame::CreateMenus() {
     view->addSeparator();
     add(view, {BackgroundArea, GameArea});
     view->addSeparator();
-    add(view, {Grid, DebugInfo});
+    add(view, {Grid, DebugInfo, Reachability});
 
     QMenu* help = menuBar()->addMenu("&Help");
     add(help, {About});
@@ -256,17 +259,21 @@ void CMainFrame::UpdateCommandUi() {
     // Each state is set once: an action switched off and on again would
     // repaint its buttons, and this runs whenever the program goes idle.
     const bool selected = view_->AnySelected();
+    // Between a press and its release the level is the mouse's.
+    const bool pressed = view_->Pressed();
     for (size_t i = 0; i < kCommandCount; ++i) {
         const eCommand command = static_cast<eCommand>(i);
         bool enabled = true;
         switch (command) {
-            case EditUndo:
+            case EditUndo: enabled = doc_->CanUndo() && !pressed; break;
+            case EditRedo: enabled = doc_->CanRedo() && !pressed; break;
             case Sound:
             case Music: enabled = false; break;
+            case EditCopy: enabled = selected; break;
             case EditCut:
-            case EditCopy:
-            case EditDelete: enabled = selected; break;
-            case EditPaste: enabled = view_->CanPaste(); break;
+            case EditDelete: enabled = selected && !pressed; break;
+            case EditPaste: enabled = view_->CanPaste() && !pressed; break;
+            case NewObject: enabled = !pressed; break;
             // There is no video memory here, so the item can never be switched on.
             case VideoHardware: enabled = gDisplay.hardwareBlit != 0; break;
             // Without parallax both layers are one surface: always shown.
@@ -277,6 +284,12 @@ void CMainFrame::UpdateCommandUi() {
         Action(command).setEnabled(enabled);
     }
     for (QAction* action : recentActions_) action->setEnabled(true);
+    // The steps are named after what they take back or do again.
+    auto name = [](const char* command, const QString& step) {
+        return step.isEmpty() ? QString(command) : QString("%1 %2").arg(command, step);
+    };
+    Action(EditUndo).setText(name(CommandRow(EditUndo).menuText, doc_->UndoText()));
+    Action(EditRedo).setText(name(CommandRow(EditRedo).menuText, doc_->RedoText()));
     auto check = [this](eCommand command, bool on) { Action(command).setChecked(on); };
     check(SnapToGrid, gSettings.snapToGrid);
     check(VideoHardware, gDisplay.hardwareBlit != 0 && !gSettings.noBlitHardware);
@@ -290,6 +303,7 @@ void CMainFrame::UpdateCommandUi() {
     check(GameArea, gSettings.gameArea || gSettings.noParallax);
     check(Grid, gSettings.grid);
     check(DebugInfo, gSettings.debugInfo);
+    check(Reachability, gReachabilityTint.On());
 }
 
 void CMainFrame::Run(eCommand command) {
@@ -307,11 +321,17 @@ void CMainFrame::Run(eCommand command) {
         case FileSave: doc_->FileSave(); break;
         case FileSaveAs: doc_->FileSaveAs(); break;
         case FileExit: close(); break;
-        case EditUndo: break;
+        case EditUndo:
+            if (!view_->Pressed()) doc_->Undo();
+            break;
+        case EditRedo:
+            if (!view_->Pressed()) doc_->Redo();
+            break;
         case EditCut: view_->OnEditCut(); break;
         case EditCopy: view_->OnEditCopy(); break;
         case EditPaste: view_->OnEditPaste(); break;
         case EditDelete: view_->OnEditDelete(); break;
+        case SelectAll: view_->OnSelectAll(); break;
         case SnapToGrid: gSettings.snapToGrid = !gSettings.snapToGrid; break;
         case NewObject: view_->OnNewObject(); break;
         case SelectPlayers: OnSelectPlayers(); break;
@@ -341,6 +361,10 @@ void CMainFrame::Run(eCommand command) {
             gSettings.debugInfo = !gSettings.debugInfo;
             view_->Invalidate();
             break;
+        case Reachability:
+            gReachabilityTint.SetOn(!gReachabilityTint.On());
+            view_->Invalidate();
+            break;
         case About: OnAbout(); break;
         case ScrollUp:
         case ScrollDown:
@@ -362,8 +386,9 @@ void CMainFrame::ToggleLayer(bool& visible, bool background) {
     if (gSettings.noParallax) return;
     visible = !visible;
     if (cSurface* surface = LayerSurface(background)) surface->MarkAllDirty();
-    // The handles of a hidden layer go, those of a shown one come back.
-    if (gEditorHooks.rebuildHandles) gEditorHooks.rebuildHandles();
+    // The handles of a hidden layer go, selected or not; those of a shown
+    // one come back.
+    DropHiddenLayers();
     view_->Invalidate();
 }
 
@@ -387,6 +412,7 @@ void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     LoadGameAssets();
     StartLevel();
     LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
+    gReachabilityTint.Refresh();
     // The view stays where it was, and its scroll bar with it.
     view_->ScrollTo(sx, scroll);
     update();
@@ -408,9 +434,15 @@ void CMainFrame::OnAbout() {
     box.exec();
 }
 
-void CMainFrame::OnSelectPlayers() {}
+void CMainFrame::OnSelectPlayers() {
+    CSelectPlayers dialog(gSettings, this);
+    dialog.exec();
+}
 
-void CMainFrame::OnRandomLevelProperties() {}
+void CMainFrame::OnRandomLevelProperties() {
+    CRandomProps dialog(gRandomLevelProperties, this);
+    dialog.exec();
+}
 
 void CMainFrame::PostQuickStart() {
     QMetaObject::invokeMethod(this, [this] { Run(eCommand::QuickStart); }, Qt::QueuedConnection);
@@ -468,6 +500,7 @@ void CMainFrame::PlayFromHere() {
     EndLevel();
     StartLevel();
     LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
+    gReachabilityTint.Refresh();
     view_->ScrollTo(0, scroll);
     update();
 }
@@ -501,6 +534,7 @@ void CMainFrame::PlayLevel() {
         LoadGameAssets();
         StartLevel();
         LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
+        gReachabilityTint.Refresh();
         view_->ScrollTo(0, scroll);
         update();
     }

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "editor/ui/select_players_dialog.h"
 #include "editor/ui/splash_window.h"
+#include "play/settings.h"
 
 QStringList QuickStartLevels(const std::string& folder) {
     QStringList levels;
@@ -55,8 +57,6 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
     goToEditor_ = new QPushButton("Go To Editor", this);
     exit_ = new QPushButton("Exit Krombit Quorvane", this);
     play_->setDefault(true);
-    // The players dialog is not part of the program yet.
-    selectPlayers_->setEnabled(false);
 
     // The splash picture on the left, when the data folder has it; the
     // choice of level and the buttons beside it.
@@ -93,8 +93,11 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
     });
 }
 
-// The players dialog opens here; the Quick Start dialog stays open.
-void CQuickStart::OnSelectPlayers() {}
+// The players dialog opens over this one, which stays open.
+void CQuickStart::OnSelectPlayers() {
+    CSelectPlayers dialog(gSettings, this);
+    dialog.exec();
+}
 
 void CQuickStart::done(int result) {
     // However the dialog closes, the selected level is the one chosen.

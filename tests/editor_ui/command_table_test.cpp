@@ -49,15 +49,16 @@ TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
               (std::vector<std::string>{"&New|Ctrl+N", "&Open...|Ctrl+O", "&Save|Ctrl+S", "Save &As...|", "-",
                                         "Recent File|", "-", "E&xit|"}));
     EXPECT_EQ(Items(Menu(frame, "&Edit")),
-              (std::vector<std::string>{"&Undo|Ctrl+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C", "&Paste|Ctrl+V",
-                                        "&Delete|Del", "-", "&Snap to Grid|S", "-", "&New Object...|Space"}));
+              (std::vector<std::string>{"&Undo|Ctrl+Z", "&Redo|Ctrl+Shift+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C",
+                                        "&Paste|Ctrl+V", "&Delete|Del", "Select &All|Ctrl+A", "-",
+                                        "&Snap to Grid|S", "-", "&New Object...|Space"}));
     EXPECT_EQ(Items(Menu(frame, "&Settings")), (std::vector<std::string>{"&Players...|", "&Random Level...|", "-",
                                                                          "&Sound && Music>", "&Game Options>"}));
     EXPECT_EQ(Items(Menu(frame, "&Play")),
               (std::vector<std::string>{"&Quickstart Menu...|", "-", "Play From &Here|P", "Play &Level|Ctrl+P"}));
     EXPECT_EQ(Items(Menu(frame, "&View")),
               (std::vector<std::string>{"&Toolbar|", "&Status Bar|", "-", "&Background Area|1", "Ga&me Area|2", "-",
-                                        "&Grid|G", "&Debug info|D"}));
+                                        "&Grid|G", "&Debug info|D", "&Reachability|R"}));
     EXPECT_EQ(Items(Menu(frame, "&Help")), (std::vector<std::string>{"&About Krombit Quorvane...|"}));
     QMenu* options = Menu(frame, "&Settings")->actions()[4]->menu();
     EXPECT_EQ(Items(options),
@@ -73,6 +74,8 @@ TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
     EXPECT_EQ(frame.Action(eCommand::EditPaste).shortcuts().value(1), QKeySequence("Shift+Ins"));
     EXPECT_EQ(frame.Action(eCommand::NewObject).shortcuts().value(1), QKeySequence("O"));
     EXPECT_EQ(frame.Action(eCommand::EditUndo).shortcuts().value(1), QKeySequence("Alt+Backspace"));
+    EXPECT_EQ(frame.Action(eCommand::EditRedo).shortcuts().value(1), QKeySequence("Ctrl+Y"));
+    EXPECT_EQ(frame.Action(eCommand::SelectAll).statusTip(), "Select every object of the visible layers");
     EXPECT_EQ(frame.Action(eCommand::PlayLevel).statusTip(), "Play this level from the start in full screen mode");
 }
 

@@ -6,11 +6,11 @@
 
 #include "display/display_device.h"
 #include "display/surfaces.h"
+#include "editor/model/handle_set.h"
 #include "editor/ui/gamma_dialog.h"
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
-#include "play/editor_hooks.h"
 #include "play/settings.h"
 #include "tests/editor_ui/editor_fixture.h"
 
@@ -18,8 +18,15 @@ namespace {
 
 using DisplayOptionsTest = EditorTest;
 
-int gRebuilds = 0;
-void CountRebuild() { ++gRebuilds; }
+// The handles of the objects on a surface.
+int HandlesOn(const cSurface* surface) {
+    int n = 0;
+    ForEachHandle([&](cEditable& h) {
+        n += h.surface == surface;
+        return true;
+    });
+    return n;
+}
 
 }  // namespace
 
@@ -68,24 +75,28 @@ TEST_F(DisplayOptionsTest, LayersAreDisabledAndCheckedWithoutParallax) {
     EXPECT_TRUE(gSettings.gameArea);
 }
 
-TEST_F(DisplayOptionsTest, ALayerToggleRepaintsTheViewAndRebuildsTheHandles) {
-    StartEditor();
-    gRebuilds = 0;
-    gEditorHooks.rebuildHandles = CountRebuild;
+TEST_F(DisplayOptionsTest, ALayerToggleRepaintsTheViewAndDropsTheHiddenLayersHandles) {
+    StartEditor("own.kql");
     // The middle of the picture shows the background wall of the fixture.
     auto middle = [] { return gDisplay.backBuffer->Row(240)[320]; };
     EXPECT_NE(middle(), 0);
+    ASSERT_EQ(HandlesOn(gSurfaces.background), 1);
+    ASSERT_EQ(HandlesOn(gSurfaces.playField), 1);
+    SelectAll();  // a selection on a hidden layer goes too
     Frame().Action(eCommand::BackgroundArea).trigger();
     EXPECT_FALSE(gSettings.backgroundArea);
     EXPECT_FALSE(Frame().Action(eCommand::BackgroundArea).isChecked());
     EXPECT_EQ(middle(), 0);
+    EXPECT_EQ(HandlesOn(gSurfaces.background), 0);
+    EXPECT_EQ(HandlesOn(gSurfaces.playField), 2);  // the selected one far above stays
     Frame().Action(eCommand::BackgroundArea).trigger();
     EXPECT_TRUE(gSettings.backgroundArea);
     EXPECT_NE(middle(), 0);
+    EXPECT_EQ(HandlesOn(gSurfaces.background), 1);
     Frame().Action(eCommand::GameArea).trigger();
     EXPECT_FALSE(gSettings.gameArea);
     EXPECT_FALSE(Frame().Action(eCommand::GameArea).isChecked());
-    EXPECT_EQ(gRebuilds, 3);
+    EXPECT_EQ(HandlesOn(gSurfaces.playField), 0);
 }
 
 TEST_F(DisplayOptionsTest, OnlyTheirFlagsForTheGameOptions) {
@@ -109,6 +120,7 @@ TEST_F(DisplayOptionsTest, OnlyTheirFlagsForTheGameOptions) {
     EXPECT_FALSE(Frame().Action(eCommand::Sound).isEnabled());
     EXPECT_FALSE(Frame().Action(eCommand::Music).isEnabled());
     EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
+    EXPECT_FALSE(Frame().Action(eCommand::EditRedo).isEnabled());
 }
 
 TEST(GammaSlider, MapsGammaOneToTheMiddle) {

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "display/fonts.h"
+#include "editor/model/editor_model.h"
+#include "editor/model/new_object.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
@@ -25,9 +27,17 @@ namespace {
 
 const ::testing::Environment* const kApplication = RegisterQtApplication();
 
-constexpr const char* kSceneryDefinitions =
+// Scenery of both layers, and the kinds the editor treats apart: a moving
+// structure with waypoints, a turret with its sweep, a vine whose picture
+// keeps it off the side margins and a pebble without a picture, which
+// nothing keeps off them.
+constexpr const char* kEditorDefinitions =
     "TYPE=GAME SCENERY 1;NAME=ROCK;IMAGE=DOT;\n"
-    "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;IMAGE=DOT;\n";
+    "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;IMAGE=DOT;\n"
+    "TYPE=GAME SCENERY 2;NAME=VINE;IMAGE=BLOCK;\n"
+    "TYPE=GAME SCENERY 3;NAME=PEBBLE;\n"
+    "TYPE=MOVING STRUCTURE;NAME=LIFT;LINE=-16,0,16,0;IMAGE=BLOCK;\n"
+    "TYPE=TURRET;NAME=GUN;RADIUS=4;*ROTATION_START=0;*ROTATION_END=64;LABEL=MOVING;IMAGE=DOT;\n";
 
 }  // namespace
 
@@ -36,10 +46,11 @@ EditorTest* EditorTest::playing_ = nullptr;
 void EditorTest::SetUp() {
     GameTest::SetUp();
     ResetEditorAppState();
+    ResetNewObjectChoice();
     previous_ = std::filesystem::current_path();
     data = TempDir() / "data";
     WriteFixtureDataFolder(data);
-    std::ofstream(data / "WATER.KQS", std::ios::app) << kSceneryDefinitions;
+    AddDefinitions(kEditorDefinitions);
     WriteFile(data / "own.kql", kOwnLevel);
     WriteFile(data / "castle.kql", kCastleLevel);
     std::filesystem::current_path(data);
@@ -61,6 +72,9 @@ void EditorTest::SetUp() {
 
 void EditorTest::TearDown() {
     app_.reset();
+    // The editor's own state, which the game's reset does not know.
+    UninstallEditorModel();
+    ResetNewObjectChoice();
     display.Close();
     if (hadRuntime_) setenv("XDG_RUNTIME_DIR", previousRuntime_.c_str(), 1);
     else unsetenv("XDG_RUNTIME_DIR");
@@ -124,6 +138,8 @@ void EditorTest::PlayFrames(int frames, std::function<void(int)> onFrame) {
         if (test.frame_ > 1000) test.machine.messageQueue.PostKey(27);  // a loop that never ends would hang
     };
 }
+
+void EditorTest::AddDefinitions(const char* text) { std::ofstream(data / "WATER.KQS", std::ios::app) << text; }
 
 std::string EditorTest::LevelText() {
     const std::filesystem::path path = TempDir() / "level-now.kql";

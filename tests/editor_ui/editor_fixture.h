@@ -40,6 +40,8 @@ protected:
     // frame's number; Escape comes after frames frames.
     void PlayFrames(int frames, std::function<void(int)> onFrame = nullptr);
 
+    // More definitions for the data folder; before the editor starts.
+    void AddDefinitions(const char* text);
     // The level as the level file would hold it now.
     std::string LevelText();
     static std::string ReadFile(const std::filesystem::path& path);

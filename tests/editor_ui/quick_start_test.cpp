@@ -48,7 +48,7 @@ TEST_F(QuickStartTest, TheNameIsCopiedBackOnEveryClose) {
     {
         CQuickStart dialog(nullptr, levels, "demo");
         EXPECT_EQ(dialog.LevelList().currentText(), "demo");
-        EXPECT_FALSE(dialog.SelectPlayersButton().isEnabled());
+        EXPECT_TRUE(dialog.SelectPlayersButton().isEnabled());
         dialog.LevelList().setCurrentIndex(2);
         dialog.reject();  // Escape and the close box
         EXPECT_EQ(dialog.Choice(), CQuickStart::eChoice::GoToEditor);

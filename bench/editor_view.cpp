@@ -1,0 +1,157 @@
+// The level view's share of a drag: one mouse move of a dragged selection
+// of 500 objects as the window delivers it, from the move event on the
+// view's picture through the editing rules, the moved objects, the pointer
+// put back on the dragged handle and the frame composed and shown, to the
+// window painted. The editor runs on the offscreen platform over the tests'
+// small data folder, on a level of 5000 objects, 500 of them in view.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/editor_app.h"
+#include "display/fonts.h"
+#include "display/surfaces.h"
+#include "editor/model/handle_set.h"
+#include "editor/model/rubber_band.h"
+#include "editor/ui/krombit_doc.h"
+#include "editor/ui/krombit_view.h"
+#include "editor/ui/main_frame.h"
+#include "platform/headless/headless.h"
+#include "platform/qt/game_window.h"
+#include "platform/qt/qt_display.h"
+#include "platform/qt/qt_text.h"
+#include "play/game_reset.h"
+#include "play/report.h"
+#include "tests/support/fixture_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPlaceable =
+    "TYPE=GAME SCENERY 1; NAME=ROCK; IMAGE=DOT;\n"
+    "TYPE=GAME SCENERY 2; NAME=BUSH; IMAGE=BLOCK;\n"
+    "TYPE=STRUCTURE; NAME=LEDGE; IMAGE=BLOCK; LINE=-16,0,16,0;\n"
+    "TYPE=BACKGROUND SCENERY 1; NAME=CLOUD; IMAGE=BLOCK;\n";
+
+constexpr const char* kKinds[] = {"TYPE=GAME SCENERY 1;NAME=ROCK;", "TYPE=GAME SCENERY 2;NAME=BUSH;",
+                                  "TYPE=STRUCTURE;NAME=LEDGE;", "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;"};
+
+// Qt's application lives as long as the program.
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "bench_editor_view";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QApplication(argc, argv);
+    }();
+    return *application;
+}
+
+// `near` objects in and around the view at the bottom, the rest spread far
+// above it.
+std::string Level(int objects, int near) {
+    std::string level = "TYPE=KROMBIT LEVEL;VERSION=3;\n";
+    for (int i = 0; i < objects; ++i) {
+        const int x = 100 + (i * 37) % 360;
+        const int y = i < near ? (i * 53) % 470 : 3000 + (i - near) * 16000 / std::max(1, objects - near);
+        level += kKinds[i % 4];
+        level += "X=" + std::to_string(x) + ";Y=" + std::to_string(y) + ";\n";
+    }
+    return level;
+}
+
+struct cEditorWindow {
+    fs::path folder;
+    fs::path previous;
+    platform::HeadlessMachine machine;
+    platform::QtDisplay display;
+    platform::QtTextRaster text;
+    std::unique_ptr<CKrombitApp> app;
+
+    cEditorWindow(int objects, int near) {
+        char pattern[] = "/tmp/kqbench-XXXXXX";
+        folder = mkdtemp(pattern);
+        WriteFixtureDataFolder(folder);
+        std::ofstream(folder / "WATER.KQS", std::ios::app) << kPlaceable;
+        std::ofstream(folder / "bench.kql") << Level(objects, near);
+        const fs::path runtime = folder / "run";
+        fs::create_directory(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        Application();
+        previous = fs::current_path();
+        fs::current_path(folder);
+        machine.Install();
+        ResetGameState();
+        display.SetFramePacing(false);
+        platform::gMachine.display = &display;
+        gFonts.raster = &text;
+        app = std::make_unique<CKrombitApp>(display, nullptr);
+        app->InitInstance({"bench.kql", 1u});
+        // The Quick Start dialog would wait for a person.
+        QCoreApplication::removePostedEvents(&app->MainFrame(), QEvent::MetaCall);
+        QApplication::setActiveWindow(&app->MainFrame());
+        QCoreApplication::processEvents();
+    }
+    ~cEditorWindow() {
+        app->ExitInstance();
+        app.reset();
+        ResetGameState();
+        platform::gMachine = platform::Machine{};
+        ResetReporting();
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+    QWidget& Picture() { return app->MainFrame().View().Picture(); }
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, p, Picture().mapToGlobal(p), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&Picture(), &event);
+    }
+};
+
+void BM_ViewDragMouseMove(benchmark::State& state) {
+    cEditorWindow window(5000, static_cast<int>(state.range(0)));
+    // Everything in view selected, as a rubber band over the whole picture.
+    BeginRubberBand(0, 0);
+    ExtendRubberBand(559, 479);
+    EndRubberBand();
+    int selected = 0;
+    cEditable* grip = nullptr;
+    ForEachHandle([&](cEditable& h) {
+        selected += h.selected;
+        if (h.selected && h.surface == gSurfaces.playField) grip = &h;
+        return true;
+    });
+    if (!grip) {
+        state.SkipWithError("nothing to drag");
+        return;
+    }
+    const QPoint at(grip->x + 40, grip->PlayFieldY() > 479 ? 0 : 479 - grip->PlayFieldY());
+    window.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    window.Send(QEvent::MouseMove, at + QPoint(8, 0), Qt::NoButton, Qt::LeftButton);  // the drag begins
+    int step = 0;
+    for (auto _ : state) {
+        // One pixel right and back: the pointer is put back on the handle each time.
+        window.Send(QEvent::MouseMove, at + QPoint((step++ & 1) ? 0 : 1, 0), Qt::NoButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // A drag that moved nothing would measure nothing.
+    if (!window.app->MainFrame().Document().IsModified()) state.SkipWithError("the selection did not move");
+    window.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    state.counters["selected"] = selected;
+}
+BENCHMARK(BM_ViewDragMouseMove)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
