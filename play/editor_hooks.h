@@ -24,6 +24,9 @@ struct cEditorHooks {
     // Gives every object near the view a handle (after a load, a scroll, a
     // new object) and drops the handles that left it.
     void (*rebuildHandles)() = nullptr;
+    // The object is being deleted while it still has a handle: the handle
+    // (and its children) must go with it, or it would point at nothing.
+    void (*objectGone)(cGameObject& object) = nullptr;
     // Whether the object's handle is selected: a cut file holds only those.
     bool (*isSelected)(const cGameObject& object) = nullptr;
     // Draw onto the info surface while the frame is composed: the grid

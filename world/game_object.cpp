@@ -60,7 +60,10 @@ cGameObject::cGameObject(cProperties* definition)
       scoreValue(FindInt(PropertiesOf(definition), "*SCORE_VALUE", 0)),
       nextTrailTick(ReadTicks()) {}
 
-cGameObject::~cGameObject() { cList::DeleteAll(waypoints); }
+cGameObject::~cGameObject() {
+    if (editorHandle && gEditorHooks.objectGone) gEditorHooks.objectGone(*this);
+    cList::DeleteAll(waypoints);
+}
 
 int cGameObject::Update() {
     cMovable::Update();

@@ -42,6 +42,10 @@ void RebuildHandlesAfterLoad() {
     RebuildHandles();
 }
 
+// An object that goes without its handle's doing (the game ended it) takes
+// its handle along; the handle's own destructor lets go of the object.
+void DeleteHandleOf(cGameObject& object) { delete object.editorHandle; }
+
 bool IsSelected(const cGameObject& object) { return object.editorHandle && object.editorHandle->selected; }
 
 // What cannot be reached is tinted over the grid, under the debug outlines
@@ -57,6 +61,7 @@ void InstallEditorModel() {
     gEditorHooks.createHandle = CreateHandle;
     gEditorHooks.rebuildHandles = RebuildHandlesAfterLoad;
     gEditorHooks.isSelected = IsSelected;
+    gEditorHooks.objectGone = DeleteHandleOf;
     gEditorHooks.drawGrid = DrawUnderOutlines;
     gEditorHooks.drawHandles = DrawHandles;
 }

@@ -68,6 +68,19 @@ TEST_F(HandlesTest, NothingKeepsADeletedHandle) {
     EXPECT_NE(WaypointHandle(lift, 0), nullptr);
 }
 
+TEST_F(HandlesTest, AnObjectThatGoesTakesItsHandlesAlong) {
+    cGameObject* rock = Rock(100, 50);
+    cMovingStructure* lift = Lift(160, 80, {{200, 300}, {250, 400}});
+    HandleOf(lift)->selected = 1;
+    gHandles.dragged = WaypointHandle(lift, 1);
+    delete lift;  // as when the game ends an object, not through its handle
+    EXPECT_EQ(Count(gEditorHooks.handles), 1);
+    EXPECT_EQ(gHandles.dragged, nullptr);
+    EXPECT_FALSE(AnySelected());
+    delete rock;
+    EXPECT_EQ(gEditorHooks.handles, nullptr);
+}
+
 TEST_F(HandlesTest, ContextMenusOfferTheCommandsOfTheirKind) {
     cMovingStructure* lift = Lift(160, 80, {{200, 300}});
     struct Case {
