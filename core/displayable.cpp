@@ -31,18 +31,26 @@ cDisplayable::cDisplayable(cProperties* definition)
 
 cDisplayable::~cDisplayable() {
     if (image && surface) surface->MarkDirty(left, top, right, bottom);
+    Unlink();
+}
+
+void cDisplayable::TellIndex() {
+    if (circleIndexSlot < 0) return;
+    if (cListIndex* index = cList::IndexOf(Head())) index->Changed(this);
 }
 
 void cDisplayable::SetFixedPosition(cFixed fx, cFixed fy) {
     cPositionable::SetFixedPosition(fx, fy);
     UpdateBox();
     KeepInside();
+    TellIndex();
 }
 
 void cDisplayable::SetPosition(int newX, int newY) {
     cPositionable::SetPosition(newX, newY);
     UpdateBox();
     KeepInside();
+    TellIndex();
 }
 
 void cDisplayable::UpdateBox() {
@@ -74,6 +82,12 @@ void cDisplayable::KeepInside() {
     fixedY = cFixed(y);
     UpdateBox();
     clamped = 1;
+    TellIndex();
+}
+
+void cDisplayable::SetCircleShapes(cList* circles) {
+    circleShapes = circles;
+    TellIndex();
 }
 
 void cDisplayable::SetImage(const cImage* frame) {
