@@ -8,6 +8,7 @@
 
 #include "core/fixed.h"
 #include "core/positionable.h"
+#include "platform/surface8.h"
 
 class cBMP;
 class cImage;
@@ -39,8 +40,9 @@ public:
     // inside the box, onto the object's surface.
     void Draw(int clipLeft, int clipTop, int clipRight, int clipBottom);
     // Applies the frame's gravity map to the display's back buffer, centred
-    // on the object's position.
-    void DrawDistortion();
+    // on the object's position; returns the part of the back buffer it may
+    // have changed (empty when none).
+    platform::PixelRect DrawDistortion();
 
     cProperties* type;
     cList* lineShapes = nullptr;    // cLine in use

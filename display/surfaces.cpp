@@ -64,6 +64,20 @@ void cSurface::MarkDirty(int left, int top, int right, int bottom) {
         std::memset(&redraw_[static_cast<size_t>(row) * tilesAcross_ + c0], 1, static_cast<size_t>(c1 - c0 + 1));
 }
 
+bool cSurface::MarkDirtyOnScreen(platform::PixelRect screen) {
+    const int left = std::max(screen.left - screenX_, 0), right = std::min(screen.right - screenX_, width_);
+    const int top = std::max(screen.top - screenY_, 0), bottom = std::min(screen.bottom - screenY_, height_);
+    if (left >= right || top >= bottom) return true;
+    const int c0 = left / tileSize_, c1 = (right - 1) / tileSize_;
+    const int r0 = top / tileSize_, r1 = (bottom - 1) / tileSize_;
+    for (int row = r0; row <= std::min(r1, tilesDown_ - 1); ++row)
+        for (int column = c0; column <= std::min(c1, tilesAcross_ - 1); ++column)
+            redraw_[static_cast<size_t>(row) * tilesAcross_ + column] = 1;
+    // A surface whose size is not a whole number of tiles has a partial
+    // strip that no tile covers.
+    return c1 < tilesAcross_ && r1 < tilesDown_;
+}
+
 bool cSurface::ScrollContents() {
     const int d = scroll_ - previousScroll_;
     previousScroll_ = scroll_;

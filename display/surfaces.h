@@ -36,6 +36,9 @@ public:
     void MarkAllDirty();
     // Marks the tiles under a world rectangle (top >= bottom).
     void MarkDirty(int left, int top, int right, int bottom);
+    // Marks the tiles under a rectangle of the screen (the back buffer);
+    // false when part of it lies where no tile covers the surface.
+    bool MarkDirtyOnScreen(platform::PixelRect screen);
     // True when the kept picture moved: every pixel of it shows elsewhere.
     bool ScrollContents();
     // Colour-keyed surfaces leave out their transparent pixels.
