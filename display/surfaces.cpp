@@ -189,11 +189,28 @@ void cSurface::DrawTiledBackground(const platform::Surface8& picture) {
     }
 }
 
+bool cSurface::AllTilesDirty(int c0, int r0, int c1, int r1) const {
+    for (int row = r0; row <= r1; ++row) {
+        const uint8_t* marks = &redraw_[static_cast<size_t>(row) * tilesAcross_];
+        for (int column = c0; column <= c1; ++column)
+            if (!marks[column]) return false;
+    }
+    return true;
+}
+
 void cSurface::DrawObjects(cList* first) {
     for (cList* node = first; node; node = node->Next()) {
         auto* object = static_cast<cDisplayable*>(node);
         int c0, r0, c1, r1;
         if (!TileBlock(object->left, object->top, object->right, object->bottom, c0, r0, c1, r1)) continue;
+        // Every pixel is drawn from its own place in the picture, so the
+        // runs of one object may as well be drawn as one rectangle when
+        // they fill the whole block, which a moving object's usually do.
+        if (AllTilesDirty(c0, r0, c1, r1)) {
+            const int blockTop = height_ + scroll_ - tileSize_ * r0 - 1;
+            object->Draw(tileSize_ * c0, blockTop, tileSize_ * (c1 + 1) - 1, blockTop - (tileSize_ * (r1 - r0 + 1) - 1));
+            continue;
+        }
         for (int row = r0; row <= r1; ++row) {
             // The world y of this tile row's top.
             const int tileTop = height_ + scroll_ - tileSize_ * row - 1;

@@ -82,6 +82,7 @@ public:
 private:
     // Tile rows and columns covered by a world rectangle; false when none.
     bool TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const;
+    bool AllTilesDirty(int c0, int r0, int c1, int r1) const;
     // Calls put(rect) for each run of marked tiles of a tile row, as a
     // rectangle of the surface's picture.
     template <typename Put>
