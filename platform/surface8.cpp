@@ -94,14 +94,68 @@ void Surface8::Copy(const Surface8& src, PixelRect from, int x, int y) {
         std::memmove(Row(y + row) + x, src.Row(from.top + row) + from.left, width);
 }
 
-// A select, not a branch: every destination byte is written, with its own
-// value where the source holds the key. The compiler turns the loop into
-// vector compares and blends, 16 or 32 pixels a step.
-void CopyKeyedRow(uint8_t* __restrict destination, const uint8_t* __restrict source, int count, uint8_t key) {
-    for (int i = 0; i < count; ++i) {
-        const uint8_t pixel = source[i];
-        destination[i] = pixel == key ? destination[i] : pixel;
+namespace {
+
+// Pixels by the vector register, in the compiler's own vector types, so
+// that the same code is plain SSE2 or AVX2 and builds for any machine.
+typedef uint8_t Pixels8 __attribute__((vector_size(8)));
+typedef uint8_t Pixels16 __attribute__((vector_size(16)));
+typedef uint8_t Pixels32 __attribute__((vector_size(32)));
+
+// A select, not a branch: the destination keeps its own value where the
+// source holds the key.
+template <typename Pixels>
+[[gnu::always_inline]] inline void Keyed(Pixels& out, const uint8_t* destination, const uint8_t* source,
+                                         uint8_t key) {
+    Pixels pixels, under;
+    std::memcpy(&pixels, source, sizeof(Pixels));
+    std::memcpy(&under, destination, sizeof(Pixels));
+    const auto keep = reinterpret_cast<Pixels>(pixels == (Pixels{} + key));
+    out = (under & keep) | (pixels & ~keep);
+}
+
+// A row of at least one register of pixels. A keyed copy done twice gives
+// what it gave once, so the last step overlaps the one before it instead
+// of leaving a tail of single pixels. That step reads the row before the
+// others write it, so that no read waits for a write it overlaps.
+template <typename Pixels>
+[[gnu::always_inline]] inline void KeyedRow(uint8_t* destination, const uint8_t* source, int count, uint8_t key) {
+    constexpr int kStep = sizeof(Pixels);
+    Pixels last, out;
+    Keyed(last, destination + count - kStep, source + count - kStep, key);
+    for (int i = 0; i + kStep < count; i += kStep) {
+        Keyed(out, destination + i, source + i, key);
+        std::memcpy(destination + i, &out, sizeof(Pixels));
     }
+    std::memcpy(destination + count - kStep, &last, sizeof(Pixels));
+}
+
+}  // namespace
+
+// The rows of a keyed copy. Rows of the width of the play field take the
+// wide registers where the machine has them; the machine is asked once per
+// copy, not once per row.
+__attribute__((target_clones("avx2", "default")))
+static void CopyKeyedRows(uint8_t* __restrict destination, int destinationPitch, const uint8_t* __restrict source,
+                   int sourcePitch, int count, int rows, uint8_t key) {
+    for (int row = 0; row < rows; ++row, destination += destinationPitch, source += sourcePitch) {
+        if (count >= 32) {
+            KeyedRow<Pixels32>(destination, source, count, key);
+        } else if (count >= 16) {
+            KeyedRow<Pixels16>(destination, source, count, key);
+        } else if (count >= 8) {
+            KeyedRow<Pixels8>(destination, source, count, key);
+        } else {
+            for (int i = 0; i < count; ++i) {
+                const uint8_t pixel = source[i];
+                destination[i] = pixel == key ? destination[i] : pixel;
+            }
+        }
+    }
+}
+
+void CopyKeyedRow(uint8_t* destination, const uint8_t* source, int count, uint8_t key) {
+    CopyKeyedRows(destination, 0, source, 0, count, 1, key);
 }
 
 void Surface8::CopyKeyed(const Surface8& src, PixelRect from, int x, int y, uint8_t key) {
@@ -117,8 +171,7 @@ void Surface8::CopyKeyed(const Surface8& src, PixelRect from, int x, int y, uint
         }
         return;
     }
-    for (int row = 0; row < from.Height(); ++row)
-        CopyKeyedRow(Row(y + row) + x, src.Row(from.top + row) + from.left, width, key);
+    CopyKeyedRows(Row(y) + x, pitch_, src.Row(from.top) + from.left, src.pitch_, width, from.Height(), key);
 }
 
 }  // namespace platform
