@@ -151,12 +151,9 @@ void cSurface::MarkDirtyTilesOf(const cSurface& other) {
 void cSurface::ClearToColour(uint8_t colour) { target_->Fill(colour); }
 
 void cSurface::FillDirtyTiles(uint8_t colour) {
-    for (int row = 0; row < tilesDown_; ++row)
-        for (int column = 0; column < tilesAcross_; ++column)
-            if (IsTileDirty(column, row)) {
-                const int x = targetX_ + column * tileSize_, y = targetY_ + row * tileSize_;
-                target_->Fill(colour, {x, y, x + tileSize_, y + tileSize_});
-            }
+    ForEachDirtyRun([&](const platform::PixelRect& run) {
+        target_->Fill(colour, {targetX_ + run.left, targetY_ + run.top, targetX_ + run.right, targetY_ + run.bottom});
+    });
 }
 
 namespace {
