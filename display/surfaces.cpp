@@ -108,6 +108,20 @@ void cSurface::CopyToBackBuffer(platform::Surface8& backBuffer, uint8_t transpar
         backBuffer.Copy(*target_, whole, screenX_, screenY_);
 }
 
+bool cSurface::CoversTheSamePlaceAs(const cSurface& other) const {
+    return screenX_ == other.screenX_ && screenY_ == other.screenY_ && width_ == other.width_ &&
+           height_ == other.height_ && tileSize_ == other.tileSize_;
+}
+
+void cSurface::CopyOverToBackBuffer(platform::Surface8& backBuffer, const cSurface& under, uint8_t transparent) const {
+    if (!colourKeyed_ || under.colourKeyed_ || !CoversTheSamePlaceAs(under)) {
+        under.CopyToBackBuffer(backBuffer, transparent);
+        CopyToBackBuffer(backBuffer, transparent);
+        return;
+    }
+    backBuffer.CopyKeyedOver(*under.target_, *target_, {0, 0, width_, height_}, screenX_, screenY_, transparent);
+}
+
 void cSurface::FillScreenArea(platform::Surface8& backBuffer, uint8_t colour) const {
     backBuffer.Fill(colour, {screenX_, screenY_, screenX_ + width_, screenY_ + height_});
 }
@@ -134,6 +148,18 @@ void cSurface::CopyDirtyTilesToBackBuffer(platform::Surface8& backBuffer, uint8_
             backBuffer.CopyKeyed(*target_, run, screenX_ + run.left, screenY_ + run.top, transparent);
         else
             backBuffer.Copy(*target_, run, screenX_ + run.left, screenY_ + run.top);
+    });
+}
+
+void cSurface::CopyDirtyTilesOverToBackBuffer(platform::Surface8& backBuffer, const cSurface& under,
+                                              uint8_t transparent) const {
+    if (!colourKeyed_ || under.colourKeyed_ || !CoversTheSamePlaceAs(under) || under.redraw_ != redraw_) {
+        under.CopyDirtyTilesToBackBuffer(backBuffer, transparent);
+        CopyDirtyTilesToBackBuffer(backBuffer, transparent);
+        return;
+    }
+    ForEachDirtyRun([&](const platform::PixelRect& run) {
+        backBuffer.CopyKeyedOver(*under.target_, *target_, run, screenX_ + run.left, screenY_ + run.top, transparent);
     });
 }
 

@@ -44,10 +44,17 @@ public:
     // Colour-keyed surfaces leave out their transparent pixels.
     void CopyToBackBuffer(platform::Surface8& backBuffer, uint8_t transparent) const;
     void FillScreenArea(platform::Surface8& backBuffer, uint8_t colour) const;
+    // What copying under and then this surface gives, in one pass when this
+    // one is keyed over an unkeyed one in the same place (the play field
+    // over the background).
+    void CopyOverToBackBuffer(platform::Surface8& backBuffer, const cSurface& under, uint8_t transparent) const;
     // The same for the marked tiles alone, for a frame in which no surface
     // scrolled: the rest of the back buffer still shows the last frame.
     void CopyDirtyTilesToBackBuffer(platform::Surface8& backBuffer, uint8_t transparent) const;
     void FillDirtyScreenTiles(platform::Surface8& backBuffer, uint8_t colour) const;
+    // The same for the marked tiles, which both surfaces must share.
+    void CopyDirtyTilesOverToBackBuffer(platform::Surface8& backBuffer, const cSurface& under,
+                                        uint8_t transparent) const;
     // Marks every tile that other marks; both must share size and tiles (the
     // background under the play field), so that a tile composed again from
     // one is composed from both.
@@ -83,6 +90,7 @@ private:
     // Tile rows and columns covered by a world rectangle; false when none.
     bool TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const;
     bool AllTilesDirty(int c0, int r0, int c1, int r1) const;
+    bool CoversTheSamePlaceAs(const cSurface& other) const;
     // Calls put(rect) for each run of marked tiles of a tile row, as a
     // rectangle of the surface's picture.
     template <typename Put>

@@ -55,12 +55,15 @@ void ComposeDirtyTiles(platform::Surface8& back, bool drawBackground, bool drawP
     if (!gSettings.noParallax) {
         gSurfaces.background->MarkDirtyTilesOf(*gSurfaces.playField);
         gSurfaces.playField->MarkDirtyTilesOf(*gSurfaces.background);
-        if (drawBackground)
+        if (drawBackground && drawPlayField)
+            gSurfaces.playField->CopyDirtyTilesOverToBackBuffer(back, *gSurfaces.background, transparent);
+        else if (drawBackground)
             gSurfaces.background->CopyDirtyTilesToBackBuffer(back, transparent);
         else
             gSurfaces.background->FillDirtyScreenTiles(back, 0);
     }
-    if (drawPlayField) gSurfaces.playField->CopyDirtyTilesToBackBuffer(back, transparent);
+    if (drawPlayField && (gSettings.noParallax || !drawBackground))
+        gSurfaces.playField->CopyDirtyTilesToBackBuffer(back, transparent);
     gSurfaces.left->CopyDirtyTilesToBackBuffer(back, transparent);
     gSurfaces.right->CopyDirtyTilesToBackBuffer(back, transparent);
 }
@@ -204,13 +207,14 @@ bool ComposeFrame() {
     if (changed && !whole && !scrolled && MarkBentTiles()) {
         ComposeDirtyTiles(back, drawBackground, drawPlayField);
     } else if (changed) {
-        if (!gSettings.noParallax) {
-            if (drawBackground)
-                gSurfaces.background->CopyToBackBuffer(back, gDisplay.transparent);
-            else
-                gSurfaces.background->FillScreenArea(back, 0);
-        }
-        if (drawPlayField) gSurfaces.playField->CopyToBackBuffer(back, gDisplay.transparent);
+        const bool layered = !gSettings.noParallax && drawBackground && drawPlayField;
+        if (layered)
+            gSurfaces.playField->CopyOverToBackBuffer(back, *gSurfaces.background, gDisplay.transparent);
+        else if (!gSettings.noParallax && drawBackground)
+            gSurfaces.background->CopyToBackBuffer(back, gDisplay.transparent);
+        else if (!gSettings.noParallax)
+            gSurfaces.background->FillScreenArea(back, 0);
+        if (drawPlayField && !layered) gSurfaces.playField->CopyToBackBuffer(back, gDisplay.transparent);
         gSurfaces.left->CopyToBackBuffer(back, gDisplay.transparent);
         gSurfaces.right->CopyToBackBuffer(back, gDisplay.transparent);
         if (drawInfo) {
