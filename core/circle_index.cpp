@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "core/displayable.h"
 #include "core/shapes.h"
@@ -13,6 +14,13 @@ namespace {
 constexpr int64_t kOrderSpacing = int64_t{1} << 20;
 
 int64_t Size(int radius) { return radius < 0 ? -int64_t{radius} : int64_t{radius}; }
+
+// Clamping keeps the order of coordinates, so two ranges that overlap still
+// overlap once clamped.
+int32_t Clamped(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // Every member of an indexed list is a displayable, which holds its slot.
 cDisplayable* Member(cList* node) { return static_cast<cDisplayable*>(node); }
@@ -28,7 +36,7 @@ bool cCircleIndex::Attach(cList** head) {
     head_ = head;
     int64_t order = 0;
     for (cList* node = *head; node; node = node->Next()) {
-        Take(node).order = order;
+        boxes_[static_cast<size_t>(Take(node))].order = order;
         order += kOrderSpacing;
     }
     return true;
@@ -39,132 +47,125 @@ void cCircleIndex::Detach() {
     cList::DetachIndex(head_);
     for (cList* node = *head_; node; node = node->Next()) Member(node)->circleIndexSlot = -1;
     head_ = nullptr;
+    boxes_.clear();
     entries_.clear();
     free_.clear();
     dirty_.clear();
     std::fill(rows_.begin(), rows_.end(), 0);
 }
 
-cCircleIndex::Entry* cCircleIndex::EntryOf(const cList* node) {
+int32_t cCircleIndex::SlotOf(const cList* node) const {
     const int32_t slot = Member(node)->circleIndexSlot;
-    if (slot < 0 || static_cast<size_t>(slot) >= entries_.size()) return nullptr;
-    Entry& entry = entries_[static_cast<size_t>(slot)];
-    return entry.node == node ? &entry : nullptr;
+    if (slot < 0 || static_cast<size_t>(slot) >= boxes_.size()) return -1;
+    return boxes_[static_cast<size_t>(slot)].node == node ? slot : -1;
 }
 
-cCircleIndex::Entry& cCircleIndex::Take(cList* node) {
+int32_t cCircleIndex::Take(cList* node) {
     int32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
         free_.pop_back();
     } else {
-        slot = static_cast<int32_t>(entries_.size());
-        if (entries_.size() + 1 > words_ * 64) Grow();
+        slot = static_cast<int32_t>(boxes_.size());
+        if (boxes_.size() + 1 > words_ * 64) Grow();
+        boxes_.emplace_back();
         entries_.emplace_back();
     }
     Entry& entry = entries_[static_cast<size_t>(slot)];
     const bool queued = entry.queued;
     entry = Entry{};
-    entry.node = node;
     entry.dirty = true;
     entry.queued = true;
     if (!queued) dirty_.push_back(slot);
+    boxes_[static_cast<size_t>(slot)] = Box{};
+    boxes_[static_cast<size_t>(slot)].node = node;
     Member(node)->circleIndexSlot = slot;
     ++changes_;
-    return entry;
+    return slot;
 }
 
 void cCircleIndex::Joined(cList* node) {
-    Entry& entry = Take(node);
+    Box& box = boxes_[static_cast<size_t>(Take(node))];
     // Its number lies between those of its neighbours.
-    const Entry* before = node->Prev() ? EntryOf(node->Prev()) : nullptr;
-    const Entry* after = node->Next() ? EntryOf(node->Next()) : nullptr;
+    const int32_t before = node->Prev() ? SlotOf(node->Prev()) : -1;
+    const int32_t after = node->Next() ? SlotOf(node->Next()) : -1;
+    const auto order = [&](int32_t slot) { return boxes_[static_cast<size_t>(slot)].order; };
     if (!node->Prev() && !node->Next()) {
-        entry.order = 0;
-    } else if (!node->Prev() && after) {
-        entry.order = after->order - kOrderSpacing;
-    } else if (!node->Next() && before) {
-        entry.order = before->order + kOrderSpacing;
-    } else if (before && after && after->order - before->order > 1) {
-        entry.order = before->order + (after->order - before->order) / 2;
+        box.order = 0;
+    } else if (!node->Prev() && after >= 0) {
+        box.order = order(after) - kOrderSpacing;
+    } else if (!node->Next() && before >= 0) {
+        box.order = order(before) + kOrderSpacing;
+    } else if (before >= 0 && after >= 0 && order(after) - order(before) > 1) {
+        box.order = order(before) + (order(after) - order(before)) / 2;
     } else {
         Renumber();
     }
 }
 
 void cCircleIndex::Left(cList* node) {
-    Entry* entry = EntryOf(node);
-    if (!entry) return;
-    const auto slot = static_cast<int32_t>(entry - entries_.data());
-    MarkRows(*entry, slot, false);
-    const bool queued = entry->queued;
-    *entry = Entry{};
-    entry->queued = queued;
+    const int32_t slot = SlotOf(node);
+    if (slot < 0) return;
+    Entry& entry = entries_[static_cast<size_t>(slot)];
+    MarkRows(entry, slot, false);
+    const bool queued = entry.queued;
+    entry = Entry{};
+    entry.queued = queued;
+    boxes_[static_cast<size_t>(slot)] = Box{};
     free_.push_back(slot);
     Member(node)->circleIndexSlot = -1;
     ++changes_;
 }
 
 void cCircleIndex::Changed(cList* node) {
-    Entry* entry = EntryOf(node);
-    if (!entry) return;
-    entry->dirty = true;
-    if (!entry->queued) {
-        entry->queued = true;
-        dirty_.push_back(static_cast<int32_t>(entry - entries_.data()));
+    const int32_t slot = SlotOf(node);
+    if (slot < 0) return;
+    Entry& entry = entries_[static_cast<size_t>(slot)];
+    entry.dirty = true;
+    if (!entry.queued) {
+        entry.queued = true;
+        dirty_.push_back(slot);
     }
     ++changes_;
 }
 
-void cCircleIndex::Measure(const cList* node, Entry& box) {
+void cCircleIndex::Measure(const cList* node, Box& box, Entry& rows) {
     const cDisplayable* o = Member(node);
     bool any = false;
+    int64_t left = 0, right = -1, low = 0, high = -1;
     for (const cList* c = o->circleShapes; c; c = c->Next()) {
         const auto* circle = static_cast<const cCircle*>(c);
         const int64_t x = int64_t{o->x} + circle->x, y = int64_t{o->y} - circle->y;
         const int64_t r = Size(circle->radius);
-        if (!any) {
-            box.left = x - r;
-            box.right = x + r;
-            box.low = y - r;
-            box.high = y + r;
-            any = true;
-            continue;
-        }
-        box.left = std::min(box.left, x - r);
-        box.right = std::max(box.right, x + r);
-        box.low = std::min(box.low, y - r);
-        box.high = std::max(box.high, y + r);
+        left = any ? std::min(left, x - r) : x - r;
+        right = any ? std::max(right, x + r) : x + r;
+        low = any ? std::min(low, y - r) : y - r;
+        high = any ? std::max(high, y + r) : y + r;
+        any = true;
     }
-    if (!any) {
-        box.left = box.low = 0;
-        box.right = box.high = -1;
-        box.firstRow = 0;
-        box.lastRow = -1;
-        return;
-    }
+    box.left = Clamped(left);
+    box.right = Clamped(right);
+    box.low = Clamped(low);
+    box.high = Clamped(high);
     // Arithmetic shifts round toward minus infinity, as rows must.
-    box.firstRow = box.low >> kRowShift;
-    box.lastRow = box.high >> kRowShift;
+    rows.firstRow = any ? low >> kRowShift : 0;
+    rows.lastRow = any ? high >> kRowShift : -1;
 }
 
 void cCircleIndex::Look(int32_t slot) {
     Entry& entry = entries_[static_cast<size_t>(slot)];
+    Box& box = boxes_[static_cast<size_t>(slot)];
     entry.queued = false;
-    if (!entry.dirty || !entry.node) return;
+    if (!entry.dirty || !box.node) return;
     entry.dirty = false;
     Entry now;
-    Measure(entry.node, now);
+    Measure(box.node, box, now);
     if (now.firstRow != entry.firstRow || now.lastRow != entry.lastRow) {
         MarkRows(entry, slot, false);
         entry.firstRow = now.firstRow;
         entry.lastRow = now.lastRow;
         MarkRows(entry, slot, true);
     }
-    entry.left = now.left;
-    entry.right = now.right;
-    entry.low = now.low;
-    entry.high = now.high;
 }
 
 void cCircleIndex::MarkRows(const Entry& entry, int32_t slot, bool on) {
@@ -182,7 +183,8 @@ void cCircleIndex::MarkRows(const Entry& entry, int32_t slot, bool on) {
 void cCircleIndex::Renumber() {
     int64_t order = 0;
     for (cList* node = *head_; node; node = node->Next()) {
-        if (Entry* entry = EntryOf(node)) entry->order = order;
+        const int32_t slot = SlotOf(node);
+        if (slot >= 0) boxes_[static_cast<size_t>(slot)].order = order;
         order += kOrderSpacing;
     }
 }
@@ -199,10 +201,11 @@ void cCircleIndex::Grow() {
     // Room for as many members as there are bits, so that a list that
     // stays within them never allocates again.
     const size_t members = words_ * 64;
+    boxes_.reserve(members);
     entries_.reserve(members);
     free_.reserve(members);
     dirty_.reserve(members);
-    ordered_.reserve(members);
+    ordered_.resize(members);
     near_.reserve(members);
 }
 
@@ -211,7 +214,6 @@ const std::vector<cList*>& cCircleIndex::Near(int64_t left, int64_t right, int64
     dirty_.clear();
     assert(Agrees() && "a member of an indexed list changed without telling the index");
     near_.clear();
-    ordered_.clear();
     if (right < left || high < low || words_ == 0) return near_;
 
     const int64_t firstRow = low >> kRowShift;
@@ -221,22 +223,26 @@ const std::vector<cList*>& cCircleIndex::Near(int64_t left, int64_t right, int64
         const uint64_t* bits = &rows_[static_cast<size_t>((firstRow + i) & (kRows - 1)) * words_];
         for (size_t w = 0; w < words_; ++w) found_[w] |= bits[w];
     }
+    // Without branches on the boxes, whose outcome is anybody's guess: every
+    // candidate is written, and counted when its box overlaps.
+    const int32_t l = Clamped(left), r = Clamped(right), b = Clamped(low), t = Clamped(high);
+    std::pair<int64_t, cList*>* const ordered = ordered_.data();
+    size_t found = 0;
     for (size_t w = 0; w < words_; ++w) {
         for (uint64_t bits = found_[w]; bits; bits &= bits - 1) {
-            const Entry& e = entries_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
-            if (e.left <= right && left <= e.right && e.low <= high && low <= e.high)
-                ordered_.emplace_back(e.order, e.node);
+            const Box& box = boxes_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
+            ordered[found] = {box.order, box.node};
+            found += (box.left <= r) & (l <= box.right) & (box.low <= t) & (b <= box.high);
         }
     }
     // Seldom more than a handful, but a blast meets many.
-    if (ordered_.size() > 16) {
-        std::sort(ordered_.begin(), ordered_.end());
+    if (found > 16) {
+        std::sort(ordered, ordered + found);
     } else {
-        for (size_t i = 1; i < ordered_.size(); ++i)
-            for (size_t j = i; j > 0 && ordered_[j].first < ordered_[j - 1].first; --j)
-                std::swap(ordered_[j], ordered_[j - 1]);
+        for (size_t i = 1; i < found; ++i)
+            for (size_t j = i; j > 0 && ordered[j].first < ordered[j - 1].first; --j) std::swap(ordered[j], ordered[j - 1]);
     }
-    for (const auto& found : ordered_) near_.push_back(found.second);
+    for (size_t i = 0; i < found; ++i) near_.push_back(ordered[i].second);
     return near_;
 }
 
@@ -246,17 +252,20 @@ bool cCircleIndex::Agrees() {
     bool first = true;
     int64_t previous = 0;
     for (cList* node = *head_; node; node = node->Next(), ++members) {
-        const Entry* entry = EntryOf(node);
-        if (!entry) return false;
-        if (!first && entry->order <= previous) return false;
+        const int32_t slot = SlotOf(node);
+        if (slot < 0) return false;
+        const Box& box = boxes_[static_cast<size_t>(slot)];
+        const Entry& entry = entries_[static_cast<size_t>(slot)];
+        if (!first && box.order <= previous) return false;
         first = false;
-        previous = entry->order;
-        if (entry->dirty) continue;  // looked at again before the next search
-        Entry now;
-        Measure(node, now);
-        if (now.left != entry->left || now.right != entry->right || now.low != entry->low ||
-            now.high != entry->high || now.firstRow != entry->firstRow || now.lastRow != entry->lastRow)
+        previous = box.order;
+        if (entry.dirty) continue;  // looked at again before the next search
+        Box now;
+        Entry rows;
+        Measure(node, now, rows);
+        if (now.left != box.left || now.right != box.right || now.low != box.low || now.high != box.high ||
+            rows.firstRow != entry.firstRow || rows.lastRow != entry.lastRow)
             return false;
     }
-    return members == entries_.size() - free_.size();
+    return members == boxes_.size() - free_.size();
 }

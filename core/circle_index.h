@@ -61,26 +61,33 @@ private:
     static constexpr int kRowShift = 5;  // rows of 32 pixels
     static constexpr int kRows = 64;     // a period of 2048 pixels
 
+    // What a search reads of a member, packed: its box (clamped to 32 bits,
+    // which keeps every overlap), its place in the list and the node.
+    struct Box {
+        int32_t left = 0, right = -1, low = 0, high = -1;  // none when right < left
+        int64_t order = 0;                                  // ascending along the list
+        cList* node = nullptr;                              // none: a free slot
+    };
+    // What keeping it up to date needs.
     struct Entry {
-        cList* node = nullptr;  // none: a free slot
-        int64_t order = 0;      // ascending along the list
-        int64_t left = 0, right = -1, low = 0, high = -1;
         int64_t firstRow = 0, lastRow = -1;  // none when lastRow < firstRow
         bool dirty = false;
         bool queued = false;  // its slot is in dirty_, perhaps from an earlier member
     };
 
-    Entry* EntryOf(const cList* node);
+    // The slot of a member, or -1.
+    int32_t SlotOf(const cList* node) const;
     // A slot for a new member, to be looked at before the next search.
-    Entry& Take(cList* node);
-    // The box of the node's circles as it is now.
-    static void Measure(const cList* node, Entry& box);
+    int32_t Take(cList* node);
+    // The box and rows of the node's circles as they are now.
+    static void Measure(const cList* node, Box& box, Entry& rows);
     void Look(int32_t slot);
     void MarkRows(const Entry& entry, int32_t slot, bool on);
     void Renumber();
     void Grow();
 
     cList** head_ = nullptr;
+    std::vector<Box> boxes_;
     std::vector<Entry> entries_;
     std::vector<int32_t> free_;
     std::vector<int32_t> dirty_;
@@ -88,7 +95,7 @@ private:
     std::vector<uint64_t> rows_;
     size_t words_ = 0;
     std::vector<uint64_t> found_;
-    std::vector<std::pair<int64_t, cList*>> ordered_;
+    std::vector<std::pair<int64_t, cList*>> ordered_;  // as long as there are slots
     std::vector<cList*> near_;
     uint64_t changes_ = 0;
 };
