@@ -20,6 +20,7 @@ cSurface::cSurface(const cSurfaceParameters& p)
       tileSize_(p.tileSize),
       tilesAcross_(p.width / p.tileSize),
       tilesDown_(p.height / p.tileSize),
+      tileReciprocal_((uint64_t{1} << 32) / static_cast<uint64_t>(p.tileSize) + 1),
       redraw_(static_cast<size_t>(tilesAcross_) * tilesDown_) {
     ResetSurface();
 }
@@ -46,10 +47,11 @@ bool cSurface::TileBlock(int left, int top, int right, int bottom, int& c0, int&
     topRow = std::max<int64_t>(topRow, 0);
     bottomRow = std::min<int64_t>(bottomRow, height_ - 1);
     if (r < l || bottomRow < topRow) return false;
-    c0 = static_cast<int>(l / tileSize_);
-    c1 = static_cast<int>(r / tileSize_);
-    r0 = static_cast<int>(topRow / tileSize_);
-    r1 = static_cast<int>(bottomRow / tileSize_);
+    // Pixels of the surface from here on: small and not negative.
+    c0 = TileOf(static_cast<uint32_t>(l));
+    c1 = TileOf(static_cast<uint32_t>(r));
+    r0 = TileOf(static_cast<uint32_t>(topRow));
+    r1 = TileOf(static_cast<uint32_t>(bottomRow));
     // A surface whose size is not a whole number of tiles has a partial
     // strip that no tile covers.
     c1 = std::min(c1, tilesAcross_ - 1);

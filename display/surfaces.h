@@ -90,6 +90,10 @@ private:
     // Tile rows and columns covered by a world rectangle; false when none.
     bool TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const;
     bool AllTilesDirty(int c0, int r0, int c1, int r1) const;
+    // The tile of a pixel of the surface: a multiplication by the tile
+    // size's reciprocal, which for pixels below 2^32 / tile size (far more
+    // than any surface has) is the division without its cost.
+    int TileOf(uint32_t pixel) const { return static_cast<int>((pixel * tileReciprocal_) >> 32); }
     bool CoversTheSamePlaceAs(const cSurface& other) const;
     // Calls put(rect) for each run of marked tiles of a tile row, as a
     // rectangle of the surface's picture.
@@ -109,6 +113,7 @@ private:
     int previousScroll_ = 0;
     int tileSize_;
     int tilesAcross_, tilesDown_;
+    uint64_t tileReciprocal_;
     std::vector<uint8_t> redraw_;
 };
 
