@@ -10,11 +10,15 @@
 // the box test. A member is kept in step by the list (joining and leaving)
 // and by the member itself: the position setters and SetCircleShapes say
 // that it changed, and the index looks at it again before the next search.
+// The circles themselves are the type's, which never change while objects
+// use them. Builds with assertions check at every search that every member
+// is kept as it is.
 //
 // Members come back in list order, so a search over them meets the objects
 // in the order a walk of the list would.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/list.h"

@@ -5,7 +5,6 @@
 // Only the first node keeps the tail up to date, which makes appending cheap.
 
 #include <cstddef>
-#include <cstdint>
 
 class cList;
 
