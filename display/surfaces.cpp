@@ -87,15 +87,15 @@ bool cSurface::ScrollContents() {
     if (d >= h || d <= -h) {
         MarkAllDirty();
     } else if (d > 0) {
-        // The view moved up: the picture moves down by d rows. Rows are moved
-        // from the bottom up, since source and destination overlap.
-        for (int row = h - 1; row >= d; --row)
-            std::memcpy(target_->Row(row), target_->Row(row - d), static_cast<size_t>(width_));
+        // The view moved up: the picture moves down by d rows, in one move of
+        // the rows with their padding, which nothing shows.
+        const size_t pitch = static_cast<size_t>(target_->Pitch());
+        std::memmove(target_->Row(d), target_->Row(0), pitch * static_cast<size_t>(h - d));
         MarkDirty(0, scroll_ + h - 1, width_ - 1, scroll_ + h - d);
     } else if (d < 0) {
         const int up = -d;
-        for (int row = 0; row + up < h; ++row)
-            std::memcpy(target_->Row(row), target_->Row(row + up), static_cast<size_t>(width_));
+        const size_t pitch = static_cast<size_t>(target_->Pitch());
+        std::memmove(target_->Row(0), target_->Row(up), pitch * static_cast<size_t>(h - up));
         MarkDirty(0, scroll_ - d, width_ - 1, scroll_);
     }
     // d = 0: the kept picture is already right.
