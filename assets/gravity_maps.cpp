@@ -1,6 +1,7 @@
 #include "assets/gravity_maps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -200,11 +201,44 @@ std::vector<uint8_t> gRippleSnapshot;
 
 }  // namespace
 
-void ApplyGravityMap(uint8_t* clipPixels, int pitch, int clipWidth, int clipHeight, int x, int y,
-                     const uint8_t* map, size_t mapSize, uint8_t black) {
+namespace {
+
+// The stored 16-bit source offsets of a run, as the machine reads them.
+int16_t OffsetAt(const uint8_t* offsets, int i) {
+    if constexpr (std::endian::native == std::endian::little) {
+        int16_t v;
+        std::memcpy(&v, offsets + 2 * i, 2);
+        return v;
+    } else {
+        return static_cast<int16_t>(ReadI16(offsets + 2 * i));
+    }
+}
+
+// The cells of one run whose sources all lie in the copy: a plain gather,
+// each cell reading its source relative to its own place in the copy.
+void GatherRun(uint8_t* __restrict out, const uint8_t* __restrict source, const uint8_t* __restrict offsets,
+               int count) {
+    const uint8_t* const end = out + count;
+    for (; out + 4 <= end; out += 4, source += 4, offsets += 8) {
+        const uint8_t a = source[ptrdiff_t{OffsetAt(offsets, 0)}];
+        const uint8_t b = source[1 + ptrdiff_t{OffsetAt(offsets, 1)}];
+        const uint8_t c = source[2 + ptrdiff_t{OffsetAt(offsets, 2)}];
+        const uint8_t d = source[3 + ptrdiff_t{OffsetAt(offsets, 3)}];
+        out[0] = a;
+        out[1] = b;
+        out[2] = c;
+        out[3] = d;
+    }
+    for (; out < end; ++out, ++source, offsets += 2) *out = source[ptrdiff_t{OffsetAt(offsets, 0)}];
+}
+
+}  // namespace
+
+platform::PixelRect ApplyGravityMap(uint8_t* clipPixels, int pitch, int clipWidth, int clipHeight, int x, int y,
+                                    const uint8_t* map, size_t mapSize, uint8_t black) {
     const int n = MapSide(map, mapSize);
-    if (n == 0 || !clipPixels) return;
-    if (x <= -n || x >= clipWidth || y <= -n || y >= clipHeight) return;
+    if (n == 0 || !clipPixels) return {};
+    if (x <= -n || x >= clipWidth || y <= -n || y >= clipHeight) return {};
     const int visibleWidth = std::min(clipWidth - x, n);
     const int visibleRows = std::min(clipHeight - y, n);
     const int left = x < 0 ? -x : 0;
@@ -235,10 +269,25 @@ void ApplyGravityMap(uint8_t* clipPixels, int pitch, int clipWidth, int clipHeig
         if (!ReadRow(map, mapSize, n, r, &row) || row.empty) continue;
         const int from = std::max(row.skip, left);
         const int to = std::min(row.skip + row.count, visibleWidth);
+        if (from >= to) continue;
         uint8_t* out = clipPixels + static_cast<ptrdiff_t>(y + r) * pitch;
         const int64_t base = int64_t{r} * n;
+        const uint8_t* offsets = row.offsets + 2 * (from - row.skip);
+        // When every source of the run lies in the copy, as in any map
+        // that is whole and on the rectangle, the cells need no checks.
+        int16_t lowest = 0, highest = 0;
+        for (int i = 0; i < to - from; ++i) {
+            const int16_t v = OffsetAt(offsets, i);
+            lowest = std::min(lowest, v);
+            highest = std::max(highest, v);
+        }
+        if (base + from + lowest >= bandStart &&
+            static_cast<uint64_t>(base + to - 1 + highest - bandStart) < bandCells) {
+            GatherRun(out + x + from, snapshot + (base + from - bandStart), offsets, to - from);
+            continue;
+        }
         for (int c = from; c < to; ++c) {
-            const int64_t source = base + c + ReadI16(row.offsets + 2 * (c - row.skip));
+            const int64_t source = base + c + OffsetAt(offsets, c - from);
             if (static_cast<uint64_t>(source - bandStart) < bandCells)
                 out[x + c] = snapshot[source - bandStart];
             else if (source >= 0 && source < cells)
@@ -247,17 +296,21 @@ void ApplyGravityMap(uint8_t* clipPixels, int pitch, int clipWidth, int clipHeig
             // pixel stays as it is.
         }
     }
+    return {x + left, y + top, x + visibleWidth, y + visibleRows};
 }
 
-void ApplyGravityMap(platform::Surface8& backBuffer, platform::PixelRect clip, int x, int y,
-                     const uint8_t* map, size_t mapSize, uint8_t black) {
+platform::PixelRect ApplyGravityMap(platform::Surface8& backBuffer, platform::PixelRect clip, int x, int y,
+                                    const uint8_t* map, size_t mapSize, uint8_t black) {
     // A clip rectangle reaching past the surface is cut to it; the map keeps
     // its place on the surface.
     const int left = std::max(clip.left, 0);
     const int top = std::max(clip.top, 0);
     const int right = std::min(clip.right, backBuffer.Width());
     const int bottom = std::min(clip.bottom, backBuffer.Height());
-    if (left >= right || top >= bottom) return;
-    ApplyGravityMap(backBuffer.Row(top) + left, backBuffer.Pitch(), right - left, bottom - top,
-                    x - (left - clip.left), y - (top - clip.top), map, mapSize, black);
+    if (left >= right || top >= bottom) return {};
+    platform::PixelRect bent = ApplyGravityMap(backBuffer.Row(top) + left, backBuffer.Pitch(), right - left,
+                                               bottom - top, x - (left - clip.left), y - (top - clip.top), map,
+                                               mapSize, black);
+    if (bent.left >= bent.right) return {};
+    return {bent.left + left, bent.top + top, bent.right + left, bent.bottom + top};
 }

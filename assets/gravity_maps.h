@@ -66,9 +66,12 @@ bool DecodeGravityMap(const uint8_t* map, size_t size, int* n, std::vector<int16
 // come from an archive that may be damaged, so every row is checked against
 // mapSize and every source against the map before it is used: a damaged
 // row is left out, a source outside the map leaves its pixel unchanged.
-void ApplyGravityMap(platform::Surface8& backBuffer, platform::PixelRect clip, int x, int y,
-                     const uint8_t* map, size_t mapSize, uint8_t black);
+// Returns the rectangle of the picture that may have changed: the part of
+// the map's square inside the clip rectangle, empty when there is none.
+platform::PixelRect ApplyGravityMap(platform::Surface8& backBuffer, platform::PixelRect clip, int x, int y,
+                                    const uint8_t* map, size_t mapSize, uint8_t black);
 // The same over raw memory: clipPixels is the clip rectangle's top-left
-// pixel, pitch the bytes from one row to the next.
-void ApplyGravityMap(uint8_t* clipPixels, int pitch, int clipWidth, int clipHeight, int x, int y,
-                     const uint8_t* map, size_t mapSize, uint8_t black);
+// pixel, pitch the bytes from one row to the next; the rectangle returned is
+// relative to it.
+platform::PixelRect ApplyGravityMap(uint8_t* clipPixels, int pitch, int clipWidth, int clipHeight, int x, int y,
+                                    const uint8_t* map, size_t mapSize, uint8_t black);

@@ -31,18 +31,26 @@ cDisplayable::cDisplayable(cProperties* definition)
 
 cDisplayable::~cDisplayable() {
     if (image && surface) surface->MarkDirty(left, top, right, bottom);
+    Unlink();
+}
+
+void cDisplayable::TellIndex() {
+    if (circleIndexSlot < 0) return;
+    if (cListIndex* index = cList::IndexOf(Head())) index->Changed(this);
 }
 
 void cDisplayable::SetFixedPosition(cFixed fx, cFixed fy) {
     cPositionable::SetFixedPosition(fx, fy);
     UpdateBox();
     KeepInside();
+    TellIndex();
 }
 
 void cDisplayable::SetPosition(int newX, int newY) {
     cPositionable::SetPosition(newX, newY);
     UpdateBox();
     KeepInside();
+    TellIndex();
 }
 
 void cDisplayable::UpdateBox() {
@@ -74,6 +82,12 @@ void cDisplayable::KeepInside() {
     fixedY = cFixed(y);
     UpdateBox();
     clamped = 1;
+    TellIndex();
+}
+
+void cDisplayable::SetCircleShapes(cList* circles) {
+    circleShapes = circles;
+    TellIndex();
 }
 
 void cDisplayable::SetImage(const cImage* frame) {
@@ -152,15 +166,15 @@ void cDisplayable::Draw(int clipLeft, int clipTop, int clipRight, int clipBottom
         RotateScale(target, destination, bitmap->surface, centreX, centreY, angle, scale, bitmap->colourKey);
 }
 
-void cDisplayable::DrawDistortion() {
-    if (!image || !image->gravityMap || !surface || !gDisplay.backBuffer) return;
+platform::PixelRect cDisplayable::DrawDistortion() {
+    if (!image || !image->gravityMap || !surface || !gDisplay.backBuffer) return {};
     const cData& map = *image->gravityMap;
-    if (map.Size() < 4) return;
+    if (map.Size() < 4) return {};
     const uint8_t* bytes = map.Data();
     const int mapWidth = bytes[0] | bytes[1] << 8;
     const int mapHeight = bytes[2] | bytes[3] << 8;
     const int scroll = surface->ScrollPosition();
     const int height = surface->Height();
-    ApplyGravityMap(*gDisplay.backBuffer, kPlayFieldOnScreen, x - mapWidth / 2, scroll + height - mapHeight / 2 - y,
-                    bytes, static_cast<size_t>(map.Size()), gDisplay.black);
+    return ApplyGravityMap(*gDisplay.backBuffer, kPlayFieldOnScreen, x - mapWidth / 2,
+                           scroll + height - mapHeight / 2 - y, bytes, static_cast<size_t>(map.Size()), gDisplay.black);
 }

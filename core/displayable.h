@@ -8,6 +8,7 @@
 
 #include "core/fixed.h"
 #include "core/positionable.h"
+#include "platform/surface8.h"
 
 class cBMP;
 class cImage;
@@ -17,15 +18,19 @@ class cDisplayable : public cXPositionable {
 public:
     // type may be none (texts, icons, controllers). Position (0, 0).
     explicit cDisplayable(cProperties* type);
-    // Marks the box for redraw when an image is shown.
+    // Marks the box for redraw when an image is shown, and leaves its list
+    // while it is still a displayable, which the index of the list needs.
     ~cDisplayable() override;
     // Both: the position as cPositionable sets it, then UpdateBox, then
-    // KeepInside.
+    // KeepInside. The position changes only through them and KeepInside,
+    // which tell the index of the object's list (if it keeps one).
     void SetFixedPosition(cFixed fx, cFixed fy) override;
     void SetPosition(int x, int y) override;
 
     void UpdateBox();
     void KeepInside();
+    // The circles in use, which the index of the object's list keeps.
+    void SetCircleShapes(cList* circles);
     void SetImage(const cImage* frame);
     void SetColourMap(const uint8_t* map);
     // Stored negated.
@@ -35,18 +40,25 @@ public:
     // inside the box, onto the object's surface.
     void Draw(int clipLeft, int clipTop, int clipRight, int clipBottom);
     // Applies the frame's gravity map to the display's back buffer, centred
-    // on the object's position.
-    void DrawDistortion();
+    // on the object's position; returns the part of the back buffer it may
+    // have changed (empty when none).
+    platform::PixelRect DrawDistortion();
 
     cProperties* type;
     cList* lineShapes = nullptr;    // cLine in use
-    cList* circleShapes = nullptr;  // cCircle in use
+    cList* circleShapes = nullptr;  // cCircle in use; changed through SetCircleShapes
     const cImage* image = nullptr;
     int32_t frameDueTick;
+    // The number the circle index of its list gave it, or -1.
+    int32_t circleIndexSlot = -1;
     cBMP* bitmap = nullptr;
     const uint8_t* colourMap = nullptr;
     int32_t clamped = 0;
     int32_t redraw = 1;
     cFixed angle;
     cFixed scale = 1;
+
+private:
+    // What the index of the object's list keeps of it changed.
+    void TellIndex();
 };

@@ -42,10 +42,82 @@ void* cList::operator new(std::size_t size) { return NodeBlocks().Take(size); }
 void cList::operator delete(void* node, std::size_t size) noexcept { NodeBlocks().GiveBack(node, size); }
 #endif
 
+namespace {
+
+// The lists that keep an index, by the address of their head.
+struct cIndexedList {
+    cList* const* head = nullptr;
+    cListIndex* index = nullptr;
+};
+cIndexedList gIndexedLists[cList::kMaxIndexedLists];
+
+}  // namespace
+
+bool cList::AttachIndex(cList** head, cListIndex* index) {
+    cIndexedList* free = nullptr;
+    for (cIndexedList& entry : gIndexedLists) {
+        if (entry.head == head) {
+            entry.index = index;
+            return true;
+        }
+        if (!entry.head && !free) free = &entry;
+    }
+    if (!free) return false;
+    *free = {head, index};
+    return true;
+}
+
+void cList::DetachIndex(cList** head) {
+    for (cIndexedList& entry : gIndexedLists)
+        if (entry.head == head) entry = {};
+}
+
+cListIndex* cList::IndexOf(cList* const* head) {
+    for (const cIndexedList& entry : gIndexedLists)
+        if (entry.head == head) return entry.index;
+    return nullptr;
+}
+
+void cList::TellIndexOfJoining() {
+    if (cListIndex* index = IndexOf(head_)) index->Joined(this);
+}
+
 void cList::InsertFirst(cList** head) {
     // Callers hand over free nodes; one still in a list leaves it first
     // rather than leaving two lists pointing at it.
     if (head_) Unlink();
+    LinkFirst(head);
+    TellIndexOfJoining();
+}
+
+void cList::InsertLast(cList** head) {
+    if (head_) Unlink();
+    LinkLast(head);
+    TellIndexOfJoining();
+}
+
+void cList::Unlink() {
+    if (!head_) return;
+    if (cListIndex* index = IndexOf(head_)) index->Left(this);
+    UnlinkOnly();
+}
+
+void cList::InsertBefore(cList* other) {
+    // A node in no list has no head to insert into: nothing to move next to.
+    if (other == this || !other->head_) return;
+    Unlink();
+    LinkBefore(other);
+    TellIndexOfJoining();
+}
+
+void cList::InsertAfter(cList* other) {
+    if (other == this || !other->head_) return;
+    Unlink();
+    LinkAfter(other);
+    TellIndexOfJoining();
+}
+
+void cList::LinkFirst(cList** head) {
     cList* first = *head;
     head_ = head;
     next_ = first;
@@ -59,11 +131,10 @@ void cList::InsertFirst(cList** head) {
     *head = this;
 }
 
-void cList::InsertLast(cList** head) {
-    if (head_) Unlink();
+void cList::LinkLast(cList** head) {
     cList* first = *head;
     if (!first) {
-        InsertFirst(head);
+        LinkFirst(head);
         return;
     }
     head_ = head;
@@ -73,8 +144,7 @@ void cList::InsertLast(cList** head) {
     first->tail_ = this;
 }
 
-void cList::Unlink() {
-    if (!head_) return;
+void cList::UnlinkOnly() {
     if (next_ && prev_) {
         next_->prev_ = prev_;
         prev_->next_ = next_;
@@ -93,10 +163,7 @@ void cList::Unlink() {
     tail_ = nullptr;
 }
 
-void cList::InsertBefore(cList* other) {
-    // A node in no list has no head to insert into: nothing to move next to.
-    if (other == this || !other->head_) return;
-    Unlink();
+void cList::LinkBefore(cList* other) {
     if (other->prev_) {
         head_ = other->head_;
         next_ = other;
@@ -104,13 +171,11 @@ void cList::InsertBefore(cList* other) {
         other->prev_->next_ = this;
         other->prev_ = this;
     } else {
-        InsertFirst(other->head_);
+        LinkFirst(other->head_);
     }
 }
 
-void cList::InsertAfter(cList* other) {
-    if (other == this || !other->head_) return;
-    Unlink();
+void cList::LinkAfter(cList* other) {
     if (other->next_) {
         prev_ = other;
         next_ = other->next_;
@@ -118,7 +183,7 @@ void cList::InsertAfter(cList* other) {
         other->next_->prev_ = this;
         other->next_ = this;
     } else {
-        InsertLast(other->head_);
+        LinkLast(other->head_);
     }
 }
 

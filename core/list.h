@@ -6,6 +6,24 @@
 
 #include <cstddef>
 
+class cList;
+
+// A side index that a list keeps of its members, such as the circle index
+// the collision tests search (core/circle_index.h). Attached to a list head,
+// it hears of every node that joins or leaves that list, and of every change
+// a member reports of what the index keeps.
+class cListIndex {
+public:
+    // The node is linked, its neighbours in place.
+    virtual void Joined(cList* node) = 0;
+    // The node is still linked.
+    virtual void Left(cList* node) = 0;
+    virtual void Changed(cList* node) = 0;
+
+protected:
+    ~cListIndex() = default;
+};
+
 class cList {
 public:
     // Nodes come and go every frame (bullets, effects, queued frames and
@@ -37,6 +55,15 @@ public:
     // first one, so destructors may delete other nodes of the same list.
     static void DeleteAll(cList* member);
 
+    // A list with an index tells it of every node that joins or leaves from
+    // now on; the index numbers the nodes already there itself. At most
+    // kMaxIndexedLists lists have one; false when there is no room left.
+    static constexpr int kMaxIndexedLists = 4;
+    static bool AttachIndex(cList** head, cListIndex* index);
+    // The list goes on without its index.
+    static void DetachIndex(cList** head);
+    static cListIndex* IndexOf(cList* const* head);
+
     cList* Next() const { return next_; }
     cList* Prev() const { return prev_; }
     cList** Head() const { return head_; }
@@ -48,6 +75,13 @@ private:
     // Moves this node to the front or back of its own list.
     void MoveToFront();
     void MoveToBack();
+    // The links alone, without telling an index.
+    void LinkFirst(cList** head);
+    void LinkLast(cList** head);
+    void LinkBefore(cList* other);
+    void LinkAfter(cList* other);
+    void UnlinkOnly();
+    void TellIndexOfJoining();
 
     cList* next_ = nullptr;
     cList* prev_ = nullptr;

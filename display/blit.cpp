@@ -1,6 +1,7 @@
 #include "display/blit.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -72,6 +73,35 @@ void RotateScaleLoop(Surface8& dst, PixelRect rect, const Surface8& src, int cen
     }
 }
 
+// The identity row: what a map holds for a source pixel that leaves the
+// destination as it is.
+struct IdentityRow {
+    uint8_t values[256];
+    constexpr IdentityRow() : values() {
+        for (int i = 0; i < 256; ++i) values[i] = static_cast<uint8_t>(i);
+    }
+};
+constexpr IdentityRow kIdentity;
+constexpr uint8_t kLeavingIndex = 254;
+
+// One row through the map. Where the map leaves the destination alone for
+// the transparent index, as the game's maps all do, runs of eight such
+// pixels are passed over; sprites are mostly made of them.
+void MapRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count, const uint8_t* __restrict map,
+            bool skipTransparent) {
+    int i = 0;
+    if (skipTransparent) {
+        constexpr uint64_t kTransparent8 = 0x0101010101010101ull * kLeavingIndex;
+        for (; i + 8 <= count; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, s + i, 8);
+            if (eight == kTransparent8) continue;
+            for (int k = i; k < i + 8; ++k) d[k] = map[(unsigned(s[k]) << 8) | d[k]];
+        }
+    }
+    for (; i < count; ++i) d[i] = map[(unsigned(s[i]) << 8) | d[i]];
+}
+
 }  // namespace
 
 void MapCopy(Surface8& dst, PixelRect dstRect, const Surface8& src, PixelRect srcRect, const uint8_t* map) {
@@ -85,11 +115,8 @@ void MapCopy(Surface8& dst, PixelRect dstRect, const Surface8& src, PixelRect sr
     const int bottom = std::min({dstRect.bottom, dst.Height(), src.Height() - oy});
     if (left >= right || top >= bottom) return;
     const int width = right - left;
-    for (int y = top; y < bottom; ++y) {
-        const uint8_t* s = src.Row(y + oy) + left + ox;
-        uint8_t* d = dst.Row(y) + left;
-        for (int i = 0; i < width; ++i) d[i] = map[(unsigned(s[i]) << 8) | d[i]];
-    }
+    const bool skipTransparent = std::memcmp(map + kLeavingIndex * 256, kIdentity.values, 256) == 0;
+    for (int y = top; y < bottom; ++y) MapRow(dst.Row(y) + left, src.Row(y + oy) + left + ox, width, map, skipTransparent);
 }
 
 void RotateScale(Surface8& dst, PixelRect dstRect, const Surface8& src, int centreX, int centreY, cFixed angle,

@@ -20,6 +20,7 @@ cSurface::cSurface(const cSurfaceParameters& p)
       tileSize_(p.tileSize),
       tilesAcross_(p.width / p.tileSize),
       tilesDown_(p.height / p.tileSize),
+      tileReciprocal_((uint64_t{1} << 32) / static_cast<uint64_t>(p.tileSize) + 1),
       redraw_(static_cast<size_t>(tilesAcross_) * tilesDown_) {
     ResetSurface();
 }
@@ -46,10 +47,11 @@ bool cSurface::TileBlock(int left, int top, int right, int bottom, int& c0, int&
     topRow = std::max<int64_t>(topRow, 0);
     bottomRow = std::min<int64_t>(bottomRow, height_ - 1);
     if (r < l || bottomRow < topRow) return false;
-    c0 = static_cast<int>(l / tileSize_);
-    c1 = static_cast<int>(r / tileSize_);
-    r0 = static_cast<int>(topRow / tileSize_);
-    r1 = static_cast<int>(bottomRow / tileSize_);
+    // Pixels of the surface from here on: small and not negative.
+    c0 = TileOf(static_cast<uint32_t>(l));
+    c1 = TileOf(static_cast<uint32_t>(r));
+    r0 = TileOf(static_cast<uint32_t>(topRow));
+    r1 = TileOf(static_cast<uint32_t>(bottomRow));
     // A surface whose size is not a whole number of tiles has a partial
     // strip that no tile covers.
     c1 = std::min(c1, tilesAcross_ - 1);
@@ -64,6 +66,20 @@ void cSurface::MarkDirty(int left, int top, int right, int bottom) {
         std::memset(&redraw_[static_cast<size_t>(row) * tilesAcross_ + c0], 1, static_cast<size_t>(c1 - c0 + 1));
 }
 
+bool cSurface::MarkDirtyOnScreen(platform::PixelRect screen) {
+    const int left = std::max(screen.left - screenX_, 0), right = std::min(screen.right - screenX_, width_);
+    const int top = std::max(screen.top - screenY_, 0), bottom = std::min(screen.bottom - screenY_, height_);
+    if (left >= right || top >= bottom) return true;
+    const int c0 = left / tileSize_, c1 = (right - 1) / tileSize_;
+    const int r0 = top / tileSize_, r1 = (bottom - 1) / tileSize_;
+    for (int row = r0; row <= std::min(r1, tilesDown_ - 1); ++row)
+        for (int column = c0; column <= std::min(c1, tilesAcross_ - 1); ++column)
+            redraw_[static_cast<size_t>(row) * tilesAcross_ + column] = 1;
+    // A surface whose size is not a whole number of tiles has a partial
+    // strip that no tile covers.
+    return c1 < tilesAcross_ && r1 < tilesDown_;
+}
+
 bool cSurface::ScrollContents() {
     const int d = scroll_ - previousScroll_;
     previousScroll_ = scroll_;
@@ -71,15 +87,15 @@ bool cSurface::ScrollContents() {
     if (d >= h || d <= -h) {
         MarkAllDirty();
     } else if (d > 0) {
-        // The view moved up: the picture moves down by d rows. Rows are moved
-        // from the bottom up, since source and destination overlap.
-        for (int row = h - 1; row >= d; --row)
-            std::memcpy(target_->Row(row), target_->Row(row - d), static_cast<size_t>(width_));
+        // The view moved up: the picture moves down by d rows, in one move of
+        // the rows with their padding, which nothing shows.
+        const size_t pitch = static_cast<size_t>(target_->Pitch());
+        std::memmove(target_->Row(d), target_->Row(0), pitch * static_cast<size_t>(h - d));
         MarkDirty(0, scroll_ + h - 1, width_ - 1, scroll_ + h - d);
     } else if (d < 0) {
         const int up = -d;
-        for (int row = 0; row + up < h; ++row)
-            std::memcpy(target_->Row(row), target_->Row(row + up), static_cast<size_t>(width_));
+        const size_t pitch = static_cast<size_t>(target_->Pitch());
+        std::memmove(target_->Row(0), target_->Row(up), pitch * static_cast<size_t>(h - up));
         MarkDirty(0, scroll_ - d, width_ - 1, scroll_);
     }
     // d = 0: the kept picture is already right.
@@ -92,6 +108,20 @@ void cSurface::CopyToBackBuffer(platform::Surface8& backBuffer, uint8_t transpar
         backBuffer.CopyKeyed(*target_, whole, screenX_, screenY_, transparent);
     else
         backBuffer.Copy(*target_, whole, screenX_, screenY_);
+}
+
+bool cSurface::CoversTheSamePlaceAs(const cSurface& other) const {
+    return screenX_ == other.screenX_ && screenY_ == other.screenY_ && width_ == other.width_ &&
+           height_ == other.height_ && tileSize_ == other.tileSize_;
+}
+
+void cSurface::CopyOverToBackBuffer(platform::Surface8& backBuffer, const cSurface& under, uint8_t transparent) const {
+    if (!colourKeyed_ || under.colourKeyed_ || !CoversTheSamePlaceAs(under)) {
+        under.CopyToBackBuffer(backBuffer, transparent);
+        CopyToBackBuffer(backBuffer, transparent);
+        return;
+    }
+    backBuffer.CopyKeyedOver(*under.target_, *target_, {0, 0, width_, height_}, screenX_, screenY_, transparent);
 }
 
 void cSurface::FillScreenArea(platform::Surface8& backBuffer, uint8_t colour) const {
@@ -123,6 +153,18 @@ void cSurface::CopyDirtyTilesToBackBuffer(platform::Surface8& backBuffer, uint8_
     });
 }
 
+void cSurface::CopyDirtyTilesOverToBackBuffer(platform::Surface8& backBuffer, const cSurface& under,
+                                              uint8_t transparent) const {
+    if (!colourKeyed_ || under.colourKeyed_ || !CoversTheSamePlaceAs(under) || under.redraw_ != redraw_) {
+        under.CopyDirtyTilesToBackBuffer(backBuffer, transparent);
+        CopyDirtyTilesToBackBuffer(backBuffer, transparent);
+        return;
+    }
+    ForEachDirtyRun([&](const platform::PixelRect& run) {
+        backBuffer.CopyKeyedOver(*under.target_, *target_, run, screenX_ + run.left, screenY_ + run.top, transparent);
+    });
+}
+
 void cSurface::FillDirtyScreenTiles(platform::Surface8& backBuffer, uint8_t colour) const {
     ForEachDirtyRun([&](const platform::PixelRect& run) {
         backBuffer.Fill(colour, {screenX_ + run.left, screenY_ + run.top, screenX_ + run.right, screenY_ + run.bottom});
@@ -137,12 +179,9 @@ void cSurface::MarkDirtyTilesOf(const cSurface& other) {
 void cSurface::ClearToColour(uint8_t colour) { target_->Fill(colour); }
 
 void cSurface::FillDirtyTiles(uint8_t colour) {
-    for (int row = 0; row < tilesDown_; ++row)
-        for (int column = 0; column < tilesAcross_; ++column)
-            if (IsTileDirty(column, row)) {
-                const int x = targetX_ + column * tileSize_, y = targetY_ + row * tileSize_;
-                target_->Fill(colour, {x, y, x + tileSize_, y + tileSize_});
-            }
+    ForEachDirtyRun([&](const platform::PixelRect& run) {
+        target_->Fill(colour, {targetX_ + run.left, targetY_ + run.top, targetX_ + run.right, targetY_ + run.bottom});
+    });
 }
 
 namespace {
@@ -175,11 +214,28 @@ void cSurface::DrawTiledBackground(const platform::Surface8& picture) {
     }
 }
 
+bool cSurface::AllTilesDirty(int c0, int r0, int c1, int r1) const {
+    for (int row = r0; row <= r1; ++row) {
+        const uint8_t* marks = &redraw_[static_cast<size_t>(row) * tilesAcross_];
+        for (int column = c0; column <= c1; ++column)
+            if (!marks[column]) return false;
+    }
+    return true;
+}
+
 void cSurface::DrawObjects(cList* first) {
     for (cList* node = first; node; node = node->Next()) {
         auto* object = static_cast<cDisplayable*>(node);
         int c0, r0, c1, r1;
         if (!TileBlock(object->left, object->top, object->right, object->bottom, c0, r0, c1, r1)) continue;
+        // Every pixel is drawn from its own place in the picture, so the
+        // runs of one object may as well be drawn as one rectangle when
+        // they fill the whole block, which a moving object's usually do.
+        if (AllTilesDirty(c0, r0, c1, r1)) {
+            const int blockTop = height_ + scroll_ - tileSize_ * r0 - 1;
+            object->Draw(tileSize_ * c0, blockTop, tileSize_ * (c1 + 1) - 1, blockTop - (tileSize_ * (r1 - r0 + 1) - 1));
+            continue;
+        }
         for (int row = r0; row <= r1; ++row) {
             // The world y of this tile row's top.
             const int tileTop = height_ + scroll_ - tileSize_ * row - 1;

@@ -36,15 +36,25 @@ public:
     void MarkAllDirty();
     // Marks the tiles under a world rectangle (top >= bottom).
     void MarkDirty(int left, int top, int right, int bottom);
+    // Marks the tiles under a rectangle of the screen (the back buffer);
+    // false when part of it lies where no tile covers the surface.
+    bool MarkDirtyOnScreen(platform::PixelRect screen);
     // True when the kept picture moved: every pixel of it shows elsewhere.
     bool ScrollContents();
     // Colour-keyed surfaces leave out their transparent pixels.
     void CopyToBackBuffer(platform::Surface8& backBuffer, uint8_t transparent) const;
     void FillScreenArea(platform::Surface8& backBuffer, uint8_t colour) const;
+    // What copying under and then this surface gives, in one pass when this
+    // one is keyed over an unkeyed one in the same place (the play field
+    // over the background).
+    void CopyOverToBackBuffer(platform::Surface8& backBuffer, const cSurface& under, uint8_t transparent) const;
     // The same for the marked tiles alone, for a frame in which no surface
     // scrolled: the rest of the back buffer still shows the last frame.
     void CopyDirtyTilesToBackBuffer(platform::Surface8& backBuffer, uint8_t transparent) const;
     void FillDirtyScreenTiles(platform::Surface8& backBuffer, uint8_t colour) const;
+    // The same for the marked tiles, which both surfaces must share.
+    void CopyDirtyTilesOverToBackBuffer(platform::Surface8& backBuffer, const cSurface& under,
+                                        uint8_t transparent) const;
     // Marks every tile that other marks; both must share size and tiles (the
     // background under the play field), so that a tile composed again from
     // one is composed from both.
@@ -79,6 +89,12 @@ public:
 private:
     // Tile rows and columns covered by a world rectangle; false when none.
     bool TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const;
+    bool AllTilesDirty(int c0, int r0, int c1, int r1) const;
+    // The tile of a pixel of the surface: a multiplication by the tile
+    // size's reciprocal, which for pixels below 2^32 / tile size (far more
+    // than any surface has) is the division without its cost.
+    int TileOf(uint32_t pixel) const { return static_cast<int>((pixel * tileReciprocal_) >> 32); }
+    bool CoversTheSamePlaceAs(const cSurface& other) const;
     // Calls put(rect) for each run of marked tiles of a tile row, as a
     // rectangle of the surface's picture.
     template <typename Put>
@@ -97,6 +113,7 @@ private:
     int previousScroll_ = 0;
     int tileSize_;
     int tilesAcross_, tilesDown_;
+    uint64_t tileReciprocal_;
     std::vector<uint8_t> redraw_;
 };
 

@@ -94,14 +94,71 @@ void Surface8::Copy(const Surface8& src, PixelRect from, int x, int y) {
         std::memmove(Row(y + row) + x, src.Row(from.top + row) + from.left, width);
 }
 
-// A select, not a branch: every destination byte is written, with its own
-// value where the source holds the key. The compiler turns the loop into
-// vector compares and blends, 16 or 32 pixels a step.
-void CopyKeyedRow(uint8_t* __restrict destination, const uint8_t* __restrict source, int count, uint8_t key) {
-    for (int i = 0; i < count; ++i) {
-        const uint8_t pixel = source[i];
-        destination[i] = pixel == key ? destination[i] : pixel;
+namespace {
+
+// Pixels by the vector register, in the compiler's own vector types, so
+// that the same code is plain SSE2 or AVX2 and builds for any machine.
+typedef uint8_t Pixels8 __attribute__((vector_size(8)));
+typedef uint8_t Pixels16 __attribute__((vector_size(16)));
+typedef uint8_t Pixels32 __attribute__((vector_size(32)));
+
+// A select, not a branch: the pixel under shows where the source holds the
+// key.
+template <typename Pixels>
+[[gnu::always_inline]] inline void Keyed(Pixels& out, const uint8_t* under, const uint8_t* source, uint8_t key) {
+    Pixels pixels, below;
+    std::memcpy(&pixels, source, sizeof(Pixels));
+    std::memcpy(&below, under, sizeof(Pixels));
+    const auto keep = reinterpret_cast<Pixels>(pixels == (Pixels{} + key));
+    out = (below & keep) | (pixels & ~keep);
+}
+
+// A row of at least one register of pixels. A keyed copy done twice gives
+// what it gave once, so the last step overlaps the one before it instead
+// of leaving a tail of single pixels. That step reads the row before the
+// others write it, so that no read waits for a write it overlaps, and so
+// that under may be the destination itself.
+template <typename Pixels>
+[[gnu::always_inline]] inline void KeyedRow(uint8_t* destination, const uint8_t* under, const uint8_t* source,
+                                            int count, uint8_t key) {
+    constexpr int kStep = sizeof(Pixels);
+    Pixels last, out;
+    Keyed(last, under + count - kStep, source + count - kStep, key);
+    for (int i = 0; i + kStep < count; i += kStep) {
+        Keyed(out, under + i, source + i, key);
+        std::memcpy(destination + i, &out, sizeof(Pixels));
     }
+    std::memcpy(destination + count - kStep, &last, sizeof(Pixels));
+}
+
+// The rows of a keyed copy: each destination pixel is the source pixel, or
+// the pixel under it where the source holds the key. Rows of the width of
+// the play field take the wide registers where the machine has them; the
+// machine is asked once per copy, not once per row.
+__attribute__((target_clones("avx2", "default")))
+void KeyedRows(uint8_t* destination, int destinationPitch, const uint8_t* under, int underPitch,
+               const uint8_t* source, int sourcePitch, int count, int rows, uint8_t key) {
+    for (int row = 0; row < rows;
+         ++row, destination += destinationPitch, under += underPitch, source += sourcePitch) {
+        if (count >= 32) {
+            KeyedRow<Pixels32>(destination, under, source, count, key);
+        } else if (count >= 16) {
+            KeyedRow<Pixels16>(destination, under, source, count, key);
+        } else if (count >= 8) {
+            KeyedRow<Pixels8>(destination, under, source, count, key);
+        } else {
+            for (int i = 0; i < count; ++i) {
+                const uint8_t pixel = source[i];
+                destination[i] = pixel == key ? under[i] : pixel;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void CopyKeyedRow(uint8_t* destination, const uint8_t* source, int count, uint8_t key) {
+    KeyedRows(destination, 0, destination, 0, source, 0, count, 1, key);
 }
 
 void Surface8::CopyKeyed(const Surface8& src, PixelRect from, int x, int y, uint8_t key) {
@@ -117,8 +174,20 @@ void Surface8::CopyKeyed(const Surface8& src, PixelRect from, int x, int y, uint
         }
         return;
     }
-    for (int row = 0; row < from.Height(); ++row)
-        CopyKeyedRow(Row(y + row) + x, src.Row(from.top + row) + from.left, width, key);
+    uint8_t* const to = Row(y) + x;
+    KeyedRows(to, pitch_, to, pitch_, src.Row(from.top) + from.left, src.pitch_, width, from.Height(), key);
+}
+
+void Surface8::CopyKeyedOver(const Surface8& under, const Surface8& src, PixelRect from, int x, int y, uint8_t key) {
+    if (&under == this || &src == this || under.width_ != src.width_ || under.height_ != src.height_) {
+        Copy(under, from, x, y);
+        CopyKeyed(src, from, x, y, key);
+        return;
+    }
+    if (!ClipCopy(src, *this, from, x, y)) return;
+    const size_t left = static_cast<size_t>(from.left);
+    KeyedRows(Row(y) + x, pitch_, under.Row(from.top) + left, under.pitch_, src.Row(from.top) + left, src.pitch_,
+              from.Width(), from.Height(), key);
 }
 
 }  // namespace platform

@@ -48,6 +48,10 @@ public:
     // key, source pixels of that value are left out.
     void Copy(const Surface8& src, PixelRect from, int x, int y);
     void CopyKeyed(const Surface8& src, PixelRect from, int x, int y, uint8_t key);
+    // What copying under's rectangle and then src's keyed over it gives, in
+    // one pass: under and src are read at the same rectangle and must be of
+    // one size.
+    void CopyKeyedOver(const Surface8& under, const Surface8& src, PixelRect from, int x, int y, uint8_t key);
 
 private:
     struct AlignedDelete {

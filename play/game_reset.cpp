@@ -27,6 +27,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "world/bubble.h"
+#include "world/movable.h"
 #include "world/player.h"
 
 void ResetGameState() {
@@ -34,6 +35,7 @@ void ResetGameState() {
     // pictures and surfaces.
     DeleteAllObjects();
     cList::DeleteAll(gLists.controller);
+    ResetCollisionIndexes();
     ResetEditorHooks();
     ResetLevelFile();
     ResetOccupied();

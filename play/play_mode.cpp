@@ -1,5 +1,7 @@
 #include "play/play_mode.h"
 
+#include <algorithm>
+
 #include "assets/images.h"
 #include "core/animatable.h"
 #include "defs/type_table.h"
@@ -53,26 +55,44 @@ void ComposeDirtyTiles(platform::Surface8& back, bool drawBackground, bool drawP
     if (!gSettings.noParallax) {
         gSurfaces.background->MarkDirtyTilesOf(*gSurfaces.playField);
         gSurfaces.playField->MarkDirtyTilesOf(*gSurfaces.background);
-        if (drawBackground)
+        if (drawBackground && drawPlayField)
+            gSurfaces.playField->CopyDirtyTilesOverToBackBuffer(back, *gSurfaces.background, transparent);
+        else if (drawBackground)
             gSurfaces.background->CopyDirtyTilesToBackBuffer(back, transparent);
         else
             gSurfaces.background->FillDirtyScreenTiles(back, 0);
     }
-    if (drawPlayField) gSurfaces.playField->CopyDirtyTilesToBackBuffer(back, transparent);
+    if (drawPlayField && (gSettings.noParallax || !drawBackground))
+        gSurfaces.playField->CopyDirtyTilesToBackBuffer(back, transparent);
     gSurfaces.left->CopyDirtyTilesToBackBuffer(back, transparent);
     gSurfaces.right->CopyDirtyTilesToBackBuffer(back, transparent);
 }
 
-bool DrawDistortions(cList* first) {
-    bool any = false;
+void DrawDistortions(cList* first) {
     for (cList* node = first; node; node = node->Next()) {
         auto* o = static_cast<cDisplayable*>(node);
-        if (o->image && o->image->gravityMap) {
-            o->DrawDistortion();
-            any = true;
+        if (!o->image || !o->image->gravityMap) continue;
+        const platform::PixelRect bent = o->DrawDistortion();
+        if (bent.left >= bent.right || bent.top >= bent.bottom) continue;
+        if (gRender.bentAreas < cRenderState::kBentAreas) {
+            gRender.bent[gRender.bentAreas++] = bent;
+            continue;
         }
+        platform::PixelRect& all = gRender.bent[cRenderState::kBentAreas - 1];
+        all = {std::min(all.left, bent.left), std::min(all.top, bent.top), std::max(all.right, bent.right),
+               std::max(all.bottom, bent.bottom)};
     }
-    return any;
+}
+
+// What the last frame's distortions bent is composed again from the
+// surfaces' kept pictures, which they never touch; false when tiles do not
+// cover all of it.
+bool MarkBentTiles() {
+    bool covered = true;
+    for (int i = 0; i < gRender.bentAreas; ++i)
+        for (cSurface* s : {gSurfaces.background, gSurfaces.playField})
+            if (s) covered &= s->MarkDirtyOnScreen(gRender.bent[i]);
+    return covered;
 }
 
 // The editor's grid under the objects' outlines, its handles over them.
@@ -175,26 +195,27 @@ bool ComposeFrame() {
     const bool drawPlayField = gSettings.noParallax || !editing || gSettings.gameArea;
     const bool drawInfo = gSurfaces.info && (gSettings.debugInfo || editing);
 
-    // The back buffer keeps the last frame; it is composed again only when a
-    // surface repainted something, the overlay is drawn, or a distortion
-    // bent the last one. A still picture costs next to nothing.
-    const bool whole = gRender.composed != &back || gRender.distorted || drawInfo;
+    // The back buffer keeps the last frame; it is composed again only where
+    // a surface repainted something or a distortion bent the last one, and
+    // whole when the overlay is drawn. A still picture costs next to nothing.
+    const bool whole = gRender.composed != &back || drawInfo;
     bool scrolled = false;
-    bool changed = whole;
+    bool changed = whole || gRender.bentAreas > 0;
     if (drawBackground) changed |= RefreshSurface(gSurfaces.background, scrolled);
     if (drawPlayField) changed |= RefreshSurface(gSurfaces.playField, scrolled);
     changed |= RefreshSurface(gSurfaces.left, scrolled);
     changed |= RefreshSurface(gSurfaces.right, scrolled);
-    if (changed && !whole && !scrolled) {
+    if (changed && !whole && !scrolled && MarkBentTiles()) {
         ComposeDirtyTiles(back, drawBackground, drawPlayField);
     } else if (changed) {
-        if (!gSettings.noParallax) {
-            if (drawBackground)
-                gSurfaces.background->CopyToBackBuffer(back, gDisplay.transparent);
-            else
-                gSurfaces.background->FillScreenArea(back, 0);
-        }
-        if (drawPlayField) gSurfaces.playField->CopyToBackBuffer(back, gDisplay.transparent);
+        const bool layered = !gSettings.noParallax && drawBackground && drawPlayField;
+        if (layered)
+            gSurfaces.playField->CopyOverToBackBuffer(back, *gSurfaces.background, gDisplay.transparent);
+        else if (!gSettings.noParallax && drawBackground)
+            gSurfaces.background->CopyToBackBuffer(back, gDisplay.transparent);
+        else if (!gSettings.noParallax)
+            gSurfaces.background->FillScreenArea(back, 0);
+        if (drawPlayField && !layered) gSurfaces.playField->CopyToBackBuffer(back, gDisplay.transparent);
         gSurfaces.left->CopyToBackBuffer(back, gDisplay.transparent);
         gSurfaces.right->CopyToBackBuffer(back, gDisplay.transparent);
         if (drawInfo) {
@@ -204,15 +225,14 @@ bool ComposeFrame() {
         }
         gRender.composed = &back;
     }
-    bool distorted = false;
+    gRender.bentAreas = 0;
     if (!gSettings.noParallax && !gPlay.windowed && !gSettings.lowDetailLevel) {
-        distorted |= DrawDistortions(gLists.hazard);
-        distorted |= DrawDistortions(gLists.effect);
+        DrawDistortions(gLists.hazard);
+        DrawDistortions(gLists.effect);
     }
-    gRender.distorted = distorted;
     for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
         if (s) s->ClearDirty();
-    return changed || distorted;
+    return changed || gRender.bentAreas > 0;
 }
 
 void PresentFrame(bool changed) {

@@ -2,6 +2,7 @@
 // Play mode: the assets a game needs, the start and end of a level, the
 // world update, the frame render and the loop that runs a game until Escape.
 
+#include "platform/surface8.h"
 #include "play/game_assets.h"
 
 struct cPlayMode {
@@ -14,7 +15,12 @@ extern cPlayMode gPlayMode;
 // What the last frame left in the back buffer.
 struct cRenderState {
     const void* composed = nullptr;  // the back buffer the surfaces were last copied into
-    bool distorted = false;          // the last frame was bent by gravity maps
+    // The parts of the back buffer that the last frame's gravity maps bent;
+    // the next frame composes them again. More than kBentAreas are kept as
+    // one rectangle around them all.
+    static constexpr int kBentAreas = 8;
+    platform::PixelRect bent[kBentAreas] = {};
+    int bentAreas = 0;
 };
 extern cRenderState gRender;
 

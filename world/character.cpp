@@ -92,7 +92,7 @@ cCharacter::cCharacter(cProperties* definition) : cGameObject(definition) {
 cCharacter::~cCharacter() {
     cList::DeleteAll(firstSlot);
     cList::DeleteAll(secondSlot);
-    circleShapes = nullptr;
+    SetCircleShapes(nullptr);
     cList::DeleteAll(standingShape);
     cList::DeleteAll(duckedShape);
     cList::DeleteAll(kickLeftShape);
@@ -109,7 +109,7 @@ void cCharacter::ResetCharacter() {
     armour = FindInt(type ? type->properties : nullptr, "*ARMOR", kDefaultArmour);
     ducked = onGround = climbing = dead = jetpackOn = 0;
     capturedBy = nullptr;
-    circleShapes = standingShape;
+    SetCircleShapes(standingShape);
     jetpackFuel = kFullJetpackFuel;
 
     stunnedUntil = nextShot = platformsIgnoredUntil = now;
@@ -204,13 +204,13 @@ void cCharacter::Jump() {
 void cCharacter::Duck() {
     if (!onGround || ducked) return;
     ducked = 1;
-    circleShapes = duckedShape;
+    SetCircleShapes(duckedShape);
     SetWalkSpeed(0);
     Play(facing == kFacingRight ? kSeqDuckRight : kSeqDuckLeft);
 }
 
 void cCharacter::StandUp() {
-    circleShapes = standingShape;
+    SetCircleShapes(standingShape);
     if (!ducked) return;
     ducked = 0;
     PlayBackward(facing == kFacingRight ? kSeqDuckRight : kSeqDuckLeft);
@@ -480,7 +480,7 @@ void cCharacter::Drown() {
     respawnAt = ReadTicks() + kRespawnDelay;
     ++deaths;
     armour = 0;
-    circleShapes = nullptr;
+    SetCircleShapes(nullptr);
     AddScore(kDrowningPenalty, nullptr);
 }
 
@@ -542,7 +542,7 @@ int cCharacter::Update() {
 
     if (AnimationDone()) ChooseAnimation();
 
-    circleShapes = now < stunnedUntil || ducked ? duckedShape : standingShape;
+    SetCircleShapes(now < stunnedUntil || ducked ? duckedShape : standingShape);
 
     if (SplashIfBelowView()) Drown();
 

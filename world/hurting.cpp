@@ -5,7 +5,7 @@
 #include "play/game_clock.h"
 
 cHurting::cHurting(int hx, int hy, cProperties* definition) : cWeapon(hx, hy, definition, "MOVING") {
-    circleShapes = nullptr;
+    SetCircleShapes(nullptr);
     pushAlongMovement = 0;
     moveToContact = 0;
     timer = ReadTicks();

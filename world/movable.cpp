@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "core/shapes.h"
 #include "defs/parse.h"
@@ -28,7 +29,29 @@ void MarkBox(cDisplayable& o) {
     if (o.image && o.surface) o.surface->MarkDirty(o.left, o.top, o.right, o.bottom);
 }
 
+// The index of the list that starts with first, made at its first search;
+// none for other lists and for a search from the middle of a list.
+cCircleIndex* SearchIndexOf(cList* first) {
+    if (!first || !first->Head() || *first->Head() != first) return nullptr;
+    cList** head = first->Head();
+    cCircleIndex* index = nullptr;
+    if (head == &gLists.structure) index = &gCollisionIndexes.structure;
+    else if (head == &gLists.hazard) index = &gCollisionIndexes.hazard;
+    else if (head == &gLists.bonus) index = &gCollisionIndexes.bonus;
+    if (!index) return nullptr;
+    if (index->Head() != head && !index->Attach(head)) return nullptr;
+    return index;
+}
+
 }  // namespace
+
+cCollisionIndexes gCollisionIndexes;
+
+void ResetCollisionIndexes() {
+    gCollisionIndexes.structure.Detach();
+    gCollisionIndexes.hazard.Detach();
+    gCollisionIndexes.bonus.Detach();
+}
 
 cPush::cPush(cList** head, cFixed duration, cFixed sx, cFixed sy, cFixed ax, cFixed ay)
     : speedX(sx), speedY(sy), accelerationX(ax), accelerationY(ay), remaining(duration), lastTick(ReadTicks()) {
@@ -222,6 +245,7 @@ cMovable* cMovable::FindCircleHit(cList* ownCircles, cList* firstObject, cHitFil
     cMovable* result = nullptr;
     const cMovable* lastAccepted = nullptr;
     int64_t hitX = 0, hitY = 0;
+    cCircleIndex* index = SearchIndexOf(firstObject);
     for (cList* own = ownCircles; own; own = own->Next()) {
         const auto* c = static_cast<const cCircle*>(own);
         const int64_t sx = previousX + c->x, sy = previousY - c->y;
@@ -234,15 +258,14 @@ cMovable* cMovable::FindCircleHit(cList* ownCircles, cList* firstObject, cHitFil
         // point's division.
         const int64_t pathLeft = std::min(sx, ex), pathRight = std::max(sx, ex);
         const int64_t pathLow = std::min(sy, ey), pathHigh = std::max(sy, ey);
-        for (cList* node = firstObject; node; node = node->Next()) {
-            auto* o = static_cast<cMovable*>(node);
-            if (o == this || o == ignored) continue;
+        const auto touch = [&](cMovable* o) {
+            if (o == this || o == ignored) return;
             for (cList* theirs = o->circleShapes; theirs; theirs = theirs->Next()) {
                 const auto* t = static_cast<const cCircle*>(theirs);
                 const int64_t tx = o->x + t->x, ty = o->y - t->y;
                 const int64_t reach = int64_t{c->radius} + t->radius;
                 if (reach >= 0 && (tx + reach <= pathLeft || tx - reach >= pathRight || ty + reach <= pathLow ||
-                    ty - reach >= pathHigh))
+                                   ty - reach >= pathHigh))
                     continue;
                 const int64_t s = (tx - sx) * dx + (ty - sy) * dy;
                 int64_t qx, qy;
@@ -271,7 +294,30 @@ cMovable* cMovable::FindCircleHit(cList* ownCircles, cList* firstObject, cHitFil
                     hitY = qy;
                 }
             }
+        };
+        // A filter may have put another object in front of the first one
+        // meanwhile, which the walk from firstObject does not meet.
+        if (!index || index->held || *index->Head() != firstObject) {
+            for (cList* node = firstObject; node; node = node->Next()) touch(static_cast<cMovable*>(node));
+            continue;
         }
+        // A touch needs the two centres closer than the sum of the radii,
+        // and the index measures its members' circles by their size, so
+        // widening the path's box by this circle's size leaves out only
+        // members that cannot be touched. Whatever a filter changes in the
+        // list (an object moved, one added or gone) may bring others near:
+        // from there on the rest of the list is walked as it now is.
+        const int64_t size = c->radius < 0 ? -int64_t{c->radius} : int64_t{c->radius};
+        const std::vector<cList*>& near = index->Near(pathLeft - size, pathRight + size, pathLow - size, pathHigh + size);
+        const uint64_t changes = index->Changes();
+        index->held = true;
+        for (cList* node : near) {
+            touch(static_cast<cMovable*>(node));
+            if (index->Changes() == changes) continue;
+            for (cList* rest = node->Next(); rest; rest = rest->Next()) touch(static_cast<cMovable*>(rest));
+            break;
+        }
+        index->held = false;
     }
     if (moveToHit && result) SetPosition(static_cast<int>(hitX), static_cast<int>(hitY));
     return result;

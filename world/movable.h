@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/audible.h"
+#include "core/circle_index.h"
 #include "core/fixed.h"
 
 class cCircle;
@@ -42,6 +43,18 @@ public:
     cFixed remaining;  // seconds of life left
     int32_t lastTick;
 };
+
+// The lists that swept circle tests search with many objects in them keep a
+// circle index, made at their first search, so that a test meets only what
+// is near its path; the others are walked.
+struct cCollisionIndexes {
+    cCircleIndex structure;
+    cCircleIndex hazard;
+    cCircleIndex bonus;
+};
+extern cCollisionIndexes gCollisionIndexes;
+// The indexes let go of their lists; the next search makes them again.
+void ResetCollisionIndexes();
 
 class cMovable;
 
@@ -84,8 +97,11 @@ public:
     // the swept range; of several, the last such line decides its height.
     void CarryObjects(cList* platformLines, cList* firstObject);
     // The swept test of the object's circles (from the previous to the
-    // current position) against the circles of the objects of a list.
-    // Returns the object hit, or none.
+    // current position) against the circles of the objects of a list, from
+    // firstObject on. Returns the object hit, or none. The objects are met
+    // in list order, each of the own circles in turn; a list with an index
+    // gives only those near the circle's path, which are all that can be
+    // touched.
     cMovable* FindCircleHit(cList* ownCircles, cList* firstObject, cHitFilter filter, const cMovable* ignored,
                             bool moveToHit);
 

@@ -214,6 +214,38 @@ TEST(ApplyGravityMap, ClipsToTheRectangleAtEveryEdge) {
     }
 }
 
+TEST(ApplyGravityMap, TheGameMapsBendThePlayFieldCellByCell) {
+    // The real maps over the play field of the back buffer: wholly inside,
+    // where every run is taken without checks, and cut by each edge.
+    const Surface8 before = PatternSurface(640, 480);
+    const PixelRect playField{40, 0, 600, 480};
+    for (const cGravityMapRecipe& recipe : kGravityMapRecipes) {
+        SCOPED_TRACE(recipe.name);
+        const std::vector<uint8_t> map =
+            ComputeGravityMap(recipe.radius, recipe.amplitude, recipe.phase, recipe.profile);
+        const Decoded decoded = Decode(map);
+        const int n = decoded.n;
+        struct Place {
+            int x, y;
+        };
+        for (const Place& place : {Place{280 - n / 2, 240 - n / 2}, Place{0, 0}, Place{-n / 3, 100},
+                                   Place{560 - 2 * n / 3, 50}, Place{100, -n / 2}, Place{200, 480 - n / 4}}) {
+            Surface8 surface = before;
+            const PixelRect bent =
+                ApplyGravityMap(surface, playField, place.x, place.y, map.data(), map.size(), kBlack);
+            ASSERT_TRUE(Same(surface, Expected(before, playField, place.x, place.y, decoded)))
+                << "at " << place.x << "," << place.y;
+            // What changed lies in the rectangle said to be bent.
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    if (surface.Row(y)[x] == before.Row(y)[x]) continue;
+                    ASSERT_TRUE(x >= bent.left && x < bent.right && y >= bent.top && y < bent.bottom)
+                        << x << "," << y << " at " << place.x << "," << place.y;
+                }
+        }
+    }
+}
+
 TEST(ApplyGravityMap, CornerLeftOfTheRectangleDrawsFromTheCutColumnOn) {
     // Every cell of this map takes the pixel one column to its right (the
     // last column keeps its own), so written cells are easy to see.

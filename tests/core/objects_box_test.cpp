@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "assets/images.h"
@@ -197,6 +198,45 @@ TEST_F(DrawTest, ColourMapsApplyOnlyInFullScreen) {
     d.Draw(d.left, d.top, d.right, d.bottom);
     EXPECT_EQ(Pixels(99, 428), (std::vector<int>{101, 9, 103}));
     EXPECT_EQ(Pixels(99, 429), (std::vector<int>{104, 105, 106}));
+}
+
+TEST_F(DrawTest, AnObjectDrawnPieceByPieceGivesWhatItGivesDrawnAtOnce) {
+    // The tiles of a surface are drawn in runs; an object whose tiles all
+    // need it is drawn over its whole box at once instead.
+    cImage* big = Frame(37, 29);
+    for (int r = 0; r < 29; ++r)
+        for (int c = 0; c < 37; ++c) big->bitmap->surface.Row(r)[c] = static_cast<uint8_t>((r * 5 + c * 3) % 7 ? r * 7 + c : 254);
+    std::vector<uint8_t> map(65536);
+    for (int src = 0; src < 256; ++src)
+        for (int dst = 0; dst < 256; ++dst) map[src * 256 + dst] = static_cast<uint8_t>(src == 254 ? dst : (src + dst) / 2);
+    gPlay.windowed = 0;
+    struct Case {
+        bool mapped;
+        int angle;
+        double scale;
+    } cases[] = {{false, 0, 1.0}, {true, 0, 1.0}, {false, 37, 1.3}, {true, 200, 0.8}, {false, 64, 2.0}};
+    for (const Case& c : cases) {
+        cDisplayable d(nullptr);
+        d.SetImage(big);
+        if (c.mapped) d.SetColourMap(map.data());
+        d.SetAngle(cFixed(c.angle));
+        d.SetScale(cFixed::FromReal(c.scale));
+        d.SetPosition(207, 163);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 560; ++x) field.Target().Row(y)[x] = static_cast<uint8_t>(x * 11 + y * 13);
+        const platform::Surface8 before = field.Target();
+        d.Draw(d.left, d.top, d.right, d.bottom);
+        const platform::Surface8 atOnce = field.Target();
+        field.Target() = before;
+        // Pieces of 20 x 20 pixels in world coordinates, as tiles are.
+        for (int top = d.top + 20; top - 19 > d.bottom - 20; top -= 20)
+            for (int left = d.left - 20; left <= d.right + 20; left += 20)
+                d.Draw(std::max(left, d.left), std::min(top, d.top), std::min(left + 19, d.right),
+                       std::max(top - 19, d.bottom));
+        for (int y = 0; y < 480; ++y)
+            ASSERT_TRUE(std::equal(atOnce.Row(y), atOnce.Row(y) + 560, field.Target().Row(y)))
+                << "mapped " << c.mapped << " angle " << c.angle << " row " << y;
+    }
 }
 
 TEST_F(DrawTest, NoImageDrawsNothing) {

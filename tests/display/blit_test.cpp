@@ -86,6 +86,34 @@ TEST(MapCopy, RunsEverySourcePixelThroughTheMap) {
     }
 }
 
+TEST(MapCopy, LongRunsOfTheTransparentIndexGoThroughTheMapLikeAnyPixel) {
+    // Runs of the transparent index of every length, in rows of many widths;
+    // with a map that leaves the destination for it, and with one that does
+    // not, which must not be passed over.
+    Surface8 src(100, 4), dst(100, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 100; ++x) {
+            src.Row(y)[x] = (x / (y + 3)) % 3 ? kKey : uint8_t(x * 5 + y);
+            dst.Row(y)[x] = uint8_t(7 * x + 11 * y);
+        }
+    std::vector<uint8_t> leaves = MixMap();
+    std::vector<uint8_t> changes = MixMap();
+    for (int d = 0; d < 256; ++d) changes[kKey * 256 + d] = uint8_t(d ^ 0x5a);
+    for (const std::vector<uint8_t>* map : {&leaves, &changes}) {
+        for (int width : {1, 7, 8, 9, 15, 16, 17, 33, 64, 99, 100}) {
+            Surface8 out = dst;
+            MapCopy(out, {0, 0, width, 4}, src, {0, 0, width, 4}, map->data());
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    const uint8_t d = dst.Row(y)[x];
+                    const uint8_t expected = x < width ? (*map)[src.Row(y)[x] * 256 + d] : d;
+                    ASSERT_EQ(out.Row(y)[x], expected) << "width " << width << " at " << x << ", " << y
+                                                        << (map == &leaves ? "" : " (a map that changes it)");
+                }
+        }
+    }
+}
+
 TEST(RotateScale, UnturnedAtNaturalSizeIsAKeyedCopy) {
     const struct {
         const char* what;

@@ -60,7 +60,7 @@ TEST(Surface8, KeyedCopyMatchesThePixelByPixelRule) {
     const uint8_t key = 200;
     Surface8 src(90, 9);
     Pattern(src, 3, key);
-    for (int width : {1, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 80}) {
+    for (int width : {1, 7, 8, 9, 12, 15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 80, 90}) {
         for (const auto& [fromX, x, y] : {std::tuple{0, 0, 0}, {3, 5, 1}, {9, -4, -2}, {0, 60, 4}, {2, 33, 7}}) {
             Surface8 dst(100, 10), expected(100, 10);
             Pattern(dst, 5, key);
@@ -68,6 +68,25 @@ TEST(Surface8, KeyedCopyMatchesThePixelByPixelRule) {
             const PixelRect from{fromX, 1, fromX + width, 8};
             dst.CopyKeyed(src, from, x, y, key);
             ReferenceKeyed(expected, src, from, x, y, key);
+            ASSERT_TRUE(SamePixels(dst, expected)) << "width " << width << " from " << fromX << " to " << x << "," << y;
+        }
+    }
+}
+
+TEST(Surface8, KeyedCopyOverAnotherGivesWhatTheTwoCopiesGive) {
+    const uint8_t key = 200;
+    Surface8 over(90, 9), under(90, 9);
+    Pattern(over, 3, key);
+    Pattern(under, 4, key);
+    for (int width : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 90}) {
+        for (const auto& [fromX, x, y] : {std::tuple{0, 0, 0}, {3, 5, 1}, {9, -4, -2}, {0, 60, 4}, {2, 33, 7}}) {
+            Surface8 dst(100, 10), expected(100, 10);
+            Pattern(dst, 5, key);
+            expected = dst;
+            const PixelRect from{fromX, 1, fromX + width, 8};
+            dst.CopyKeyedOver(under, over, from, x, y, key);
+            expected.Copy(under, from, x, y);
+            ReferenceKeyed(expected, over, from, x, y, key);
             ASSERT_TRUE(SamePixels(dst, expected)) << "width " << width << " from " << fromX << " to " << x << "," << y;
         }
     }

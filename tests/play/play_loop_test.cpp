@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "assets/files.h"
 #include "assets/images.h"
@@ -147,6 +148,59 @@ TEST_F(PlayLoopTest, AFrameComposedFromItsRepaintedTilesEqualsOneComposedWhole) 
         }
         UpdateList(gLists.hazard);
         if (step == 3) delete gLists.hazard;  // its tiles show the background again
+        RenderFrame();
+        const platform::Surface8 fromTiles = *gDisplay.backBuffer;
+        gRender.composed = nullptr;  // the next frame is composed whole
+        RenderFrame();
+        const platform::Surface8& whole = *gDisplay.backBuffer;
+        for (int y = 0; y < whole.Height(); ++y)
+            ASSERT_TRUE(std::equal(whole.Row(y), whole.Row(y) + whole.Width(), fromTiles.Row(y)))
+                << "step " << step << " row " << y;
+    }
+}
+
+TEST_F(PlayLoopTest, AFrameAfterADistortionComposesWhatItBentAgain) {
+    gPlay.notPlaying = 0;
+    cImage lens(FindImage("BLOCK"));
+    lens.gravityMap = &FindDataObjectEntry("SPHERE60");
+    cImage ripple(FindImage("BLOCK"));
+    ripple.gravityMap = &FindDataObjectEntry("RIPPLE3");
+    const cImage block(FindImage("BLOCK"));
+    for (int i = 0; i < 8; ++i) {
+        auto* o = new cAnimatable(nullptr);
+        o->InsertLast(&gLists.hazard);
+        o->SetImage(&block);
+        o->SetPosition(30 + i * 61, 40 + i * 53);
+    }
+    // Two lenses that overlap, one reaching into the view from above it, and
+    // a ripple cut by the play field's side.
+    struct Bend {
+        const cImage* image;
+        int x, y;
+    };
+    std::vector<cAnimatable*> bends;
+    for (const Bend& b : {Bend{&lens, 200, 300}, Bend{&lens, 250, 330}, Bend{&lens, 400, 520}, Bend{&ripple, 30, 150}}) {
+        auto* o = new cAnimatable(nullptr);
+        o->InsertLast(&gLists.effect);
+        o->SetImage(b.image);
+        o->SetPosition(b.x, b.y);
+        bends.push_back(o);
+    }
+    RenderFrame();
+    for (int step = 0; step < 8; ++step) {
+        for (cList* node = gLists.hazard; node; node = node->Next()) {
+            auto* o = static_cast<cAnimatable*>(node);
+            o->SetPosition(o->x + 3, o->y + (step % 2 ? 5 : -4));
+        }
+        // The bends move, and go one by one: what they bent must not stay.
+        for (cAnimatable* o : bends)
+            if (o) o->SetPosition(o->x + 7, o->y - 11);
+        if (step % 2 == 1) {
+            delete bends.back();
+            bends.pop_back();
+        }
+        UpdateList(gLists.hazard);
+        UpdateList(gLists.effect);
         RenderFrame();
         const platform::Surface8 fromTiles = *gDisplay.backBuffer;
         gRender.composed = nullptr;  // the next frame is composed whole

@@ -1,0 +1,105 @@
+#pragma once
+// Where the circles of one list's members lie, by rows of the world, so that
+// a swept circle test meets only the members near its path instead of
+// walking the whole list.
+//
+// The index keeps, for each member, the box around all its circles (each
+// circle's radius taken as its size, whatever its sign) and the rows of 32
+// pixels that box covers, as one bit per member in each row. The rows wrap
+// around every 2048 pixels, which only lets a few far members through to
+// the box test. A member is kept in step by the list (joining and leaving)
+// and by the member itself: the position setters and SetCircleShapes say
+// that it changed, and the index looks at it again before the next search.
+// The circles themselves are the type's, which never change while objects
+// use them. Builds with assertions check at every search that every member
+// is kept as it is.
+//
+// Members come back in list order, so a search over them meets the objects
+// in the order a walk of the list would.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/list.h"
+
+class cCircleIndex final : public cListIndex {
+public:
+    cCircleIndex() = default;
+    cCircleIndex(const cCircleIndex&) = delete;
+    cCircleIndex& operator=(const cCircleIndex&) = delete;
+    ~cCircleIndex();
+
+    // Starts keeping the list whose head is given, with the nodes already in
+    // it; they must all be displayables, as every node that joins later,
+    // since a displayable holds the number the index gives it.
+    // False when the list cannot have an index.
+    bool Attach(cList** head);
+    // Lets go of the list; the index is empty again.
+    void Detach();
+    cList** Head() const { return head_; }
+
+    // Every member one of whose circles' boxes overlaps the world box
+    // [left, right] x [low, high] (both ends inside), and some near it, in
+    // list order. The vector is the index's own and holds until the next
+    // search.
+    const std::vector<cList*>& Near(int64_t left, int64_t right, int64_t low, int64_t high);
+
+    // Set by a search while it walks what Near gave it; a search that starts
+    // meanwhile (from a filter) walks the list instead.
+    bool held = false;
+
+    // Counts every join, leave and change: a search that sees it move knows
+    // its members may no longer be those the list holds.
+    uint64_t Changes() const { return changes_; }
+
+    // True when every member is kept as it now is, in list order: the check
+    // that the members reported every change. Looks at every member.
+    bool Agrees();
+
+    void Joined(cList* node) override;
+    void Left(cList* node) override;
+    void Changed(cList* node) override;
+
+private:
+    static constexpr int kRowShift = 5;  // rows of 32 pixels
+    static constexpr int kRows = 64;     // a period of 2048 pixels
+
+    // What a search reads of a member, packed: its box (clamped to 32 bits,
+    // which keeps every overlap), its place in the list and the node.
+    struct Box {
+        int32_t left = 0, right = -1, low = 0, high = -1;  // none when right < left
+        int64_t order = 0;                                  // ascending along the list
+        cList* node = nullptr;                              // none: a free slot
+    };
+    // What keeping it up to date needs.
+    struct Entry {
+        int64_t firstRow = 0, lastRow = -1;  // none when lastRow < firstRow
+        bool dirty = false;
+        bool queued = false;  // its slot is in dirty_, perhaps from an earlier member
+    };
+
+    // The slot of a member, or -1.
+    int32_t SlotOf(const cList* node) const;
+    // A slot for a new member, to be looked at before the next search.
+    int32_t Take(cList* node);
+    // The box and rows of the node's circles as they are now.
+    static void Measure(const cList* node, Box& box, Entry& rows);
+    void Look(int32_t slot);
+    void MarkRows(const Entry& entry, int32_t slot, bool on);
+    void Renumber();
+    void Grow();
+
+    cList** head_ = nullptr;
+    std::vector<Box> boxes_;
+    std::vector<Entry> entries_;
+    std::vector<int32_t> free_;
+    std::vector<int32_t> dirty_;
+    // kRows rows of words_ words each: bit s of a row is slot s.
+    std::vector<uint64_t> rows_;
+    size_t words_ = 0;
+    std::vector<uint64_t> found_;
+    std::vector<std::pair<int64_t, cList*>> ordered_;  // as long as there are slots
+    std::vector<cList*> near_;
+    uint64_t changes_ = 0;
+};
