@@ -34,10 +34,14 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: dialog-check new-object|moving-structure|turret|random-level|select-players|keyboard|mouse|"
+    "joystick [--data DIR]\n"
+    "Shows one of the editor's dialogs over the game's definitions (DIR, the built data\n"
+    "folder by default) and prints what it changed once it is closed.\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: dialog-check new-object|moving-structure|turret|random-level|select-players|keyboard|mouse|"
-                 "joystick [--data DIR]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -60,6 +64,10 @@ void PrintKeys(const cKeySet& keys) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     const std::string dialog = argv[1];
     std::string data = KQ_DEFAULT_DATA;
     for (int i = 2; i < argc; ++i) {
