@@ -15,6 +15,7 @@
 #include "display/fonts.h"
 #include "fuzz/fuzz_support.h"
 #include "input/devices.h"
+#include "platform/headless/block_text_raster.h"
 #include "platform/headless/headless.h"
 #include "play/game_clock.h"
 #include "play/play_mode.h"
@@ -22,27 +23,9 @@
 #include "play/report.h"
 #include "world/player.h"
 
-// Text without a typeface: a string is a solid block, one pixel a
-// character, as tall as the font.
-class cFuzzLetters : public platform::TextRaster {
-public:
-    int CreateFont(const platform::FontRequest& request) override { return request.height; }
-    void DeleteFont(int) override {}
-    bool Measure(int font, std::string_view text, int& width, int& height) override {
-        width = static_cast<int>(text.size());
-        height = font;
-        return true;
-    }
-    bool Render(int font, std::string_view text, platform::TextCoverage& out) override {
-        Measure(font, text, out.width, out.height);
-        out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 1);
-        return true;
-    }
-};
-
 struct cFuzzGame {
     platform::HeadlessMachine machine;
-    cFuzzLetters letters;
+    platform::BlockTextRaster letters;
     int frame = 0;
     int frames = 0;
 };

@@ -29,13 +29,13 @@
 #include "display/fonts.h"
 #include "input/devices.h"
 #include "levels/level_file.h"
+#include "platform/headless/block_text_raster.h"
 #include "play/game_clock.h"
 #include "play/play_mode.h"
 #include "play/play_state.h"
 #include "play/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "tests/support/block_raster.h"
 #include "tests/support/game_test.h"
 #include "world/player.h"
 
@@ -154,7 +154,7 @@ protected:
 
 private:
     static SoakTest* running_;
-    cBlockRaster letters_;
+    platform::BlockTextRaster letters_;
     fs::path previous_;
 };
 SoakTest* SoakTest::running_ = nullptr;

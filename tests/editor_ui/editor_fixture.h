@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/editor_app.h"
+#include "platform/headless/block_text_raster.h"
 #include "platform/qt/qt_display.h"
-#include "tests/support/block_raster.h"
 #include "tests/support/game_test.h"
 
 class CMainFrame;
@@ -52,7 +52,7 @@ protected:
 
     std::filesystem::path data;  // the data folder, also the working folder
     platform::QtDisplay display;
-    cBlockRaster raster;
+    platform::BlockTextRaster raster;
     std::unique_ptr<CKrombitApp> app_;
 
     // Levels of the data folder, each with objects of its own.

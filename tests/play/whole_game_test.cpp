@@ -18,13 +18,13 @@
 #include "display/text.h"
 #include "input/devices.h"
 #include "levels/level_file.h"
+#include "platform/headless/block_text_raster.h"
 #include "play/game_clock.h"
 #include "play/play_mode.h"
 #include "play/play_state.h"
 #include "play/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "tests/support/block_raster.h"
 #include "tests/support/fixture_data.h"
 #include "tests/support/game_test.h"
 #include "world/bubble.h"
@@ -131,7 +131,7 @@ protected:
 
 private:
     static WholeGameTest* running_;
-    cBlockRaster letters_;
+    platform::BlockTextRaster letters_;
     std::filesystem::path previous_;
 };
 WholeGameTest* WholeGameTest::running_ = nullptr;

@@ -56,18 +56,6 @@ int CountBullets() {
 
 }  // namespace
 
-bool cBlockLetterRaster::Measure(int font, std::string_view text, int& width, int& height) {
-    width = static_cast<int>(text.size()) * font / 2;
-    height = font;
-    return true;
-}
-
-bool cBlockLetterRaster::Render(int font, std::string_view text, platform::TextCoverage& out) {
-    Measure(font, text, out.width, out.height);
-    out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 1);
-    return true;
-}
-
 int CountObjects(const cList* first) {
     int n = 0;
     for (; first; first = first->Next()) ++n;

@@ -16,17 +16,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/headless/block_text_raster.h"
 #include "platform/headless/headless.h"
 #include "platform/text_raster.h"
-
-// Letters of solid blocks: the names and numbers need pictures, not a face.
-class cBlockLetterRaster : public platform::TextRaster {
-public:
-    int CreateFont(const platform::FontRequest& request) override { return request.height; }
-    void DeleteFont(int) override {}
-    bool Measure(int font, std::string_view text, int& width, int& height) override;
-    bool Render(int font, std::string_view text, platform::TextCoverage& out) override;
-};
 
 class cPlayScene {
 public:
@@ -51,7 +43,7 @@ protected:
     virtual void Steer() {}
 
 private:
-    cBlockLetterRaster letters_;
+    platform::BlockTextRaster letters_;
     std::filesystem::path folder_;
 };
 

@@ -14,8 +14,8 @@
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "display/text.h"
+#include "platform/headless/block_text_raster.h"
 #include "play/scores.h"
-#include "tests/support/block_raster.h"
 #include "tests/world/world_fixture.h"
 #include "world/character.h"
 #include "world/inventory.h"
@@ -134,7 +134,7 @@ protected:
     static const cImage* FirstOf(const cCharacter* c, eCharacterSequence s) { return c->sequences[s].first; }
     static const cImage* LastOf(const cCharacter* c, eCharacterSequence s) { return c->sequences[s].last; }
 
-    cBlockRaster raster;
+    platform::BlockTextRaster raster;
     std::array<uint8_t, 65536> gray{};
     cProperties* hero = nullptr;
 };

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "display/fonts.h"
+#include "platform/headless/block_text_raster.h"
 #include "platform/text_raster.h"
-#include "tests/support/block_raster.h"
 #include "tests/world/world_fixture.h"
 #include "world/character.h"
 #include "world/weapon.h"
@@ -87,7 +87,7 @@ protected:
         }
         return n;
     }
-    cBlockRaster raster;
+    platform::BlockTextRaster raster;
 
     static cProperties* Def(const char* type, const char* name) { return FindProperties(type, name); }
     // One world update of a list: the objects reporting 0 are deleted.
