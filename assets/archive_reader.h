@@ -109,6 +109,18 @@ public:
         return true;
     }
 
+    // The name at the start of a record, for the checks that an archive is
+    // whole: false when its length is over kMaxArchiveName or the name is
+    // cut off by the end of the bytes.
+    bool ReadWholeName(std::string* name) {
+        uint32_t length = 0;
+        if (!ReadU32(&length) || length > kMaxArchiveName) return false;
+        const uint8_t* bytes = nullptr;
+        if (Take(length, &bytes) != length) return false;
+        name->assign(reinterpret_cast<const char*>(bytes), length);
+        return true;
+    }
+
 private:
     const uint8_t* data_;
     size_t size_;

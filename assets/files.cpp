@@ -144,11 +144,7 @@ bool DataObjectsAreWhole(const uint8_t* bytes, size_t length,
     std::string name;
     int records = 0;
     while (reader.Left() > 0) {
-        uint32_t nameLength = 0;
-        if (!reader.ReadU32(&nameLength) || nameLength > kMaxArchiveName) return false;
-        const uint8_t* nameBytes = nullptr;
-        if (reader.Take(nameLength, &nameBytes) != nameLength) return false;
-        name.assign(reinterpret_cast<const char*>(nameBytes), nameLength);
+        if (!reader.ReadWholeName(&name)) return false;
         uint32_t size = 0;
         const uint8_t* data = nullptr;
         if (!reader.ReadU32(&size) || reader.Take(size, &data) != size) return false;

@@ -98,12 +98,9 @@ bool ImageArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<
     cArchiveReader reader(bytes, length);
     std::vector<bool> found(titles.size(), false);
     int records = 0;
+    std::string entry;
     while (reader.Left() > 0) {
-        uint32_t nameLength = 0;
-        if (!reader.ReadU32(&nameLength) || nameLength > kMaxArchiveName) return false;
-        const uint8_t* name = nullptr;
-        if (reader.Take(nameLength, &name) != nameLength) return false;
-        const std::string entry(reinterpret_cast<const char*>(name), nameLength);
+        if (!reader.ReadWholeName(&entry)) return false;
         int32_t width = 0, height = 0;
         if (!reader.ReadI32(&width) || !reader.ReadI32(&height) || width < 1 || height < 1) return false;
         const uint64_t count = uint64_t{static_cast<uint32_t>(width)} * static_cast<uint32_t>(height);

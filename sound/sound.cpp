@@ -159,12 +159,9 @@ bool SoundArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<
     cArchiveReader reader(bytes, length);
     std::vector<bool> found(titles.size(), false);
     int records = 0;
+    std::string entry;
     while (reader.Left() > 0) {
-        uint32_t nameLength = 0;
-        if (!reader.ReadU32(&nameLength) || nameLength > kMaxArchiveName) return false;
-        const uint8_t* name = nullptr;
-        if (reader.Take(nameLength, &name) != nameLength) return false;
-        const std::string entry(reinterpret_cast<const char*>(name), nameLength);
+        if (!reader.ReadWholeName(&entry)) return false;
         uint8_t format[kFormatBytes] = {};
         uint32_t size = 0;
         if (reader.Read(format, kFormatBytes) != kFormatBytes || !IsPlayable(format)) return false;
