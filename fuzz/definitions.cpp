@@ -12,20 +12,6 @@
 
 namespace {
 
-// The definitions the game looks up itself, where the input has them.
-void LookUpStandardDefinitions() {
-    gAssets.mine = FirstProperties("MINE", "MINE");
-    gAssets.bullet = FirstProperties("BULLET", "BULLET");
-    gAssets.rocket = FirstProperties("ROCKET", "ROCKET");
-    gAssets.thumper = FirstProperties("THUMPER", "THUMPER");
-    gAssets.waterDrop = FirstProperties("FALLING SCENERY", "WATER DROP");
-    gAssets.bubbles.BuildForTypeAndName("BUBBLE", nullptr);
-    gAssets.flares.BuildForTypeAndName("FALLING", "FLARE");
-    gAssets.hurting.BuildForTypeAndName("HURTING", nullptr);
-    gAssets.rolling.BuildForTypeAndName("ROLLING", nullptr);
-    gAssets.parts.BuildForTypeAndName("PARTS", nullptr);
-}
-
 void ForgetDefinitions() {
     for (cCandidateList* pool : {&gAssets.bubbles, &gAssets.flares, &gAssets.hurting, &gAssets.rolling, &gAssets.parts})
         pool->Free();
@@ -51,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         ParseBuffer(reinterpret_cast<const char*>(data), size, "WATER.KQS", entries);
         LoadDefinitions(entries);
-        LookUpStandardDefinitions();
+        LookUpStandardDefinitions(FirstProperties);  // where the input has them
         StartLevel();
         int placed = 0;
         for (cProperties* d = First<cProperties>(gDefinitions.list); d && placed < kMostObjects; d = NextOf(d))

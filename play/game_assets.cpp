@@ -59,19 +59,6 @@ void DeleteSurfaces() {
     gPositionables.playField = nullptr;
 }
 
-void LookUpStandardDefinitions() {
-    gAssets.mine = FindProperties("MINE", "MINE");
-    gAssets.bullet = FindProperties("BULLET", "BULLET");
-    gAssets.rocket = FindProperties("ROCKET", "ROCKET");
-    gAssets.thumper = FindProperties("THUMPER", "THUMPER");
-    gAssets.waterDrop = FindProperties("FALLING SCENERY", "WATER DROP");
-    gAssets.bubbles.BuildForTypeAndName("BUBBLE", nullptr);
-    gAssets.flares.BuildForTypeAndName("FALLING", "FLARE");
-    gAssets.hurting.BuildForTypeAndName("HURTING", nullptr);
-    gAssets.rolling.BuildForTypeAndName("ROLLING", nullptr);
-    gAssets.parts.BuildForTypeAndName("PARTS", nullptr);
-}
-
 }  // namespace
 
 void LoadGameAssets() {
@@ -91,7 +78,20 @@ void LoadGameAssets() {
     InstallTypeTable();
     ParseFile("WATER.KQS", gAssets.definitionEntries);
     LoadDefinitions(gAssets.definitionEntries);
-    LookUpStandardDefinitions();
+    LookUpStandardDefinitions(FindProperties);
+}
+
+void LookUpStandardDefinitions(cProperties* (*find)(const char* type, const char* name)) {
+    gAssets.mine = find("MINE", "MINE");
+    gAssets.bullet = find("BULLET", "BULLET");
+    gAssets.rocket = find("ROCKET", "ROCKET");
+    gAssets.thumper = find("THUMPER", "THUMPER");
+    gAssets.waterDrop = find("FALLING SCENERY", "WATER DROP");
+    gAssets.bubbles.BuildForTypeAndName("BUBBLE", nullptr);
+    gAssets.flares.BuildForTypeAndName("FALLING", "FLARE");
+    gAssets.hurting.BuildForTypeAndName("HURTING", nullptr);
+    gAssets.rolling.BuildForTypeAndName("ROLLING", nullptr);
+    gAssets.parts.BuildForTypeAndName("PARTS", nullptr);
 }
 
 void FreeGameAssets() {

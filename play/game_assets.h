@@ -42,5 +42,9 @@ extern cGameAssets gAssets;
 // the pools. The surfaces depend on the windowed flag and the settings read
 // at this moment.
 void LoadGameAssets();
+// The definitions the game looks up itself (the projectiles, the water
+// drop) and the pools it picks from, found with find: FindProperties, for
+// which a missing one is fatal, or FirstProperties, which gives none.
+void LookUpStandardDefinitions(cProperties* (*find)(const char* type, const char* name));
 // Frees all of it; every global it made is none again.
 void FreeGameAssets();
