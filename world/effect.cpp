@@ -29,6 +29,11 @@ cEffect::cEffect(int ex, int ey, cProperties* definition, const char* label, int
 }
 
 int cEffect::Update() {
+    // Its pictures are over but sounds still wait their turn, which comes
+    // only in view: it rides the water on, unseen, and is on the water line
+    // when its turn is asked for, instead of sinking out of view and
+    // waiting for ever.
+    if (!frameQueue && !image && soundQueue) LiftOntoWater(*this);
     if (!cGameObject::Update()) return 0;
     const bool frameOver = ReadTicks() >= frameDueTick;
     if (frameQueue) {

@@ -48,4 +48,30 @@ TEST_F(EffectSoundTest, AnEffectWithALongSoundOutlivesItsAnimationUnseen) {
     EXPECT_EQ(gLists.effect, nullptr);
 }
 
+// A splash that floats on the rising water and gives two sounds one after
+// the other: the second waits its turn and plays, however far the water
+// rises meanwhile, and then the splash goes.
+TEST_F(EffectSoundTest, AFloatingEffectRidesTheWaterUntilItsLastSoundHasPlayed) {
+    Define("TYPE=BLAST;NAME=S;LABEL=SPLASH;IMAGE=X;DELAY=0.1;");
+    cProperties* splash = FindProperties("BLAST", "S");
+    cWAV* wave = First<cWAV>(gSound.waves);
+    for (int i = 0; i < 2; ++i) new cSound(&splash->sounds, wave, "SPLASH");
+    for (cSound* sound = First<cSound>(splash->sounds); sound; sound = NextOf(sound)) sound->duration = 20;
+
+    auto* e = new cEffect(280, 0, splash, "SPLASH", 1);
+    ASSERT_NE(e->playing, nullptr);
+    ASSERT_NE(e->soundQueue, nullptr);  // the second waits its turn
+    bool secondStarted = false;
+    int tick = 0;
+    for (; tick < 200 && gLists.effect; ++tick) {
+        SetScroll(cFixed(3 * (tick + 1)));  // the water rises three pixels a tick
+        Ticks(1);
+        UpdateList(gLists.effect);
+        if (gLists.effect && !e->soundQueue && e->playing) secondStarted = true;
+    }
+    EXPECT_TRUE(secondStarted);
+    EXPECT_EQ(gLists.effect, nullptr) << "still there after " << tick << " ticks";
+    EXPECT_LE(tick, 45);
+}
+
 }  // namespace
