@@ -67,6 +67,31 @@ public:
     virtual int ReadEvents(MouseButtonEvent* out, int max) = 0;
 };
 
+// What a mouse holds between two reads of the game: the motion added up
+// since the last one, the buttons held and the button events not yet
+// taken. Both reads fail while the mouse is not acquired.
+class BufferedMouse : public Mouse {
+public:
+    bool ReadState(MouseState& state) override {
+        if (!acquired_) return false;
+        state.dx = dx_;
+        state.dy = dy_;
+        state.buttons = buttons_;
+        dx_ = dy_ = 0;
+        return true;
+    }
+    int ReadEvents(MouseButtonEvent* out, int max) override {
+        if (!acquired_) return -1;
+        return TakeEvents(events_, out, max);
+    }
+
+protected:
+    bool acquired_ = false;
+    int dx_ = 0, dy_ = 0;
+    std::array<uint8_t, 4> buttons_{};
+    std::deque<MouseButtonEvent> events_;
+};
+
 struct JoystickInfo {
     std::string name;                 // the device's instance name
     std::array<uint8_t, 16> identity{};

@@ -32,20 +32,6 @@ void ScriptedKeyboard::Release(uint8_t code, uint32_t milliseconds) {
 
 // --- mouse ----------------------------------------------------------------
 
-bool ScriptedMouse::ReadState(MouseState& state) {
-    if (!acquired_) return false;
-    state.dx = dx_;
-    state.dy = dy_;
-    state.buttons = buttons_;
-    dx_ = dy_ = 0;
-    return true;
-}
-
-int ScriptedMouse::ReadEvents(MouseButtonEvent* out, int max) {
-    if (!acquired_) return -1;
-    return TakeEvents(events_, out, max);
-}
-
 void ScriptedMouse::Press(int button, uint32_t milliseconds) {
     buttons_.at(button) = 0x80;
     events_.push_back({button, true, milliseconds});

@@ -43,13 +43,11 @@ private:
     std::deque<KeyEvent> events_;
 };
 
-class ScriptedMouse : public Mouse {
+class ScriptedMouse : public BufferedMouse {
 public:
     bool Acquire() override { acquired_ = !failAcquire; return acquired_; }
     void Unacquire() override { acquired_ = false; }
     bool IsAcquired() const { return acquired_; }
-    bool ReadState(MouseState& state) override;
-    int ReadEvents(MouseButtonEvent* out, int max) override;
 
     // Motion adds up until the game reads it, however much of it comes.
     void Move(int dx, int dy) {
@@ -60,12 +58,6 @@ public:
     void Release(int button, uint32_t milliseconds);
     void Lose() { acquired_ = false; }
     bool failAcquire = false;
-
-private:
-    bool acquired_ = false;
-    int dx_ = 0, dy_ = 0;
-    std::array<uint8_t, 4> buttons_{};
-    std::deque<MouseButtonEvent> events_;
 };
 
 class ScriptedJoysticks : public Joysticks {

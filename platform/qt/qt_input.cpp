@@ -81,20 +81,6 @@ void QtMouse::Release() {
     events_.clear();
 }
 
-bool QtMouse::ReadState(MouseState& state) {
-    if (!acquired_) return false;
-    state.dx = dx_;
-    state.dy = dy_;
-    state.buttons = buttons_;
-    dx_ = dy_ = 0;
-    return true;
-}
-
-int QtMouse::ReadEvents(MouseButtonEvent* out, int max) {
-    if (!acquired_) return -1;
-    return TakeEvents(events_, out, max);
-}
-
 void QtMouse::Motion(int dx, int dy) {
     if (!acquired_) return;
     // A paused game does not read the mouse; the motion meanwhile adds up.

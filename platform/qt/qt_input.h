@@ -44,13 +44,11 @@ private:
     std::deque<KeyEvent> events_;
 };
 
-class QtMouse : public Mouse {
+class QtMouse : public BufferedMouse {
 public:
     explicit QtMouse(Clock& clock) : clock_(clock) {}
     bool Acquire() override;
     void Unacquire() override;
-    bool ReadState(MouseState& state) override;
-    int ReadEvents(MouseButtonEvent* out, int max) override;
 
     bool IsAcquired() const { return acquired_; }
     void Motion(int dx, int dy);
@@ -71,11 +69,7 @@ private:
     void Release();
 
     Clock& clock_;
-    bool acquired_ = false;
     bool released_ = true;  // by the game, not by a focus loss
-    int dx_ = 0, dy_ = 0;
-    std::array<uint8_t, 4> buttons_{};
-    std::deque<MouseButtonEvent> events_;
 };
 
 // Key-down messages (with desktop virtual key numbers) and the end of the
