@@ -62,6 +62,7 @@ if [ -d "$data" ]; then
   fi
 fi
 cp "$root/tests/app/climb_and_fire.txt" "$(seed_folder input_script)/"
+cp "$root/tests/app/eight_players.ini" "$(seed_folder settings_file)/"
 
 # --- the runs -----------------------------------------------------------------
 run_one() {
