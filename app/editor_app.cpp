@@ -35,10 +35,12 @@ void FatalShutdown() {
     Shutdown();
 }
 
-// The pointer must be free to click a message box, and the splash, if it
-// still shows, would hide the box.
+// The pointer must be free to click a message box, and the ordinary one,
+// not the busy or hidden pointer of the command that shows the box; the
+// splash, if it still shows, would hide the box.
 void BeforeBox() {
     if (platform::gMachine.mouse) platform::gMachine.mouse->Unacquire();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     if (gRunning) gRunning->HideSplash();
 }
 

@@ -195,19 +195,33 @@ void LoadLevelFile(const char* path, int paste) {
     LoadLevel(file.get(), path, paste);
 }
 
-void SaveLevelFile(const char* path, int cut) {
+namespace {
+
+// The save itself; false, with no temporary file left, on any failure.
+bool SaveBeside(const char* path, int cut) {
     const std::string target(path);
     std::string temporary;
     std::FILE* raw = CreateBeside(target, temporary);
-    if (!raw) FatalError("Unable to save level %s", path);
+    if (!raw) return false;
     bool ok = SaveLevel(raw, cut);
     ok = std::fflush(raw) == 0 && ok;
     ok = std::ferror(raw) == 0 && ok;
     ok = std::fclose(raw) == 0 && ok;
     std::error_code error;
     if (ok) std::filesystem::rename(temporary, target, error);
-    if (!ok || error) {
-        std::filesystem::remove(temporary, error);
-        FatalError("Unable to save level %s", path);
-    }
+    if (ok && !error) return true;
+    std::filesystem::remove(temporary, error);
+    return false;
+}
+
+}  // namespace
+
+void SaveLevelFile(const char* path, int cut) {
+    if (!SaveBeside(path, cut)) FatalError("Unable to save level %s", path);
+}
+
+bool SaveLevelFileOrWarn(const char* path, int cut) {
+    if (SaveBeside(path, cut)) return true;
+    ReportWarning("Unable to save level %s", path);
+    return false;
 }

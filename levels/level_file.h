@@ -42,3 +42,7 @@ void LoadLevelFile(const char* path, int paste);
 // it is complete, so a failed save leaves the previous file as it was.
 // Fatal error "Unable to save level %s" on any failure.
 void SaveLevelFile(const char* path, int cut);
+// The same save, for the editor: a failure is the warning "Unable to save
+// level %s" and the answer false, so that the level being edited stays
+// with the level maker instead of going with the program.
+bool SaveLevelFileOrWarn(const char* path, int cut);

@@ -8,11 +8,10 @@
 #include "play/report.h"
 #include "play/settings.h"
 
-void CopySelection() {
-    const std::string& path = gSettings.clipboardFile;
-    // Without a temporary folder there is nowhere to keep the clip.
-    if (path.empty()) FatalError("Unable to save level %s", path.c_str());
-    SaveLevelFile(path.c_str(), 1);
+bool CopySelection() {
+    // Without a temporary folder there is nowhere to keep the clip, which
+    // the save says as for any other path it cannot write.
+    return SaveLevelFileOrWarn(gSettings.clipboardFile.c_str(), 1);
 }
 
 void PasteClipboard() {

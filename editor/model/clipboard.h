@@ -5,9 +5,9 @@
 // were on the screen: shifted by how far their layer has scrolled since
 // the copy.
 
-// The selected objects into the clipboard file; a file that cannot be
-// written is the fatal error "Unable to save level %s".
-void CopySelection();
+// The selected objects into the clipboard file. A file that cannot be
+// written is the warning "Unable to save level %s" and the answer false.
+bool CopySelection();
 // Clears the selection and adds the clipboard's objects, selected; every
 // surface is drawn again. A file that cannot be read is the fatal error
 // "Unable to load level %s".

@@ -8,8 +8,9 @@ cEditCommands::cEditCommands(cViewHost& host) : host_(host) {}
 void cEditCommands::Copy() { CopySelection(); }
 
 void cEditCommands::Cut() {
+    // What could not be kept is not taken away.
+    if (!CopySelection()) return;
     host_.BeginEdit();
-    CopySelection();
     DeleteSelection();
     host_.SetModified();
     host_.Repaint();

@@ -100,13 +100,14 @@ void CKrombitDoc::OnOpenDocument(const std::string& path) {
     emit levelReplaced();
 }
 
-void CKrombitDoc::OnSaveDocument(const std::string& path) {
+bool CKrombitDoc::OnSaveDocument(const std::string& path) {
     CWaitCursor wait;
-    SaveLevelFile(path.c_str(), 0);
+    if (!SaveLevelFileOrWarn(path.c_str(), 0)) return false;
     history_.SetClean();
     undoStack_.setClean();
     modified_ = false;
     SetPathName(path);
+    return true;
 }
 
 void CKrombitDoc::StartHistory() {
@@ -166,8 +167,7 @@ bool CKrombitDoc::OpenLevel(const std::string& path) {
 
 bool CKrombitDoc::FileSave() {
     if (path_.empty()) return FileSaveAs();
-    OnSaveDocument(path_);
-    return true;
+    return OnSaveDocument(path_);
 }
 
 bool CKrombitDoc::FileSaveAs() {
@@ -175,6 +175,5 @@ bool CKrombitDoc::FileSaveAs() {
     QString path = askSavePath(proposed);
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += kExtension;
-    OnSaveDocument(AbsoluteLevelPath(path.toStdString()));
-    return true;
+    return OnSaveDocument(AbsoluteLevelPath(path.toStdString()));
 }

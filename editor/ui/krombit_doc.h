@@ -51,11 +51,13 @@ public:
     // A recent or dropped file: asks to save first, then opens it.
     bool OpenLevel(const std::string& path);
 
-    // The steps under the flows, without asking. A file that cannot be read
-    // or written, or a file that is no level, is a fatal error.
+    // The steps under the flows, without asking. A file that cannot be
+    // read, or a file that is no level, is a fatal error. A file that cannot
+    // be written is a warning and the answer false: the level, its name and
+    // its modified flag stay as they were, so nothing of it is lost.
     void OnNewDocument();
     void OnOpenDocument(const std::string& path);
-    void OnSaveDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
     // Asks whether a changed level is to be saved, and saves it when so.
     // True when the caller may go on.
     bool SaveModified();

@@ -403,7 +403,8 @@ void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     CWaitCursor wait;
     const int scroll = CKrombitView::PlayFieldScroll();
     const int sx = view_->ScrollX();
-    SaveLevelFile(gSettings.autosaveFile.c_str(), 0);
+    // The level goes through the autosave file; without it nothing changes.
+    if (!SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) return;
     EndLevel();
     FreeGameAssets();
     CloseDisplay();
@@ -491,7 +492,7 @@ void CMainFrame::PlayFromHere() {
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
     CWaitCursor cursor;
     const int scroll = CKrombitView::PlayFieldScroll();
-    SaveLevelFile(gSettings.autosaveFile.c_str(), 0);
+    if (!SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) return;
     // The game runs on the objects and the camera the editor shows.
     view_->Picture().setFocus();
     cursor.Hide();
@@ -508,10 +509,10 @@ void CMainFrame::PlayFromHere() {
 void CMainFrame::PlayLevel() {
     if (playing_) return;
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
-    {
+    // The level goes through the autosave file; without it there is no play.
+    if (SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) {
         CWaitCursor cursor;
         const int scroll = CKrombitView::PlayFieldScroll();
-        SaveLevelFile(gSettings.autosaveFile.c_str(), 0);
         EndLevel();
         FreeGameAssets();
         CloseDisplay();

@@ -80,11 +80,16 @@ TEST_F(ClipboardTest, CutAndDeleteTakeTheSelectionAway) {
     EXPECT_EQ(Count(gLists.scenery1), 1);
 }
 
-TEST_F(ClipboardTest, AClipboardThatCannotBeWrittenOrReadIsFatal) {
+// A clip that cannot be written is told and keeps the level as it is; one
+// that cannot be read, which Paste's enablement rules out, is fatal.
+TEST_F(ClipboardTest, AClipboardThatCannotBeWrittenIsAWarningAndOneThatCannotBeReadIsFatal) {
     gSettings.clipboardFile = (TempDir() / "missing" / "clipboard.kql").string();
     EXPECT_FALSE(CanPaste());
     const std::string path = gSettings.clipboardFile;
-    EXPECT_FATAL(CopySelection(), "Unable to save level " + path);
+    EXPECT_FALSE(CopySelection());
+    ASSERT_FALSE(machine.messages.entries.empty());
+    EXPECT_EQ(machine.messages.entries.back().kind, platform::MessageLog::Entry::Kind::Warning);
+    EXPECT_EQ(machine.messages.entries.back().text, "Unable to save level " + path);
     EXPECT_FATAL(PasteClipboard(), "Unable to load level " + path);
     gSettings.clipboardFile.clear();
     EXPECT_FALSE(CanPaste());

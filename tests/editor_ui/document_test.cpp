@@ -8,9 +8,11 @@
 #include <filesystem>
 
 #include "editor/ui/editor_app_state.h"
+#include "editor/ui/command_table.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/recent_files.h"
 #include "platform/headless/headless.h"
+#include "play/settings.h"
 #include "tests/editor_ui/editor_fixture.h"
 
 namespace {
@@ -109,6 +111,52 @@ TEST_F(DocumentTest, SaveAsWritesTheLevelAndNamesTheDocument) {
     EXPECT_TRUE(doc.FileSave());
     EXPECT_EQ(proposed, "Level1.kql");
     EXPECT_EQ(ReadFile(data / "copy.kql"), kEmptyLevel);
+}
+
+// A file that cannot be written ends nothing: the level maker is told, and
+// the level stays as it was, with its name, its modified flag and every
+// object, for each way the editor writes a level.
+TEST_F(DocumentTest, ALevelThatCannotBeWrittenIsAWarningAndLosesNothing) {
+    StartEditor("own.kql");
+    CKrombitDoc& doc = Frame().Document();
+    const std::string nowhere = (data / "no such folder" / "copy.kql").string();
+    auto lastWarning = [this] { return machine.messages.entries.back().text; };
+    doc.askSavePath = [&](const QString&) { return QString::fromStdString(nowhere); };
+    doc.SetModifiedFlag();
+
+    EXPECT_FALSE(doc.FileSaveAs());
+    ASSERT_EQ(Warnings(), 1);
+    EXPECT_EQ(lastWarning(), "Unable to save level " + nowhere);
+    EXPECT_EQ(doc.Title(), "own.kql");
+    EXPECT_TRUE(doc.IsModified());
+
+    // Exit asks to save; the save fails, so the window stays.
+    doc.askToSave = [](const QString&) { return eSaveAnswer::Save; };
+    doc.FileNew();
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(Frame().close());
+    EXPECT_EQ(Warnings(), 2);
+    EXPECT_TRUE(Frame().isVisible());
+
+    // The clipboard and the autosave file: a cut takes nothing away, and
+    // play and a new display do not start.
+    doc.askToSave = [](const QString&) { return eSaveAnswer::Discard; };
+    ASSERT_TRUE(doc.OpenLevel("own.kql"));
+    gSettings.clipboardFile = nowhere;
+    gSettings.autosaveFile = nowhere;
+    Frame().Action(eCommand::SelectAll).trigger();
+    for (eCommand command : {eCommand::EditCut, eCommand::EditCopy, eCommand::PlayFromHere, eCommand::PlayLevel,
+                             eCommand::Parallax}) {
+        const int before = Warnings();
+        Frame().Action(command).trigger();
+        ProcessEvents();
+        EXPECT_EQ(Warnings(), before + 1) << static_cast<int>(command);
+        EXPECT_EQ(lastWarning(), "Unable to save level " + nowhere);
+        EXPECT_EQ(LevelText(), kOwnLevel) << static_cast<int>(command);
+    }
+    EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
+    EXPECT_FALSE(gSettings.noParallax);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(DocumentTest, ARecentFileOpensAndAVanishedOneLeavesTheList) {
