@@ -48,11 +48,15 @@ void AppendUtf8(std::string& out, uint32_t c) {
     }
 }
 
-// The character at text[at], moving at past it.
+// The character at text[at], moving at past it. Only a whole UTF-8
+// sequence in its shortest form is a character; any other byte is one of
+// its own, so that writing the value again gives back the same bytes.
 uint32_t NextCharacter(std::string_view text, size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at++]);
     if (lead < 0x80) return lead;
-    const int length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                     : lead >= 0xF0 && lead <= 0xF4                ? 4
+                                                                   : 0;
     if (length == 0 || at + static_cast<size_t>(length - 1) > text.size()) return kRawByte + lead;
     uint32_t c = lead & (0x7F >> length);
     for (int i = 1; i < length; ++i) {
@@ -60,6 +64,8 @@ uint32_t NextCharacter(std::string_view text, size_t& at) {
         if ((next & 0xC0) != 0x80) return kRawByte + lead;
         c = c << 6 | (next & 0x3F);
     }
+    constexpr uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[length] || c > 0x10FFFF) return kRawByte + lead;
     at += static_cast<size_t>(length - 1);
     return c;
 }

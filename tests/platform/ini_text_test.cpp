@@ -46,6 +46,10 @@ TEST(IniText, WritesTheNamesAsTheyAreAndReadsEveryValueBack) {
         {"Edit", "Odd = name%", {" lead, trail; \"q\" \\ \x01" "1\t\n\xC3\xA9 ", false}},
         {"Players", "Pl2 Name", {"@at", false}},
         {"Players", "Pl3 Name", {"", false}},
+        // Bytes that are no UTF-8, each kept as it is: lone continuations,
+        // leads of sequences beyond the last character there is, bytes that
+        // lead nothing, a character in more bytes than it takes.
+        {"Players", "Pl4 Name", {"T\x9f\xf7\xb7\xb7\xb7\xf4\x90\x80\x80!\xff\x92\x92\xc0\x80\xe0\x80\xaf", false}},
         {"Blocks", "Identity", {std::string("\0\x01\x7f\x80\xff,\"a", 8), true}},
     };
     const std::string text = platform::FormatIni(entries);
