@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "assets/output_folder.h"
@@ -18,6 +21,8 @@ constexpr uint32_t kColourTableBytes = 256 * 4;
 constexpr uint32_t kPixelBytes = kScreenWidth * kScreenHeight;
 constexpr uint32_t kPixelOffset = kHeaderBytes + kColourTableBytes;
 constexpr uint32_t kFileBytes = kPixelOffset + kPixelBytes;
+// Past this many taken numbers in a row the next one is written over.
+constexpr int kMostNumbersPassed = 100000;
 
 void Put16(uint8_t* at, uint16_t value) {
     at[0] = static_cast<uint8_t>(value);
@@ -77,7 +82,14 @@ void TakeScreenshot() {
     if (gPlay.windowed) return;
     const platform::Surface8* screen = gDisplay.backBuffer.get();
     if (!gDisplay.open || !screen || screen->Width() < kScreenWidth || screen->Height() < kScreenHeight) return;
-    const char* name = FormatText("screen%03d.bmp", gScreenshots.counter);
-    ++gScreenshots.counter;
-    WriteScreenshotFile(OutputPath(name).c_str(), *screen, gDisplay.paletteEntries);  // a failed write only loses the picture
+    // The pictures of earlier runs stay: a number whose file is there
+    // already is passed over.
+    std::string path;
+    for (int passed = 0;; ++passed) {
+        path = OutputPath(FormatText("screen%03d.bmp", gScreenshots.counter));
+        ++gScreenshots.counter;
+        std::error_code error;
+        if (!std::filesystem::exists(path, error) || passed == kMostNumbersPassed) break;
+    }
+    WriteScreenshotFile(path.c_str(), *screen, gDisplay.paletteEntries);  // a failed write only loses the picture
 }

@@ -107,7 +107,7 @@ TEST_F(ScreenshotTest, NumbersFilesFromOneAndOnlyInFullScreen) {
 }
 
 TEST_F(ScreenshotTest, AFileThatCannotBeWrittenUsesUpItsNumberSilently) {
-    fs::create_directory("screen001.bmp");
+    fs::create_symlink("no such folder/picture.bmp", "screen001.bmp");  // leads nowhere
     TakeScreenshot();
     EXPECT_EQ(gScreenshots.counter, 2);
     EXPECT_TRUE(machine.messages.entries.empty());
@@ -115,10 +115,17 @@ TEST_F(ScreenshotTest, AFileThatCannotBeWrittenUsesUpItsNumberSilently) {
     EXPECT_EQ(fs::file_size("screen002.bmp"), 308278u);
 }
 
-TEST_F(ScreenshotTest, OverwritesAnOlderFileOfTheSameName) {
+TEST_F(ScreenshotTest, KeepsThePicturesOfEarlierRuns) {
     std::ofstream("screen001.bmp") << "old";
+    fs::create_directory("screen002.bmp");
+    std::ofstream("screen004.bmp") << "old";
     TakeScreenshot();
-    EXPECT_EQ(fs::file_size("screen001.bmp"), 308278u);
+    TakeScreenshot();
+    EXPECT_EQ(fs::file_size("screen001.bmp"), 3u);
+    EXPECT_EQ(fs::file_size("screen003.bmp"), 308278u);
+    EXPECT_EQ(fs::file_size("screen004.bmp"), 3u);
+    EXPECT_EQ(fs::file_size("screen005.bmp"), 308278u);
+    EXPECT_EQ(gScreenshots.counter, 6);
 }
 
 }  // namespace
