@@ -37,6 +37,12 @@ if [ -d "$data" ]; then
     { printf '\000'; head -n 40 "$level"; } > "$d/$name-whole"
     { printf '\001TYPE=CUT FILE;GAMESTART=0;BACKSTART=0;\n'; sed -n '2,30p' "$level"; } > "$d/$name-cut"
   done
+  # Levels opened in the editor: a move of the selection (two bytes) and a
+  # choice of context commands (one byte) before the level.
+  d=$(seed_folder editor_level)
+  for level in "$data"/*.kql; do
+    { printf '\005\373\002'; head -n 60 "$level"; } > "$d/$(basename "$level" .kql)"
+  done
   # The definition file in pieces of about thirty definitions each, every
   # piece headed by the standard types the game looks up.
   d=$(seed_folder definitions)
@@ -71,7 +77,7 @@ run_one() {
   mkdir -p "$corpus"
   case $name in
     colour_maps) length=140000 ;;
-    level|definitions)
+    level|definitions|editor_level)
       # The game writes its archives into its data folder.
       mkdir -p "$work/data-$name"
       [ -d "$data" ] && cp -ru "$data/." "$work/data-$name/"
