@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/editor_levels.h"
 #include "defs/properties.h"
 #include "defs/type_table.h"
 #include "display/camera.h"
@@ -33,15 +34,6 @@
 
 namespace {
 
-constexpr const char* kPlaceable =
-    "TYPE=GAME SCENERY 1; NAME=ROCK; IMAGE=DOT;\n"
-    "TYPE=GAME SCENERY 2; NAME=BUSH; IMAGE=BLOCK;\n"
-    "TYPE=STRUCTURE; NAME=LEDGE; IMAGE=BLOCK; LINE=-16,0,16,0;\n"
-    "TYPE=BACKGROUND SCENERY 1; NAME=CLOUD; IMAGE=BLOCK;\n";
-
-constexpr const char* kKinds[] = {"TYPE=GAME SCENERY 1;NAME=ROCK;", "TYPE=GAME SCENERY 2;NAME=BUSH;",
-                                  "TYPE=STRUCTURE;NAME=LEDGE;", "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;"};
-
 // The editor as the program shows it: a window display, the assets of the
 // tests' data folder, the editor's hooks. The level holds `near` objects
 // in and around the view at the bottom of the level and the rest spread
@@ -56,7 +48,7 @@ struct cEditorScene {
         char pattern[] = "/tmp/kqbench-XXXXXX";
         folder = mkdtemp(pattern);
         WriteFixtureDataFolder(folder);
-        std::ofstream(folder / "WATER.KQS", std::ios::app) << kPlaceable;
+        std::ofstream(folder / "WATER.KQS", std::ios::app) << kEditorBenchDefinitions;
         std::filesystem::current_path(folder);
         gSound.soundOff = 1;
         gPlay.windowed = 1;
@@ -65,13 +57,7 @@ struct cEditorScene {
         LoadGameAssets();
         StartLevel();
         InstallEditorModel();
-        std::string level = "TYPE=KROMBIT LEVEL;VERSION=3;\n";
-        for (int i = 0; i < objects; ++i) {
-            const int x = 100 + (i * 37) % 360;
-            const int y = i < near ? (i * 53) % 470 : 3000 + (i - near) * 16000 / std::max(1, objects - near);
-            level += kKinds[i % 4];
-            level += "X=" + std::to_string(x) + ";Y=" + std::to_string(y) + ";\n";
-        }
+        std::string level = EditorBenchLevel(objects, near);
         std::FILE* file = fmemopen(level.data(), level.size(), "r");
         LoadLevel(file, "bench.kql", 0);
         std::fclose(file);

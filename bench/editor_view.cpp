@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/editor_levels.h"
 #include "app/editor_app.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
@@ -38,15 +39,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPlaceable =
-    "TYPE=GAME SCENERY 1; NAME=ROCK; IMAGE=DOT;\n"
-    "TYPE=GAME SCENERY 2; NAME=BUSH; IMAGE=BLOCK;\n"
-    "TYPE=STRUCTURE; NAME=LEDGE; IMAGE=BLOCK; LINE=-16,0,16,0;\n"
-    "TYPE=BACKGROUND SCENERY 1; NAME=CLOUD; IMAGE=BLOCK;\n";
-
-constexpr const char* kKinds[] = {"TYPE=GAME SCENERY 1;NAME=ROCK;", "TYPE=GAME SCENERY 2;NAME=BUSH;",
-                                  "TYPE=STRUCTURE;NAME=LEDGE;", "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;"};
-
 // Qt's application lives as long as the program.
 QApplication& Application() {
     static int argc = 1;
@@ -57,19 +49,6 @@ QApplication& Application() {
         return new QApplication(argc, argv);
     }();
     return *application;
-}
-
-// `near` objects in and around the view at the bottom, the rest spread far
-// above it.
-std::string Level(int objects, int near) {
-    std::string level = "TYPE=KROMBIT LEVEL;VERSION=3;\n";
-    for (int i = 0; i < objects; ++i) {
-        const int x = 100 + (i * 37) % 360;
-        const int y = i < near ? (i * 53) % 470 : 3000 + (i - near) * 16000 / std::max(1, objects - near);
-        level += kKinds[i % 4];
-        level += "X=" + std::to_string(x) + ";Y=" + std::to_string(y) + ";\n";
-    }
-    return level;
 }
 
 struct cEditorWindow {
@@ -84,8 +63,8 @@ struct cEditorWindow {
         char pattern[] = "/tmp/kqbench-XXXXXX";
         folder = mkdtemp(pattern);
         WriteFixtureDataFolder(folder);
-        std::ofstream(folder / "WATER.KQS", std::ios::app) << kPlaceable;
-        std::ofstream(folder / "bench.kql") << Level(objects, near);
+        std::ofstream(folder / "WATER.KQS", std::ios::app) << kEditorBenchDefinitions;
+        std::ofstream(folder / "bench.kql") << EditorBenchLevel(objects, near);
         const fs::path runtime = folder / "run";
         fs::create_directory(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
