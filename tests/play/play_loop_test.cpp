@@ -58,6 +58,26 @@ protected:
         messages[frameNumber] = {platform::WindowMessage::Kind::KeyDown, virtualKey};
     }
 
+    // Renders the next frame from its repainted tiles, then the same frame
+    // composed whole: they must be the same picture.
+    static void ExpectTilesComposeTheWholeFrame(int step) {
+        RenderFrame();
+        const platform::Surface8 fromTiles = *gDisplay.backBuffer;
+        gRender.composed = nullptr;  // the next frame is composed whole
+        RenderFrame();
+        const platform::Surface8& whole = *gDisplay.backBuffer;
+        for (int y = 0; y < whole.Height(); ++y)
+            ASSERT_TRUE(std::equal(whole.Row(y), whole.Row(y) + whole.Width(), fromTiles.Row(y)))
+                << "step " << step << " row " << y;
+    }
+    // Every hazard a few pixels on, one way on odd steps, the other on even.
+    static void MoveHazards(int step) {
+        for (cList* node = gLists.hazard; node; node = node->Next()) {
+            auto* o = static_cast<cAnimatable*>(node);
+            o->SetPosition(o->x + 3, o->y + (step % 2 ? 5 : -4));
+        }
+    }
+
     int frame = 0;
     std::map<int, platform::WindowMessage> messages;
 
@@ -142,20 +162,10 @@ TEST_F(PlayLoopTest, AFrameComposedFromItsRepaintedTilesEqualsOneComposedWhole) 
     }
     RenderFrame();
     for (int step = 0; step < 6; ++step) {
-        for (cList* node = gLists.hazard; node; node = node->Next()) {
-            auto* o = static_cast<cAnimatable*>(node);
-            o->SetPosition(o->x + 3, o->y + (step % 2 ? 5 : -4));
-        }
+        MoveHazards(step);
         UpdateList(gLists.hazard);
         if (step == 3) delete gLists.hazard;  // its tiles show the background again
-        RenderFrame();
-        const platform::Surface8 fromTiles = *gDisplay.backBuffer;
-        gRender.composed = nullptr;  // the next frame is composed whole
-        RenderFrame();
-        const platform::Surface8& whole = *gDisplay.backBuffer;
-        for (int y = 0; y < whole.Height(); ++y)
-            ASSERT_TRUE(std::equal(whole.Row(y), whole.Row(y) + whole.Width(), fromTiles.Row(y)))
-                << "step " << step << " row " << y;
+        ASSERT_NO_FATAL_FAILURE(ExpectTilesComposeTheWholeFrame(step));
     }
 }
 
@@ -188,10 +198,7 @@ TEST_F(PlayLoopTest, AFrameAfterADistortionComposesWhatItBentAgain) {
     }
     RenderFrame();
     for (int step = 0; step < 8; ++step) {
-        for (cList* node = gLists.hazard; node; node = node->Next()) {
-            auto* o = static_cast<cAnimatable*>(node);
-            o->SetPosition(o->x + 3, o->y + (step % 2 ? 5 : -4));
-        }
+        MoveHazards(step);
         // The bends move, and go one by one: what they bent must not stay.
         for (cAnimatable* o : bends)
             if (o) o->SetPosition(o->x + 7, o->y - 11);
@@ -201,13 +208,6 @@ TEST_F(PlayLoopTest, AFrameAfterADistortionComposesWhatItBentAgain) {
         }
         UpdateList(gLists.hazard);
         UpdateList(gLists.effect);
-        RenderFrame();
-        const platform::Surface8 fromTiles = *gDisplay.backBuffer;
-        gRender.composed = nullptr;  // the next frame is composed whole
-        RenderFrame();
-        const platform::Surface8& whole = *gDisplay.backBuffer;
-        for (int y = 0; y < whole.Height(); ++y)
-            ASSERT_TRUE(std::equal(whole.Row(y), whole.Row(y) + whole.Width(), fromTiles.Row(y)))
-                << "step " << step << " row " << y;
+        ASSERT_NO_FATAL_FAILURE(ExpectTilesComposeTheWholeFrame(step));
     }
 }
