@@ -103,12 +103,7 @@ cPlayScene::~cPlayScene() {
 }
 
 void cPlayScene::Frame() {
-    ++step;
-    machine.clock.Advance(16);
-    Steer();
-    PlayAmbience();
-    UpdateCamera();
-    UpdateWorld();
+    UpdateOnly();
     RenderFrame();
 }
 
