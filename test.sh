@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, then builds and runs every test in the release and in the
-# sanitizer configuration, and runs each fuzzer briefly.
+# Sets up, checks that no source includes a header of a higher floor, then
+# builds and runs every test in the release and in the sanitizer
+# configuration, and runs each fuzzer briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+scripts/check-floors.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 passed=0 failed=0

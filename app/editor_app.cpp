@@ -16,12 +16,12 @@
 #include "editor/ui/splash_window.h"
 #include "input/devices.h"
 #include "platform/qt/qt_desktop.h"
-#include "play/game_assets.h"
 #include "play/play_mode.h"
-#include "play/report.h"
-#include "play/settings.h"
+#include "services/report.h"
+#include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "world/game_assets.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "levels/reachability.h"
 #include "platform/headless/headless.h"
 #include "play/play_mode.h"
-#include "play/report.h"
-#include "play/settings.h"
+#include "services/report.h"
+#include "services/settings.h"
 #include "sound/sound.h"
 #include "world/game_object.h"
 

@@ -24,8 +24,8 @@
 #include "platform/headless/headless.h"
 #include "platform/ini_settings.h"
 #include "play/play_mode.h"
-#include "play/report.h"
-#include "play/settings.h"
+#include "services/report.h"
+#include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

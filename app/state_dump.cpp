@@ -3,11 +3,11 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "defs/type_table.h"
-#include "display/camera.h"
-#include "play/game_clock.h"
-#include "play/play_state.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "world/camera.h"
 #include "world/player.h"
+#include "world/type_table.h"
 
 namespace {
 

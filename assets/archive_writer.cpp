@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "assets/output_folder.h"
-#include "play/report.h"
+#include "services/report.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "assets/archive_writer.h"
 #include "assets/files.h"
-#include "play/report.h"
+#include "services/report.h"
 
 // Every step below is one double-precision operation in the order written;
 // the maps are stored, so a different rounding would change the archive.

@@ -10,7 +10,7 @@
 #include "assets/archive_reader.h"
 #include "assets/archive_writer.h"
 #include "assets/output_folder.h"
-#include "play/report.h"
+#include "services/report.h"
 
 cDataObjects gDataObjects;
 

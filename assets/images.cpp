@@ -8,7 +8,7 @@
 #include "assets/archive_writer.h"
 #include "assets/files.h"
 #include "assets/output_folder.h"
-#include "play/report.h"
+#include "services/report.h"
 
 cImages gImages;
 

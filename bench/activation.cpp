@@ -9,16 +9,17 @@
 #include "core/positionable.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
-#include "defs/type_table.h"
-#include "display/camera.h"
 #include "display/surfaces.h"
+#include "objects/screen_surfaces.h"
 #include "platform/headless/headless.h"
-#include "play/game_reset.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
+#include "play/play_reset.h"
+#include "services/play_state.h"
 #include "sound/sound.h"
 #include "world/activation.h"
+#include "world/camera.h"
 #include "world/game_object.h"
+#include "world/type_table.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ struct cBenchWorld {
     }
     ~cBenchWorld() {
         gSurfaces = cSurfaces{};
-        ResetGameState();
+        ResetPlayFloor();
         cList::DeleteAll(entries);
         platform::gMachine = platform::Machine{};
     }

@@ -8,7 +8,7 @@
 #include "bench/frame_times.h"
 #include "core/list.h"
 #include "display/surfaces.h"
-#include "play/play_state.h"
+#include "services/play_state.h"
 #include "tests/support/play_scenes.h"
 #include "world/player.h"
 

@@ -15,8 +15,6 @@
 
 #include "bench/editor_levels.h"
 #include "defs/properties.h"
-#include "defs/type_table.h"
-#include "display/camera.h"
 #include "display/display_device.h"
 #include "display/surfaces.h"
 #include "editor/model/editor_model.h"
@@ -25,12 +23,14 @@
 #include "editor/model/undo_history.h"
 #include "levels/level_file.h"
 #include "platform/headless/headless.h"
-#include "play/game_reset.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
+#include "play/play_reset.h"
+#include "services/play_state.h"
 #include "sound/sound.h"
 #include "tests/support/fixture_data.h"
+#include "world/camera.h"
 #include "world/game_object.h"
+#include "world/type_table.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ struct cEditorScene {
 
     cEditorScene(int objects, int near) {
         machine.Install();
-        ResetGameState();
+        ResetPlayFloor();
         char pattern[] = "/tmp/kqbench-XXXXXX";
         folder = mkdtemp(pattern);
         WriteFixtureDataFolder(folder);
@@ -68,7 +68,7 @@ struct cEditorScene {
         EndLevel();
         FreeGameAssets();
         CloseDisplay();
-        ResetGameState();
+        ResetPlayFloor();
         std::filesystem::current_path("/tmp");
         std::filesystem::remove_all(folder);
         platform::gMachine = platform::Machine{};

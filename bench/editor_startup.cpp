@@ -24,8 +24,8 @@
 #include "platform/qt/game_window.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_text.h"
-#include "play/game_reset.h"
-#include "play/report.h"
+#include "play/play_reset.h"
+#include "services/report.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +64,7 @@ struct cStartUp {
 
     cStartUp() {
         machine.Install();
-        ResetGameState();
+        ResetPlayFloor();
         display.SetFramePacing(false);
         platform::gMachine.display = &display;
         gFonts.raster = &text;
@@ -72,7 +72,7 @@ struct cStartUp {
     ~cStartUp() {
         app->ExitInstance();
         app.reset();
-        ResetGameState();
+        ResetPlayFloor();
         platform::gMachine = platform::Machine{};
         ResetReporting();
     }

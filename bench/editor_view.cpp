@@ -31,8 +31,8 @@
 #include "platform/qt/game_window.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_text.h"
-#include "play/game_reset.h"
-#include "play/report.h"
+#include "play/play_reset.h"
+#include "services/report.h"
 #include "tests/support/fixture_data.h"
 
 namespace fs = std::filesystem;
@@ -73,7 +73,7 @@ struct cEditorWindow {
         previous = fs::current_path();
         fs::current_path(folder);
         machine.Install();
-        ResetGameState();
+        ResetPlayFloor();
         display.SetFramePacing(false);
         platform::gMachine.display = &display;
         gFonts.raster = &text;
@@ -87,7 +87,7 @@ struct cEditorWindow {
     ~cEditorWindow() {
         app->ExitInstance();
         app.reset();
-        ResetGameState();
+        ResetPlayFloor();
         platform::gMachine = platform::Machine{};
         ResetReporting();
         fs::current_path(previous);

@@ -10,14 +10,15 @@
 #include "core/positionable.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
-#include "defs/type_table.h"
-#include "display/camera.h"
 #include "display/surfaces.h"
 #include "levels/level_file.h"
+#include "objects/screen_surfaces.h"
 #include "platform/headless/headless.h"
-#include "play/game_reset.h"
 #include "play/play_mode.h"
+#include "play/play_reset.h"
 #include "sound/sound.h"
+#include "world/camera.h"
+#include "world/type_table.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void BM_LoadLevel(benchmark::State& state) {
     }
     std::fclose(file);
     gSurfaces = cSurfaces{};
-    ResetGameState();
+    ResetPlayFloor();
     cList::DeleteAll(entries);
     platform::gMachine = platform::Machine{};
 }

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/shipped_game.h"
-#include "defs/type_table.h"
 #include "levels/random_level.h"
+#include "world/type_table.h"
 
 namespace {
 

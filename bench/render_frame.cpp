@@ -12,19 +12,20 @@
 
 #include "assets/images.h"
 #include "bench/frame_times.h"
-#include "core/animatable.h"
 #include "defs/properties.h"
-#include "display/camera.h"
 #include "display/display_device.h"
 #include "display/surfaces.h"
+#include "objects/animatable.h"
 #include "platform/headless/headless.h"
+#include "play/play_mode.h"
+#include "play/play_reset.h"
+#include "services/play_state.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "play/game_reset.h"
-#include "play/play_mode.h"
-#include "play/play_state.h"
 #include "tests/support/fixture_data.h"
 #include "tests/support/play_scenes.h"
+#include "world/camera.h"
+#include "world/update_world.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct cScene {
 
     explicit cScene(int objects) {
         machine.Install();
-        ResetGameState();
+        ResetPlayFloor();
         char pattern[] = "/tmp/kqbench-XXXXXX";
         folder = mkdtemp(pattern);
         WriteFixtureDataFolder(folder);

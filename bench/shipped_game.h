@@ -12,7 +12,7 @@
 #include "display/display_device.h"
 #include "platform/headless/headless.h"
 #include "play/play_mode.h"
-#include "play/settings.h"
+#include "services/settings.h"
 #include "sound/sound.h"
 
 struct cShippedGame {

@@ -1,6 +1,7 @@
 # kq_library(NAME DIR [DEPS ...])
 # One static library per game folder, made of every .cpp file in it, so that
-# adding a source file needs no edit here. A folder without sources yet gives
+# adding a source file needs no edit here. DEPS are the libraries of the
+# floors below that the folder calls; no folder calls one above it. A folder without sources yet gives
 # an interface library, which keeps the dependency graph valid.
 function(kq_library name dir)
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -8,10 +9,6 @@ function(kq_library name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARGN})
-    # The game's folders call each other both ways (the frame loop draws the
-    # world, the world reads the camera), so the linker must see the group
-    # of libraries more than once.
-    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -19,14 +16,26 @@ function(kq_library name dir)
   endif()
 endfunction()
 
-# kq_test_folder(DIR LIBS ...): one test program per folder of tests/, made of
-# every .cpp file in it and registered test by test with CTest.
-function(kq_test_folder dir)
+# kq_test_folder(DIR FLOOR LIBS ...): one test program per folder of tests/,
+# made of every .cpp file in it and registered test by test with CTest. The
+# program tests the game's folder FLOOR (none for tests that keep no game
+# state) and links LIBS: between its tests it puts back that floor's state
+# and everything under it, and nothing above, so it needs nothing above.
+function(kq_test_folder dir floor)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
   set(target test_${dir})
+  if(floor)
+    string(SUBSTRING ${floor} 0 1 first)
+    string(SUBSTRING ${floor} 1 -1 rest)
+    string(TOUPPER ${first} first)
+    set(reset_source ${CMAKE_CURRENT_BINARY_DIR}/${dir}_tested_floor.cpp)
+    file(CONFIGURE OUTPUT ${reset_source} CONTENT
+      "#include \"${floor}/${floor}_reset.h\"\n#include \"tests/support/game_test.h\"\n\nvoid ResetTestedFloor() { Reset${first}${rest}Floor(); }\n")
+    list(APPEND sources ${reset_source})
+  endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} kq_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${target}

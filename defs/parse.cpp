@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/shapes.h"
-#include "play/report.h"
+#include "services/report.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "assets/files.h"
 #include "assets/images.h"
 #include "defs/parse.h"
-#include "play/report.h"
+#include "services/report.h"
 #include "sound/sound.h"
 
 cDefinitions gDefinitions;

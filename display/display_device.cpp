@@ -6,8 +6,8 @@
 
 #include "assets/files.h"
 #include "platform/platform.h"
-#include "play/report.h"
-#include "play/settings.h"
+#include "services/report.h"
+#include "services/settings.h"
 
 cDisplay gDisplay;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "display/display_device.h"
-#include "play/report.h"
+#include "services/report.h"
 
 cFonts gFonts;
 

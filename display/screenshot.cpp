@@ -9,8 +9,8 @@
 
 #include "assets/output_folder.h"
 #include "display/display_device.h"
-#include "play/play_state.h"
-#include "play/report.h"
+#include "services/play_state.h"
+#include "services/report.h"
 
 cScreenshots gScreenshots;
 

@@ -1,11 +1,11 @@
 #include "display/surfaces.h"
 
 #include "assets/images.h"
-#include "core/displayable.h"
-#include "play/play_state.h"
 
 #include <algorithm>
 #include <cstring>
+
+cSurfaces gSurfaces;
 
 cSurface::cSurface(const cSurfaceParameters& p)
     : own_(std::make_unique<platform::Surface8>(p.width, p.height)),
@@ -223,97 +223,3 @@ bool cSurface::AllTilesDirty(int c0, int r0, int c1, int r1) const {
     return true;
 }
 
-void cSurface::DrawObjects(cList* first) {
-    for (cList* node = first; node; node = node->Next()) {
-        auto* object = static_cast<cDisplayable*>(node);
-        int c0, r0, c1, r1;
-        if (!TileBlock(object->left, object->top, object->right, object->bottom, c0, r0, c1, r1)) continue;
-        // Every pixel is drawn from its own place in the picture, so the
-        // runs of one object may as well be drawn as one rectangle when
-        // they fill the whole block, which a moving object's usually do.
-        if (AllTilesDirty(c0, r0, c1, r1)) {
-            const int blockTop = height_ + scroll_ - tileSize_ * r0 - 1;
-            object->Draw(tileSize_ * c0, blockTop, tileSize_ * (c1 + 1) - 1, blockTop - (tileSize_ * (r1 - r0 + 1) - 1));
-            continue;
-        }
-        for (int row = r0; row <= r1; ++row) {
-            // The world y of this tile row's top.
-            const int tileTop = height_ + scroll_ - tileSize_ * row - 1;
-            int column = c0;
-            while (column <= c1) {
-                if (!IsTileDirty(column, row)) {
-                    ++column;
-                    continue;
-                }
-                const int runStart = column;
-                while (column <= c1 && IsTileDirty(column, row)) ++column;
-                object->Draw(tileSize_ * runStart, tileTop, tileSize_ * column - 1, tileTop - (tileSize_ - 1));
-            }
-        }
-    }
-}
-
-// --- the surfaces of the screen --------------------------------------------
-
-cSurfaces gSurfaces;
-
-namespace {
-
-void DrawPicture(cSurface& surface, const cBMP* picture) {
-    if (picture) surface.DrawTiledBackground(picture->surface);
-}
-
-}  // namespace
-
-cBackSurface::cBackSurface()
-    : cSurface({40, 0, 560, 480, 14000, 25, 0, 0, 20}) {}
-
-void cBackSurface::Draw() {
-    DrawPicture(*this, picture);
-    DrawObjects(gLists.background1);
-    DrawObjects(gLists.background2);
-}
-
-cGameSurface::cGameSurface(uint8_t transparent)
-    : cSurface({40, 0, 560, 480, 20000, 25, 1, 0, 20}), transparent_(transparent) {}
-
-void cGameSurface::Draw() {
-    FillDirtyTiles(transparent_);
-    for (cList* list : {gLists.scenery1, gLists.structure, gLists.stairs, gLists.player, gLists.hazard,
-                        gLists.bonus, gLists.bubble, gLists.effect, gLists.scenery2, gLists.scenery3,
-                        gLists.parts, gLists.quorvane, gLists.controller, gLists.infoText})
-        DrawObjects(list);
-}
-
-cNonParallaxSurface::cNonParallaxSurface()
-    : cSurface({40, 0, 560, 480, 20000, 25, 0, 1, 20}) {}
-
-// The Quorvane is drawn before the second scenery here, unlike on the play
-// field over a separate background.
-void cNonParallaxSurface::Draw() {
-    DrawPicture(*this, picture);
-    for (cList* list : {gLists.background1, gLists.background2, gLists.scenery1, gLists.structure, gLists.stairs,
-                        gLists.player, gLists.hazard, gLists.bonus, gLists.bubble, gLists.effect, gLists.quorvane,
-                        gLists.scenery2, gLists.scenery3, gLists.parts, gLists.controller, gLists.infoText})
-        DrawObjects(list);
-}
-
-cLeftSurface::cLeftSurface()
-    : cSurface({0, 0, 40, 480, 480, 0, 0, 1, 20}) {}
-
-void cLeftSurface::Draw() {
-    DrawPicture(*this, picture);
-    DrawObjects(gLists.leftIcons);
-    DrawObjects(gLists.leftTexts);
-}
-
-cRightSurface::cRightSurface()
-    : cSurface({600, 0, 40, 480, 480, 0, 0, 1, 20}) {}
-
-void cRightSurface::Draw() {
-    DrawPicture(*this, picture);
-    DrawObjects(gLists.rightIcons);
-    DrawObjects(gLists.rightTexts);
-}
-
-cInfoSurface::cInfoSurface() : cSurface({40, 0, 560, 480, 480, 0, 1, 0, 20}) {}

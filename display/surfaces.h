@@ -63,8 +63,6 @@ public:
     void FillDirtyTiles(uint8_t colour);
     // The picture repeats vertically and scrolls with the surface.
     void DrawTiledBackground(const platform::Surface8& picture);
-    // Draws every object of the list once per run of marked tiles it covers.
-    void DrawObjects(cList* first);
 
     // The picture that repeats behind everything drawn here, if any.
     const cBMP* picture = nullptr;
@@ -84,12 +82,15 @@ public:
     int TilesAcross() const { return tilesAcross_; }
     int TilesDown() const { return tilesDown_; }
     bool IsTileDirty(int column, int row) const { return redraw_[static_cast<size_t>(row) * tilesAcross_ + column] != 0; }
+    int TileSize() const { return tileSize_; }
     bool AnyDirty() const;
 
-private:
+protected:
     // Tile rows and columns covered by a world rectangle; false when none.
     bool TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const;
     bool AllTilesDirty(int c0, int r0, int c1, int r1) const;
+
+private:
     // The tile of a pixel of the surface: a multiplication by the tile
     // size's reciprocal, which for pixels below 2^32 / tile size (far more
     // than any surface has) is the division without its cost.
@@ -115,54 +116,6 @@ private:
     int tilesAcross_, tilesDown_;
     uint64_t tileReciprocal_;
     std::vector<uint8_t> redraw_;
-};
-
-// The surfaces of the screen, in the order the frame draws them. Each Draw
-// repaints its marked tiles, then draws its lists in a fixed order, later
-// lists over earlier ones.
-
-// Background: 560 wide, scrolls at 0.7 of the play field's speed.
-class cBackSurface : public cSurface {
-public:
-    cBackSurface();
-    void Draw() override;
-};
-
-// The play field: the level, drawn over the background with a transparent colour.
-class cGameSurface : public cSurface {
-public:
-    explicit cGameSurface(uint8_t transparent);
-    void Draw() override;
-
-private:
-    uint8_t transparent_;
-};
-
-// Background and play field in one pass, for "No Parallax".
-class cNonParallaxSurface : public cSurface {
-public:
-    cNonParallaxSurface();
-    void Draw() override;
-};
-
-// The side panels: a picture, their icons and their texts.
-class cLeftSurface : public cSurface {
-public:
-    cLeftSurface();
-    void Draw() override;
-};
-
-class cRightSurface : public cSurface {
-public:
-    cRightSurface();
-    void Draw() override;
-};
-
-// The editor's and the debug overlay; the frame draws on it directly.
-class cInfoSurface : public cSurface {
-public:
-    cInfoSurface();
-    void Draw() override {}
 };
 
 struct cSurfaces {

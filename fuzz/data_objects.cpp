@@ -8,9 +8,9 @@
 
 #include "assets/files.h"
 #include "assets/gravity_maps.h"
-#include "platform/platform.h"
 #include "fuzz/fuzz_support.h"
-#include "play/report.h"
+#include "platform/platform.h"
+#include "services/report.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "defs/parse.h"
 #include "defs/properties.h"
-#include "defs/type_table.h"
 #include "fuzz/fuzz_game.h"
+#include "world/type_table.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "editor/model/handle_set.h"
 #include "fuzz/fuzz_game.h"
 #include "levels/level_file.h"
-#include "play/settings.h"
+#include "services/settings.h"
 
 namespace {
 

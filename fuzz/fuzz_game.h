@@ -10,18 +10,19 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "display/camera.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "fuzz/fuzz_support.h"
 #include "input/devices.h"
 #include "platform/headless/block_text_raster.h"
 #include "platform/headless/headless.h"
-#include "play/game_clock.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
-#include "play/report.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/report.h"
+#include "world/camera.h"
 #include "world/player.h"
+#include "world/update_world.h"
 
 struct cFuzzGame {
     platform::HeadlessMachine machine;

@@ -5,7 +5,7 @@
 // thousand, are shown nowhere.
 
 #include "platform/platform.h"
-#include "play/report.h"
+#include "services/report.h"
 
 struct cFuzzEnd {};
 

@@ -13,7 +13,7 @@
 #include "display/display_device.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/headless/headless.h"
-#include "play/settings.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "core/shapes.h"
 #include "defs/parse.h"
-#include "platform/platform.h"
 #include "fuzz/fuzz_support.h"
-#include "play/report.h"
+#include "platform/platform.h"
+#include "services/report.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/ini_settings.h"
 #include "platform/ini_text.h"
-#include "play/settings.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "play/report.h"
-#include "play/settings.h"
+#include "services/report.h"
+#include "services/settings.h"
 
 cInputDevices gInput;
 

@@ -6,7 +6,7 @@
 #include "core/shapes.h"
 #include "defs/properties.h"
 #include "display/surfaces.h"
-#include "play/game_clock.h"
+#include "services/game_clock.h"
 #include "world/bubble.h"
 #include "world/character.h"
 

@@ -10,13 +10,13 @@
 #include "core/shapes.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
-#include "defs/type_table.h"
 #include "display/surfaces.h"
-#include "play/editor_hooks.h"
-#include "play/play_state.h"
-#include "play/report.h"
+#include "services/editor_hooks.h"
+#include "services/play_state.h"
+#include "services/report.h"
 #include "world/activation.h"
 #include "world/game_object.h"
+#include "world/type_table.h"
 
 cLevelFile gLevelFile;
 

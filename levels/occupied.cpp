@@ -1,8 +1,8 @@
 #include "levels/occupied.h"
 
 #include "defs/properties.h"
-#include "defs/type_table.h"
 #include "display/surfaces.h"
+#include "world/type_table.h"
 
 cOccupiedLists gOccupied;
 

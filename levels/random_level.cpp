@@ -3,14 +3,14 @@
 #include <cstdlib>
 
 #include "core/random.h"
+#include "defs/candidates.h"
 #include "defs/properties.h"
-#include "defs/type_table.h"
 #include "display/surfaces.h"
-#include "levels/candidates.h"
 #include "levels/occupied.h"
-#include "play/editor_hooks.h"
-#include "play/report.h"
+#include "services/editor_hooks.h"
+#include "services/report.h"
 #include "world/activation.h"
+#include "world/type_table.h"
 
 cRandomLevelProperties gRandomLevelProperties;
 

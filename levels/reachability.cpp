@@ -10,16 +10,16 @@
 
 #include "core/shapes.h"
 #include "defs/properties.h"
-#include "defs/type_table.h"
-#include "display/camera.h"
 #include "display/surfaces.h"
 #include "levels/character_motion.h"
 #include "levels/span_set.h"
-#include "play/play_state.h"
+#include "services/play_state.h"
+#include "world/camera.h"
 #include "world/catapult.h"
 #include "world/game_object.h"
 #include "world/moving_structure.h"
 #include "world/structure.h"
+#include "world/type_table.h"
 
 namespace {
 

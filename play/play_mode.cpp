@@ -3,28 +3,29 @@
 #include <algorithm>
 
 #include "assets/images.h"
-#include "core/animatable.h"
-#include "defs/type_table.h"
-#include "display/camera.h"
-#include "display/debug_outlines.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "display/screenshot.h"
 #include "display/surfaces.h"
 #include "input/devices.h"
 #include "levels/level_file.h"
+#include "objects/animatable.h"
 #include "platform/platform.h"
-#include "play/editor_hooks.h"
-#include "play/game_clock.h"
-#include "play/play_state.h"
-#include "play/report.h"
-#include "play/scores.h"
-#include "play/settings.h"
+#include "play/debug_outlines.h"
+#include "services/editor_hooks.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/report.h"
+#include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "world/bubble.h"
+#include "world/camera.h"
 #include "world/player.h"
 #include "world/quorvane.h"
+#include "world/scores.h"
+#include "world/type_table.h"
+#include "world/update_world.h"
 
 cPlayMode gPlayMode;
 cRenderState gRender;
@@ -34,10 +35,6 @@ namespace {
 constexpr int kKeyPause = 19;
 constexpr int kKeyEscape = 27;
 constexpr int kKeyF12 = 123;
-
-bool BoxChanged(const cDisplayable& o, int left, int top, int right, int bottom) {
-    return o.left != left || o.top != top || o.right != right || o.bottom != bottom;
-}
 
 // Brings a surface's kept picture up to date; true when it repainted
 // anything, which changes the frame. scrolled is set when its picture moved.
@@ -140,50 +137,6 @@ void EndLevel() {
     CloseMusic();
     DeleteAllObjects();
     PauseClock();
-}
-
-void DeleteAllObjects() {
-    DeleteAllHandles();
-    // Several rows share one list set; a list emptied once is simply empty
-    // the second time.
-    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row)
-        for (cList** list : {row->activeList, row->belowViewList, row->aboveViewList}) cList::DeleteAll(*list);
-    for (cList** list : {&gLists.score, &gLists.bubble, &gLists.player, &gLists.quorvane, &gLists.infoText,
-                         &gLists.leftIcons, &gLists.leftTexts, &gLists.rightIcons, &gLists.rightTexts,
-                         &gLists.parts, &gLists.effect})
-        cList::DeleteAll(*list);
-}
-
-void UpdateList(cList* first) {
-    for (cList* node = first; node;) {
-        auto* o = static_cast<cAnimatable*>(node);
-        const int left = o->left, top = o->top, right = o->right, bottom = o->bottom;
-        const int keep = o->Update();
-        cList* next = node->Next();  // an update may move the object within its list
-        cSurface* surface = o->surface;
-        if (keep) {
-            if (o->redraw || BoxChanged(*o, left, top, right, bottom)) {
-                o->redraw = 0;
-                if (surface) {
-                    surface->MarkDirty(left, top, right, bottom);
-                    surface->MarkDirty(o->left, o->top, o->right, o->bottom);
-                }
-            }
-        } else {
-            if (surface && BoxChanged(*o, left, top, right, bottom)) surface->MarkDirty(left, top, right, bottom);
-            delete o;
-        }
-        node = next;
-    }
-}
-
-void UpdateWorld() {
-    FreeBubbleTick();
-    for (cList* list : {gLists.background1, gLists.background2, gLists.scenery1, gLists.scenery2, gLists.scenery3,
-                        gLists.structure, gLists.stairs, gLists.bubble, gLists.bonus, gLists.hazard,
-                        gLists.quorvane, gLists.parts, gLists.effect, gLists.player})
-        UpdateList(list);
-    UpdateScorePanels();
 }
 
 bool ComposeFrame() {

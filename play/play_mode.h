@@ -3,7 +3,7 @@
 // world update, the frame render and the loop that runs a game until Escape.
 
 #include "platform/surface8.h"
-#include "play/game_assets.h"
+#include "world/game_assets.h"
 
 struct cPlayMode {
     // Runs at the start of every pass of the play loop; the headless
@@ -26,10 +26,7 @@ extern cRenderState gRender;
 
 void StartLevel();
 void EndLevel();
-void DeleteAllObjects();
 
-void UpdateWorld();
-void UpdateList(cList* first);
 // The frame in two halves: ComposeFrame draws every surface and the overlay
 // into the back buffer (true when the picture changed), PresentFrame shows
 // it. RenderFrame does both; the editor's view composes on every change and

@@ -9,8 +9,8 @@
 #include "assets/output_folder.h"
 #include "core/random.h"
 #include "platform/platform.h"
-#include "play/game_clock.h"
-#include "play/report.h"
+#include "services/game_clock.h"
+#include "services/report.h"
 
 cSoundState gSound;
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "defs/properties.h"
+#include "editor/model/angles.h"
 #include "editor/ui/moving_structure_dialog.h"
 #include "editor/ui/new_object_dialog.h"
 #include "editor/ui/random_level_dialog.h"
@@ -22,12 +23,11 @@
 #include "editor/ui/setup_keyboard_dialog.h"
 #include "editor/ui/setup_mouse_dialog.h"
 #include "editor/ui/turret_dialog.h"
-#include "editor/model/angles.h"
 #include "input/devices.h"
 #include "levels/random_level.h"
 #include "platform/headless/headless.h"
-#include "play/game_assets.h"
-#include "play/settings.h"
+#include "services/settings.h"
+#include "world/game_assets.h"
 #include "world/game_object.h"
 #include "world/moving_structure.h"
 #include "world/turret.h"

@@ -1,8 +1,8 @@
 #include "world/activation.h"
 
-#include "defs/type_table.h"
 #include "display/surfaces.h"
 #include "world/game_object.h"
+#include "world/type_table.h"
 
 void ActivationPass() {
     for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {

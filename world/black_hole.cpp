@@ -1,8 +1,8 @@
 #include "world/black_hole.h"
 
 #include "defs/properties.h"
-#include "play/game_clock.h"
-#include "play/play_state.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "defs/properties.h"
-#include "play/play_state.h"
-#include "play/report.h"
+#include "services/play_state.h"
+#include "services/report.h"
 #include "world/character.h"
 #include "world/effect.h"
 #include "world/inventory.h"

@@ -2,11 +2,11 @@
 
 #include "core/random.h"
 #include "display/surfaces.h"
-#include "play/game_clock.h"
-#include "play/game_assets.h"
-#include "play/play_state.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
 #include "world/character.h"
 #include "world/effect.h"
+#include "world/game_assets.h"
 
 cBubbleSpawner gBubbleSpawner;
 

@@ -1,10 +1,10 @@
 #include "world/bullet.h"
 
 #include "core/random.h"
-#include "play/game_clock.h"
-#include "play/game_assets.h"
-#include "play/settings.h"
+#include "services/game_clock.h"
+#include "services/settings.h"
 #include "world/effect.h"
+#include "world/game_assets.h"
 
 void LeaveWeaponTrail(cWeapon& weapon) {
     if (gSettings.lowDetailLevel) return;

@@ -5,8 +5,8 @@
 
 #include "defs/parse.h"
 #include "display/surfaces.h"
-#include "play/game_clock.h"
-#include "play/play_state.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
 
 namespace {
 

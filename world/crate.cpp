@@ -2,8 +2,8 @@
 
 #include "defs/parse.h"
 #include "defs/properties.h"
-#include "play/game_assets.h"
 #include "world/falling.h"
+#include "world/game_assets.h"
 
 cCrate::cCrate(int cx, int cy, cProperties* definition) : cWeapon(cx, cy, definition, "MOVING") { moveToContact = 0; }
 

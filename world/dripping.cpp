@@ -6,10 +6,10 @@
 #include "core/random.h"
 #include "core/shapes.h"
 #include "defs/properties.h"
-#include "play/game_clock.h"
-#include "play/game_assets.h"
-#include "play/settings.h"
+#include "services/game_clock.h"
+#include "services/settings.h"
 #include "world/falling_scenery.h"
+#include "world/game_assets.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "defs/properties.h"
 #include "display/surfaces.h"
-#include "play/game_clock.h"
-#include "play/play_state.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
 
 namespace {
 

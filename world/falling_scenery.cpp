@@ -1,6 +1,6 @@
 #include "world/falling_scenery.h"
 
-#include "play/game_clock.h"
+#include "services/game_clock.h"
 
 cFallingScenery::cFallingScenery(int fx, int fy, cProperties* definition) : cScenery(fx, fy, definition, "MOVING") {}
 

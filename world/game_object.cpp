@@ -5,13 +5,13 @@
 #include "defs/level_record.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
-#include "defs/type_table.h"
 #include "display/surfaces.h"
-#include "play/editor_hooks.h"
-#include "play/game_clock.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "services/editor_hooks.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "world/effect.h"
+#include "world/type_table.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/shapes.h"
 #include "defs/properties.h"
-#include "play/game_clock.h"
+#include "services/game_clock.h"
 
 cHurting::cHurting(int hx, int hy, cProperties* definition) : cWeapon(hx, hy, definition, "MOVING") {
     SetCircleShapes(nullptr);

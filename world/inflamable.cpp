@@ -1,6 +1,6 @@
 #include "world/inflamable.h"
 
-#include "play/game_assets.h"
+#include "world/game_assets.h"
 #include "world/hurting.h"
 
 cInflamable::cInflamable(int ix, int iy, cProperties* definition) : cWeapon(ix, iy, definition, "MOVING") {

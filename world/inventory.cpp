@@ -2,10 +2,10 @@
 
 #include "core/shapes.h"
 #include "defs/properties.h"
-#include "play/game_assets.h"
 #include "world/bullet.h"
 #include "world/character.h"
 #include "world/effect.h"
+#include "world/game_assets.h"
 #include "world/mine.h"
 #include "world/rocket.h"
 #include "world/thumper.h"

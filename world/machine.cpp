@@ -4,9 +4,9 @@
 #include "core/shapes.h"
 #include "defs/properties.h"
 #include "display/surfaces.h"
-#include "play/game_clock.h"
-#include "play/game_assets.h"
+#include "services/game_clock.h"
 #include "world/effect.h"
+#include "world/game_assets.h"
 #include "world/rolling.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "world/mine.h"
 
-#include "play/game_clock.h"
-#include "play/game_assets.h"
+#include "services/game_clock.h"
+#include "world/game_assets.h"
 #include "world/rocket.h"
 
 cMine::cMine(int mx, int my, cGameObject* layer) : cWeapon(mx, my, gAssets.mine, "MOVING") {

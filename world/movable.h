@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "core/audible.h"
-#include "core/circle_index.h"
 #include "core/fixed.h"
+#include "objects/audible.h"
+#include "objects/circle_index.h"
 
 class cCircle;
 class cProperties;

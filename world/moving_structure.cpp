@@ -6,9 +6,9 @@
 #include "defs/level_record.h"
 #include "defs/parse.h"
 #include "display/surfaces.h"
-#include "play/editor_hooks.h"
-#include "play/game_clock.h"
-#include "play/play_state.h"
+#include "services/editor_hooks.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
 
 cMovingStructure::cMovingStructure(int mx, int my, cProperties* definition)
     : cStructure(mx, my, definition, nullptr), lastTick(ReadTicks()) {}

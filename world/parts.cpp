@@ -3,10 +3,10 @@
 #include "core/random.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
-#include "play/game_clock.h"
-#include "play/game_assets.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/settings.h"
+#include "world/game_assets.h"
 
 namespace {
 

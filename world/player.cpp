@@ -5,12 +5,12 @@
 #include "core/random.h"
 #include "defs/properties.h"
 #include "display/surfaces.h"
-#include "display/text.h"
-#include "input/controller.h"
-#include "play/play_state.h"
-#include "play/scores.h"
-#include "play/settings.h"
+#include "objects/text.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "world/bubble.h"
+#include "world/controller.h"
+#include "world/scores.h"
 
 cPlayers gPlayers;
 

@@ -2,7 +2,7 @@
 
 #include "defs/properties.h"
 #include "display/surfaces.h"
-#include "play/play_state.h"
+#include "services/play_state.h"
 
 cQuorvane::cQuorvane() : cGameObject(FindProperties("QUORVANE", nullptr)) {
     InsertFirst(&gLists.quorvane);

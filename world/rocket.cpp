@@ -1,8 +1,8 @@
 #include "world/rocket.h"
 
-#include "play/game_clock.h"
-#include "play/game_assets.h"
+#include "services/game_clock.h"
 #include "world/bullet.h"
+#include "world/game_assets.h"
 
 const char* RocketSequence(cFixed firingAngle) {
     if (firingAngle == cFixed(0)) return "MOVING RIGHT";

@@ -1,7 +1,7 @@
 #include "world/rolling.h"
 
 #include "core/shapes.h"
-#include "play/game_clock.h"
+#include "services/game_clock.h"
 
 cRolling::cRolling(int rx, int ry, cProperties* definition) : cWeapon(rx, ry, definition, "MOVING") {
     moveToContact = 0;

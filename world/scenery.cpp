@@ -1,7 +1,7 @@
 #include "world/scenery.h"
 
 #include "defs/properties.h"
-#include "defs/type_table.h"
+#include "world/type_table.h"
 
 const cObjectTypeRow& SceneryRow(const cProperties* definition) {
     if (definition && definition->typeRow) return *definition->typeRow;

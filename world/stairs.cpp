@@ -1,6 +1,6 @@
 #include "world/stairs.h"
 
-#include "play/play_state.h"
+#include "services/play_state.h"
 
 cStairs::cStairs(int sx, int sy, cProperties* definition) : cGameObject(definition) {
     InsertLast(&gLists.stairs);

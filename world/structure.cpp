@@ -4,7 +4,7 @@
 #include "defs/parse.h"
 #include "defs/properties.h"
 #include "display/surfaces.h"
-#include "play/play_state.h"
+#include "services/play_state.h"
 
 cStructure::cStructure(int sx, int sy, cProperties* definition, const char* label) : cGameObject(definition) {
     InsertLast(&gLists.structure);

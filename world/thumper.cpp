@@ -1,10 +1,10 @@
 #include "world/thumper.h"
 
 #include "core/random.h"
-#include "play/game_clock.h"
-#include "play/game_assets.h"
-#include "play/play_state.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
 #include "world/effect_cluster.h"
+#include "world/game_assets.h"
 #include "world/mine.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "display/surfaces.h"
 #include "editor/model/handle_set.h"
 #include "levels/level_file.h"
-#include "play/report.h"
-#include "play/settings.h"
+#include "services/report.h"
+#include "services/settings.h"
 
 bool CopySelection() {
     // Without a temporary folder there is nowhere to keep the clip, which

@@ -10,7 +10,7 @@
 #include "editor/model/handle_set.h"
 #include "editor/model/reachability_tint.h"
 #include "editor/model/rubber_band.h"
-#include "play/editor_hooks.h"
+#include "services/editor_hooks.h"
 #include "world/activation.h"
 #include "world/moving_structure.h"
 #include "world/turret.h"

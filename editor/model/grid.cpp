@@ -3,7 +3,7 @@
 #include "display/display_device.h"
 #include "display/primitives.h"
 #include "display/surfaces.h"
-#include "play/settings.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "defs/type_table.h"
 #include "display/primitives.h"
 #include "display/surfaces.h"
 #include "editor/model/rubber_band.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "world/game_object.h"
+#include "world/type_table.h"
 
 cEditorHandles gHandles;
 

@@ -9,7 +9,7 @@
 // survives scrolling, so it can be moved or deleted from afar.
 
 #include "editor/model/editable.h"
-#include "play/editor_hooks.h"
+#include "services/editor_hooks.h"
 
 class cSurface;
 

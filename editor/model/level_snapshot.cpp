@@ -6,15 +6,15 @@
 #include <functional>
 
 #include "core/shapes.h"
-#include "defs/type_table.h"
 #include "display/surfaces.h"
 #include "editor/model/editable_waypoint.h"
 #include "editor/model/handle_set.h"
 #include "levels/level_file.h"
-#include "play/editor_hooks.h"
 #include "play/play_mode.h"
-#include "play/report.h"
+#include "services/editor_hooks.h"
+#include "services/report.h"
 #include "world/game_object.h"
+#include "world/type_table.h"
 
 struct cSnapshotStore::cLineChunk {
     std::vector<cLine> lines;

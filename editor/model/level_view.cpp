@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/fixed.h"
-#include "display/camera.h"
 #include "display/surfaces.h"
 #include "editor/model/handle_set.h"
 #include "editor/model/rubber_band.h"
+#include "world/camera.h"
 
 namespace {
 

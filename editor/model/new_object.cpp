@@ -4,9 +4,9 @@
 #include <strings.h>
 
 #include "defs/properties.h"
-#include "defs/type_table.h"
 #include "display/surfaces.h"
-#include "play/editor_hooks.h"
+#include "services/editor_hooks.h"
+#include "world/type_table.h"
 
 cNewObjectChoice gNewObjectChoice;
 

@@ -9,7 +9,7 @@
 #include "display/primitives.h"
 #include "display/surfaces.h"
 #include "editor/model/handle_set.h"
-#include "play/play_state.h"
+#include "services/play_state.h"
 #include "world/game_object.h"
 
 cReachabilityTint gReachabilityTint;

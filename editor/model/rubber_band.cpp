@@ -6,7 +6,7 @@
 #include "display/primitives.h"
 #include "display/surfaces.h"
 #include "editor/model/handle_set.h"
-#include "play/settings.h"
+#include "services/settings.h"
 
 cRubberBand gRubberBand;
 

@@ -6,9 +6,9 @@
 #include "editor/model/context_menu.h"
 #include "editor/model/handle_set.h"
 #include "editor/model/rubber_band.h"
-#include "play/game_clock.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "editor/ui/moving_structure_dialog.h"
 #include "editor/ui/new_object_dialog.h"
 #include "editor/ui/turret_dialog.h"
-#include "play/game_clock.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "editor/ui/krombit_view.h"
-#include "play/play_state.h"
+#include "services/play_state.h"
 
 CLevelPicture::CLevelPicture(CKrombitView& view, QWidget* parent) : platform::GameWindow(parent), view_(view) {
     setFixedSize(CKrombitView::kPictureWidth, CKrombitView::kPictureHeight);

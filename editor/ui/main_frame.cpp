@@ -35,11 +35,11 @@
 #include "levels/level_file.h"
 #include "levels/random_level.h"
 #include "platform/qt/game_window.h"
-#include "play/game_assets.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
-#include "play/report.h"
-#include "play/settings.h"
+#include "services/play_state.h"
+#include "services/report.h"
+#include "services/settings.h"
+#include "world/game_assets.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "editor/ui/select_players_dialog.h"
 #include "editor/ui/splash_window.h"
-#include "play/settings.h"
+#include "services/settings.h"
 
 QStringList QuickStartLevels(const std::string& folder) {
     QStringList levels;

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "play/settings.h"
+#include "services/settings.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -12,7 +12,7 @@
 #include "editor/ui/explanation_label.h"
 #include "editor/ui/joystick_calibration.h"
 #include "platform/platform.h"
-#include "play/settings.h"
+#include "services/settings.h"
 
 namespace {
 

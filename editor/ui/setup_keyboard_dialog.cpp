@@ -8,7 +8,7 @@
 
 #include "editor/ui/explanation_label.h"
 #include "platform/qt/key_names.h"
-#include "play/settings.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -24,19 +24,19 @@
 #include <string>
 
 #include "core/random.h"
-#include "display/camera.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "input/devices.h"
 #include "levels/level_file.h"
 #include "platform/headless/block_text_raster.h"
-#include "play/game_clock.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/support/game_test.h"
+#include "world/camera.h"
 #include "world/player.h"
 
 namespace {

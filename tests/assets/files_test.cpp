@@ -6,7 +6,7 @@
 
 #include "assets/archive_reader.h"
 #include "assets/files.h"
-#include "play/report.h"
+#include "services/report.h"
 #include "tests/support/game_test.h"
 
 namespace {

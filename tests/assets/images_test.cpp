@@ -9,7 +9,7 @@
 
 #include "assets/archive_writer.h"
 #include "assets/files.h"
-#include "play/report.h"
+#include "services/report.h"
 #include "tests/support/game_test.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/shapes.h"
-#include "play/report.h"
+#include "services/report.h"
 #include "tests/support/game_test.h"
 
 using namespace std::string_literals;

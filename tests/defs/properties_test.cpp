@@ -6,7 +6,7 @@
 #include "assets/files.h"
 #include "assets/images.h"
 #include "defs/parse.h"
-#include "play/report.h"
+#include "services/report.h"
 #include "sound/sound.h"
 #include "tests/support/game_test.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "play/settings.h"
+#include "services/settings.h"
 #include "tests/support/game_test.h"
 
 namespace {

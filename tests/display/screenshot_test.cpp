@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "display/display_device.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "tests/support/game_test.h"
 
 namespace {

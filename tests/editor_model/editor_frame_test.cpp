@@ -6,8 +6,6 @@
 
 #include "core/fixed.h"
 #include "defs/properties.h"
-#include "defs/type_table.h"
-#include "display/camera.h"
 #include "display/display_device.h"
 #include "display/surfaces.h"
 #include "editor/model/editor_model.h"
@@ -15,14 +13,16 @@
 #include "editor/model/level_view.h"
 #include "editor/model/undo_history.h"
 #include "levels/level_file.h"
-#include "play/game_clock.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "sound/sound.h"
 #include "tests/support/fixture_data.h"
 #include "tests/support/game_test.h"
+#include "world/camera.h"
 #include "world/game_object.h"
+#include "world/type_table.h"
 
 namespace {
 

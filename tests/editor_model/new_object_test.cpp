@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "play/editor_hooks.h"
+#include "services/editor_hooks.h"
 #include "tests/world/world_fixture.h"
 
 namespace {

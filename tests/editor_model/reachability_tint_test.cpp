@@ -6,7 +6,8 @@
 #include "display/surfaces.h"
 #include "editor/model/editor_model.h"
 #include "editor/model/handle_set.h"
-#include "play/editor_hooks.h"
+#include "objects/screen_surfaces.h"
+#include "services/editor_hooks.h"
 #include "tests/world/character_fixture.h"
 #include "world/activation.h"
 

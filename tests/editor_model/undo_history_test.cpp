@@ -9,6 +9,7 @@
 #include "editor/model/edit_commands.h"
 #include "editor/model/undo_history.h"
 #include "editor/model/view_input.h"
+#include "levels/level_file.h"
 #include "tests/editor_model/editor_fixture.h"
 
 namespace {

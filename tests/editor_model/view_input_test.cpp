@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "editor/model/view_input.h"
-#include "play/game_clock.h"
+#include "services/game_clock.h"
 #include "tests/editor_model/editor_fixture.h"
 
 namespace {

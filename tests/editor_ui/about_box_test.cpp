@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "editor/ui/main_frame.h"
-#include "play/settings.h"
+#include "services/settings.h"
 #include "tests/editor_ui/editor_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
-#include "play/settings.h"
+#include "services/settings.h"
 #include "tests/editor_ui/editor_fixture.h"
 
 namespace {

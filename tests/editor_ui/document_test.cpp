@@ -7,12 +7,12 @@
 
 #include <filesystem>
 
-#include "editor/ui/editor_app_state.h"
 #include "editor/ui/command_table.h"
+#include "editor/ui/editor_app_state.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/recent_files.h"
 #include "platform/headless/headless.h"
-#include "play/settings.h"
+#include "services/settings.h"
 #include "tests/editor_ui/editor_fixture.h"
 
 namespace {

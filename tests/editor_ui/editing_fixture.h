@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "defs/properties.h"
-#include "defs/type_table.h"
 #include "display/surfaces.h"
 #include "editor/model/handle_set.h"
 #include "editor/ui/krombit_doc.h"
@@ -25,6 +24,7 @@
 #include "platform/qt/game_window.h"
 #include "tests/editor_ui/editor_fixture.h"
 #include "world/game_object.h"
+#include "world/type_table.h"
 
 // Answers each popup menu that opens while it lives with one key (an item's
 // mnemonic letter; Escape by default), after writing its items down.

@@ -8,8 +8,8 @@
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/quick_start.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "tests/editor_ui/editor_fixture.h"
 
 namespace {

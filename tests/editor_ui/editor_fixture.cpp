@@ -19,7 +19,7 @@
 #include "levels/level_file.h"
 #include "platform/platform.h"
 #include "play/play_mode.h"
-#include "play/settings.h"
+#include "services/settings.h"
 #include "tests/platform_qt/qt_application.h"
 #include "tests/support/fixture_data.h"
 

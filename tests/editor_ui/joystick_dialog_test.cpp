@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/ui/joystick_calibration.h"
-#include "play/settings.h"
+#include "services/settings.h"
 #include "tests/editor_ui/dialog_test.h"
 #include "tests/support/game_test.h"
 

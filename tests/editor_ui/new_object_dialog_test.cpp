@@ -4,7 +4,7 @@
 #include <QListWidget>
 
 #include "editor/model/new_object.h"
-#include "play/editor_hooks.h"
+#include "services/editor_hooks.h"
 #include "tests/editor_ui/dialog_test.h"
 #include "tests/world/world_fixture.h"
 

@@ -4,13 +4,13 @@
 
 #include <functional>
 
-#include "defs/type_table.h"
+#include "world/type_table.h"
 #include "display/display_device.h"
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
+#include "services/play_state.h"
 #include "tests/editor_ui/editor_fixture.h"
 #include "world/game_object.h"
 

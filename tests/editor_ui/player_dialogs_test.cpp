@@ -10,7 +10,7 @@
 #include "editor/ui/setup_mouse_dialog.h"
 #include "input/devices.h"
 #include "platform/qt/key_names.h"
-#include "play/settings.h"
+#include "services/settings.h"
 #include "tests/editor_ui/dialog_test.h"
 #include "tests/support/game_test.h"
 

@@ -9,7 +9,7 @@
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
-#include "play/play_state.h"
+#include "services/play_state.h"
 #include "tests/editor_ui/editor_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "editor/model/rubber_band.h"
 #include "editor/ui/krombit_doc.h"
-#include "play/game_clock.h"
-#include "play/settings.h"
+#include "services/game_clock.h"
+#include "services/settings.h"
 #include "tests/editor_ui/editing_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "play/settings.h"
+#include "services/settings.h"
 #include "tests/support/game_test.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/shapes.h"
-#include "play/editor_hooks.h"
+#include "services/editor_hooks.h"
 #include "tests/world/world_fixture.h"
 
 namespace {

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "core/random.h"
-#include "levels/candidates.h"
+#include "defs/candidates.h"
+#include "levels/level_file.h"
 #include "levels/occupied.h"
-#include "play/editor_hooks.h"
+#include "services/editor_hooks.h"
 #include "tests/world/world_fixture.h"
 
 namespace {

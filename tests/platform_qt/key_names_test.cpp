@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/qt/key_codes.h"
-#include "play/settings.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "play/settings.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -7,19 +7,20 @@
 
 #include "assets/files.h"
 #include "assets/images.h"
-#include "core/animatable.h"
 #include "defs/properties.h"
-#include "display/camera.h"
 #include "display/display_device.h"
 #include "display/surfaces.h"
-#include "play/game_clock.h"
+#include "objects/animatable.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/support/fixture_data.h"
 #include "tests/support/game_test.h"
+#include "world/camera.h"
+#include "world/update_world.h"
 
 namespace {
 

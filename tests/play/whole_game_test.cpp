@@ -11,18 +11,18 @@
 #include <string_view>
 #include <vector>
 
-#include "display/camera.h"
+#include "world/camera.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
-#include "display/text.h"
 #include "input/devices.h"
 #include "levels/level_file.h"
+#include "objects/text.h"
 #include "platform/headless/block_text_raster.h"
-#include "play/game_clock.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/support/fixture_data.h"

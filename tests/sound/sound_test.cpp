@@ -8,8 +8,8 @@
 
 #include "core/random.h"
 #include "platform/mixer.h"
-#include "play/game_clock.h"
-#include "play/report.h"
+#include "services/game_clock.h"
+#include "services/report.h"
 #include "tests/support/game_test.h"
 
 namespace {

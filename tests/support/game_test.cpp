@@ -2,8 +2,7 @@
 
 #include <unistd.h>
 
-#include "play/game_reset.h"
-#include "play/report.h"
+#include "services/report.h"
 
 namespace {
 
@@ -17,11 +16,11 @@ void GameTest::SetUp() {
     machine.Install();
     ResetReporting();
     InstallFatalHandler();
-    ResetGameState();
+    ResetTestedFloor();
 }
 
 void GameTest::TearDown() {
-    ResetGameState();
+    ResetTestedFloor();
     platform::gMachine = platform::Machine{};
     ResetReporting();
     if (!tempDir_.empty()) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "play/report.h"
+#include "services/report.h"
 
 // Thrown by the end-of-program handler that tests install.
 struct cFatalExit {
@@ -47,3 +47,7 @@ private:
     } while (0)
 
 void InstallFatalHandler();
+
+// Puts back the state of the floor a test program tests and of every floor
+// under it; each test program defines it for its own floor.
+void ResetTestedFloor();

@@ -7,22 +7,23 @@
 #include <string>
 
 #include "core/random.h"
-#include "display/camera.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
 #include "levels/level_file.h"
-#include "play/game_clock.h"
-#include "play/game_reset.h"
 #include "play/play_mode.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "play/play_reset.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "world/bullet.h"
+#include "world/camera.h"
 #include "world/effect.h"
 #include "world/player.h"
 #include "world/quorvane.h"
+#include "world/update_world.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +66,7 @@ int CountObjects(const cList* first) {
 cPlayScene::cPlayScene(const fs::path& dataFolder, const char* level, std::string_view levelText) {
     machine.messages.echoToStderr = true;
     machine.Install();
-    ResetGameState();
+    ResetPlayFloor();
     gFonts.raster = &letters_;
     CreateFonts();
     char pattern[] = "/tmp/kqscene-XXXXXX";
@@ -96,7 +97,7 @@ cPlayScene::~cPlayScene() {
     CloseDisplay();
     CloseSoundDevice();
     DeleteFonts();
-    ResetGameState();
+    ResetPlayFloor();
     fs::current_path("/");
     fs::remove_all(folder_);
     platform::gMachine = platform::Machine{};

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "objects/text.h"
 #include "tests/world/weapon_fixture.h"
-#include "display/text.h"
 #include "world/bullet.h"
+#include "world/game_assets.h"
 #include "world/inventory.h"
+#include "world/update_world.h"
 
 namespace {
 

@@ -13,13 +13,14 @@
 
 #include "display/display_device.h"
 #include "display/fonts.h"
-#include "display/text.h"
+#include "objects/text.h"
 #include "platform/headless/block_text_raster.h"
-#include "play/scores.h"
 #include "tests/world/world_fixture.h"
 #include "world/character.h"
+#include "world/game_assets.h"
 #include "world/inventory.h"
 #include "world/player.h"
+#include "world/scores.h"
 #include "world/stairs.h"
 #include "world/structure.h"
 

@@ -1,5 +1,6 @@
 #include "tests/world/character_fixture.h"
 #include "world/effect.h"
+#include "world/update_world.h"
 
 namespace {
 

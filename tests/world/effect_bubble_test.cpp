@@ -5,6 +5,8 @@
 #include "tests/world/world_fixture.h"
 #include "world/character.h"
 #include "world/effect.h"
+#include "world/game_assets.h"
+#include "world/update_world.h"
 #include "world/weapon.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "tests/world/world_fixture.h"
 #include "world/effect.h"
+#include "world/update_world.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "sound/sound.h"
 #include "tests/world/world_fixture.h"
 #include "world/effect.h"
+#include "world/update_world.h"
 
 namespace {
 

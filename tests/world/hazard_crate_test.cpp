@@ -5,6 +5,7 @@
 #include "tests/world/weapon_fixture.h"
 #include "world/bullet.h"
 #include "world/falling.h"
+#include "world/game_assets.h"
 
 namespace {
 

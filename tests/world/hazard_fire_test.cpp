@@ -4,6 +4,7 @@
 
 #include "tests/world/weapon_fixture.h"
 #include "world/bullet.h"
+#include "world/game_assets.h"
 #include "world/inflamable.h"
 
 namespace {

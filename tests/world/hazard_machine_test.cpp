@@ -4,6 +4,7 @@
 
 #include "core/random.h"
 #include "tests/world/weapon_fixture.h"
+#include "world/game_assets.h"
 #include "world/rolling.h"
 
 namespace {

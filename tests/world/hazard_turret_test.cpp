@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "defs/level_record.h"
 #include "tests/world/weapon_fixture.h"
 #include "world/bullet.h"
 

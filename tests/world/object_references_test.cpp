@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "play/scores.h"
+#include "world/scores.h"
 #include "tests/world/weapon_fixture.h"
 #include "world/bubble.h"
 #include "world/bullet.h"

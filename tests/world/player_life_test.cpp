@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "input/controller.h"
+#include "world/controller.h"
 #include "tests/world/character_fixture.h"
 #include "world/bubble.h"
 #include "world/effect.h"

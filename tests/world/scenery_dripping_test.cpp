@@ -6,7 +6,9 @@
 #include "tests/world/world_fixture.h"
 #include "world/effect.h"
 #include "world/falling_scenery.h"
+#include "world/game_assets.h"
 #include "world/scenery.h"
+#include "world/update_world.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "tests/world/world_fixture.h"
 #include "world/quorvane.h"
+#include "world/update_world.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/shapes.h"
+#include "defs/level_record.h"
 #include "tests/world/world_fixture.h"
 
 namespace {

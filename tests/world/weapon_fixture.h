@@ -15,6 +15,8 @@
 #include "platform/text_raster.h"
 #include "tests/world/world_fixture.h"
 #include "world/character.h"
+#include "world/game_assets.h"
+#include "world/update_world.h"
 #include "world/weapon.h"
 
 // A character in the player list that records its points instead of

@@ -10,17 +10,16 @@
 #include "core/positionable.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
-#include "defs/type_table.h"
-#include "display/camera.h"
 #include "display/surfaces.h"
-#include "levels/level_file.h"
-#include "play/game_clock.h"
-#include "play/play_mode.h"
-#include "play/play_state.h"
-#include "play/settings.h"
+#include "objects/screen_surfaces.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/settings.h"
 #include "sound/sound.h"
 #include "tests/support/game_test.h"
+#include "world/camera.h"
 #include "world/game_object.h"
+#include "world/type_table.h"
 
 class WorldTest : public GameTest {
 protected:

@@ -1,0 +1,97 @@
+#include "objects/screen_surfaces.h"
+
+#include "assets/images.h"
+#include "objects/displayable.h"
+#include "services/play_state.h"
+
+void cObjectSurface::DrawObjects(cList* first) {
+    const int tileSize = TileSize();
+    for (cList* node = first; node; node = node->Next()) {
+        auto* object = static_cast<cDisplayable*>(node);
+        int c0, r0, c1, r1;
+        if (!TileBlock(object->left, object->top, object->right, object->bottom, c0, r0, c1, r1)) continue;
+        // Every pixel is drawn from its own place in the picture, so the
+        // runs of one object may as well be drawn as one rectangle when
+        // they fill the whole block, which a moving object's usually do.
+        if (AllTilesDirty(c0, r0, c1, r1)) {
+            const int blockTop = Height() + ScrollPosition() - tileSize * r0 - 1;
+            object->Draw(tileSize * c0, blockTop, tileSize * (c1 + 1) - 1, blockTop - (tileSize * (r1 - r0 + 1) - 1));
+            continue;
+        }
+        for (int row = r0; row <= r1; ++row) {
+            // The world y of this tile row's top.
+            const int tileTop = Height() + ScrollPosition() - tileSize * row - 1;
+            int column = c0;
+            while (column <= c1) {
+                if (!IsTileDirty(column, row)) {
+                    ++column;
+                    continue;
+                }
+                const int runStart = column;
+                while (column <= c1 && IsTileDirty(column, row)) ++column;
+                object->Draw(tileSize * runStart, tileTop, tileSize * column - 1, tileTop - (tileSize - 1));
+            }
+        }
+    }
+}
+
+namespace {
+
+void DrawPicture(cSurface& surface, const cBMP* picture) {
+    if (picture) surface.DrawTiledBackground(picture->surface);
+}
+
+}  // namespace
+
+cBackSurface::cBackSurface()
+    : cObjectSurface({40, 0, 560, 480, 14000, 25, 0, 0, 20}) {}
+
+void cBackSurface::Draw() {
+    DrawPicture(*this, picture);
+    DrawObjects(gLists.background1);
+    DrawObjects(gLists.background2);
+}
+
+cGameSurface::cGameSurface(uint8_t transparent)
+    : cObjectSurface({40, 0, 560, 480, 20000, 25, 1, 0, 20}), transparent_(transparent) {}
+
+void cGameSurface::Draw() {
+    FillDirtyTiles(transparent_);
+    for (cList* list : {gLists.scenery1, gLists.structure, gLists.stairs, gLists.player, gLists.hazard,
+                        gLists.bonus, gLists.bubble, gLists.effect, gLists.scenery2, gLists.scenery3,
+                        gLists.parts, gLists.quorvane, gLists.controller, gLists.infoText})
+        DrawObjects(list);
+}
+
+cNonParallaxSurface::cNonParallaxSurface()
+    : cObjectSurface({40, 0, 560, 480, 20000, 25, 0, 1, 20}) {}
+
+// The Quorvane is drawn before the second scenery here, unlike on the play
+// field over a separate background.
+void cNonParallaxSurface::Draw() {
+    DrawPicture(*this, picture);
+    for (cList* list : {gLists.background1, gLists.background2, gLists.scenery1, gLists.structure, gLists.stairs,
+                        gLists.player, gLists.hazard, gLists.bonus, gLists.bubble, gLists.effect, gLists.quorvane,
+                        gLists.scenery2, gLists.scenery3, gLists.parts, gLists.controller, gLists.infoText})
+        DrawObjects(list);
+}
+
+cLeftSurface::cLeftSurface()
+    : cObjectSurface({0, 0, 40, 480, 480, 0, 0, 1, 20}) {}
+
+void cLeftSurface::Draw() {
+    DrawPicture(*this, picture);
+    DrawObjects(gLists.leftIcons);
+    DrawObjects(gLists.leftTexts);
+}
+
+cRightSurface::cRightSurface()
+    : cObjectSurface({600, 0, 40, 480, 480, 0, 0, 1, 20}) {}
+
+void cRightSurface::Draw() {
+    DrawPicture(*this, picture);
+    DrawObjects(gLists.rightIcons);
+    DrawObjects(gLists.rightTexts);
+}
+
+cInfoSurface::cInfoSurface() : cObjectSurface({40, 0, 560, 480, 480, 0, 1, 0, 20}) {}

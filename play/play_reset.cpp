@@ -1,0 +1,10 @@
+#include "play/play_reset.h"
+
+#include "levels/levels_reset.h"
+#include "play/play_mode.h"
+
+void ResetPlayFloor() {
+    gRender = cRenderState{};
+    gPlayMode = cPlayMode{};
+    ResetLevelsFloor();
+}

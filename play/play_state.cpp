@@ -1,9 +1,0 @@
-#include "play/play_state.h"
-
-cPlayState gPlay;
-cObjectLists gLists;
-
-void ResetPlayState() {
-    gPlay = cPlayState{};
-    gLists = cObjectLists{};
-}

@@ -1,0 +1,9 @@
+#include "services/play_state.h"
+
+cPlayState gPlay;
+cObjectLists gLists;
+
+void ResetPlayState() {
+    gPlay = cPlayState{};
+    gLists = cObjectLists{};
+}

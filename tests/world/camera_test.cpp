@@ -1,0 +1,81 @@
+#include "world/camera.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/positionable.h"
+#include "display/surfaces.h"
+#include "objects/screen_surfaces.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "tests/support/game_test.h"
+
+namespace {
+
+class CameraTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        field = std::make_unique<cGameSurface>(254);
+        back = std::make_unique<cBackSurface>();
+        gSurfaces.playField = field.get();
+        gSurfaces.background = back.get();
+        ResetScroll();
+    }
+    void TearDown() override {
+        cList::DeleteAll(gLists.player);
+        gSurfaces = cSurfaces{};
+        GameTest::TearDown();
+    }
+    void AddPlayerAt(int heightAboveBottom) {
+        auto* p = new cPositionable();
+        p->SetPosition(280, field->ScrollPosition() + heightAboveBottom);
+        p->InsertLast(&gLists.player);
+    }
+    // Lets the clock run for a number of ticks, then moves the camera once.
+    void RunTicks(int ticks) {
+        ResumeClock();
+        machine.clock.Advance(16u * ticks);
+        UpdateCamera();
+    }
+
+    std::unique_ptr<cSurface> field, back;
+};
+
+}  // namespace
+
+TEST_F(CameraTest, RisesFasterTheHigherTheLowestPlayerIs) {
+    struct Case {
+        int heightAboveBottom;
+        int expectedRaw;  // after one second (63 ticks)
+    } cases[] = {{100, 0}, {130, 0}, {250, 63 * 256}, {370, 126 * 256}};
+    for (const Case& c : cases) {
+        SetUp();
+        AddPlayerAt(c.heightAboveBottom);
+        RunTicks(63);
+        EXPECT_EQ(gCamera.scroll.Raw(), c.expectedRaw) << c.heightAboveBottom;
+        TearDown();
+    }
+}
+
+TEST_F(CameraTest, KeepsTheHighestPlayerWithin370Pixels) {
+    AddPlayerAt(400);
+    RunTicks(1);
+    // 141.75 px/s for one tick (4/256 s), plus the jump of 30.
+    EXPECT_EQ(gCamera.scroll.Raw(), (36288 * 4 >> 8) + 30 * 256);
+    EXPECT_EQ(field->ScrollPosition(), 32);
+}
+
+TEST_F(CameraTest, WithNoPlayersRisesSteadily) {
+    RunTicks(63);
+    // The empty view counts its lowest player at the top edge.
+    EXPECT_EQ(gCamera.scroll, cFixed(126) * 350 / 240);
+}
+
+TEST_F(CameraTest, StopsAtTheTopAndMovesTheBackgroundAtSevenTenths) {
+    SetScroll(cFixed(30000));
+    EXPECT_EQ(field->ScrollPosition(), 19520);
+    EXPECT_EQ(back->ScrollPosition(), 13664);
+    SetScroll(cFixed(-5));
+    EXPECT_EQ(field->ScrollPosition(), 0);
+}

@@ -1,0 +1,154 @@
+#include <memory>
+
+#include "tests/world/controller_test_double.h"
+
+namespace {
+
+using C = eCommand;
+
+// Default buttons: Fire is button 0, Jetpack 1, Mine 2.
+constexpr int kFire = 0, kJetpack = 1, kMine = 2;
+
+class JoystickControllerTest : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        pad = machine.joysticks.Attach("Gamepad", 7);
+        StartInput();  // the pad takes slot 1
+        joystick = std::make_unique<cJoystick>(0);
+    }
+    void TearDown() override {
+        joystick.reset();
+        ControllerTest::TearDown();
+    }
+
+    // The stick at (x, y), these buttons held.
+    void Set(int x, int y, const std::vector<int>& buttons) {
+        platform::JoystickState s;
+        s.x = x;
+        s.y = y;
+        for (int b : buttons) s.buttons[b] = 0x80;
+        machine.joysticks.SetState(pad, s);
+    }
+    Commands Frame(cCharacterView view) {
+        k.view = view;
+        k.commands.clear();
+        joystick->Steer(k);
+        return k.commands;
+    }
+
+    int pad = -1;
+    std::unique_ptr<cJoystick> joystick;
+    RecordingSteering k;
+};
+
+TEST_F(JoystickControllerTest, StickAndButtonsMeanCommandsByState) {
+    struct Case {
+        const char* what;
+        cCharacterView view;
+        int x, y;
+        std::vector<int> buttons;
+        Commands expected;
+    } cases[] = {
+        {"standing", OnGround(), 0, 0, {}, {C::JetpackOff, C::StopWalking}},
+        {"stick up jumps", OnGround(), 0, -1000, {}, {C::JetpackOff, C::StopWalking, C::Jump}},
+        {"fire and up fires upward without a jump", OnGround(), 0, -600, {kFire},
+         {C::FireUp, C::JetpackOff, C::StopWalking}},
+        {"fire down and sideways lays a mine", OnGround(), 700, 700, {kFire},
+         {C::FireDown, C::JetpackOff, C::WalkRight, C::Duck}},
+        {"the mine button lays a mine", OnGround(), 0, 0, {kMine, kFire}, {C::FireDown, C::JetpackOff, C::StopWalking}},
+        // Standing counts until the character's next update lifts it off.
+        {"the jetpack button switches it on", OnGround(), 0, 0, {kJetpack}, {C::JetpackOn, C::StopWalking}},
+        {"the jetpack button in the air", InTheAir(), 0, 0, {kJetpack}, {C::JetpackOn, C::Hover, C::StopMoving}},
+        {"stick down while flying flies down", Flying(), 0, 1000, {kJetpack}, {C::JetpackOn, C::FlyDown, C::StopMoving}},
+        {"flying up and left", Flying(), -1000, -1000, {kJetpack}, {C::JetpackOn, C::FlyUp, C::JetLeft}},
+        {"climbing", Climbing(), 500, 0, {}, {C::JetpackOff, C::Hover, C::ClimbRight}},
+        {"ducked", Ducked(), -500, 0, {}, {C::JetpackOff, C::StandUp, C::DuckFaceLeft}},
+        {"in the air", InTheAir(), -500, 0, {}, {C::JetpackOff, C::AirLeft}},
+    };
+    for (const Case& c : cases) {
+        Set(c.x, c.y, c.buttons);
+        EXPECT_EQ(Describe(Frame(c.view)), Describe(c.expected)) << c.what;
+    }
+}
+
+TEST_F(JoystickControllerTest, ReleasingTheJetpackButtonSwitchesItOffEveryFrame) {
+    Set(0, 0, {kJetpack});
+    EXPECT_EQ(Frame(InTheAir()).front(), C::JetpackOn);
+    Set(0, 0, {});
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(Describe(Frame(Flying())), Describe({C::JetpackOff, C::StopMoving})) << frame;
+}
+
+TEST_F(JoystickControllerTest, AStoppedCharacterGetsNothing) {
+    Set(-1000, -1000, {kFire, kJetpack});
+    cCharacterView view = OnGround();
+    view.stunned = true;
+    EXPECT_TRUE(Frame(view).empty());
+    view = OnGround();
+    view.dead = true;
+    EXPECT_TRUE(Frame(view).empty());
+    view = OnGround();
+    view.captured = true;
+    EXPECT_EQ(Describe(Frame(view)), Describe({C::FireUp}));
+}
+
+TEST_F(JoystickControllerTest, ButtonsFollowTheSlotsSettings) {
+    gSettings.joystickSlots[0].fire = kFirstButtonOffset + 5;
+    gSettings.joystickSlots[0].jetpack = kNoButton;
+    gSettings.joystickSlots[0].mine = kNoButton;
+    joystick = std::make_unique<cJoystick>(0);
+    Set(0, 0, {0, 1, 2});
+    EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::JetpackOff, C::StopWalking})) << "0..2 mean nothing now";
+    Set(0, 0, {5});
+    EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::Fire, C::JetpackOff, C::StopWalking}));
+}
+
+TEST_F(JoystickControllerTest, ASlotWithoutADeviceStandsStill) {
+    gSettings.joystickSlots[1].name = "Unplugged pad";
+    cJoystick absent(1);
+    Set(-1000, -1000, {kFire, kJetpack, kMine});
+    for (cCharacterView view : {OnGround(), Flying(), InTheAir()}) {
+        RecordingSteering still;
+        still.view = view;
+        absent.Steer(still);
+        EXPECT_TRUE(still.commands.empty());
+    }
+    EXPECT_FALSE(absent.hasDevice);
+}
+
+// A pad found at start-up that will not open is told once, by slot and
+// name; its player stands still and the game goes on.
+TEST_F(JoystickControllerTest, APadThatWillNotOpenIsToldOnceAndStandsStill) {
+    gSettings.joystickSlots[3].name = "Arcade Stick";
+    gInput.joystickIdentity[3] = cJoystickIdentity{};  // nothing attached has it
+    for (int game = 0; game < 2; ++game) {
+        cJoystick stick(3);
+        EXPECT_FALSE(stick.hasDevice);
+        RecordingSteering still;
+        still.view = OnGround();
+        stick.Steer(still);
+        EXPECT_TRUE(still.commands.empty());
+    }
+    ASSERT_EQ(machine.messages.entries.size(), 1u);
+    EXPECT_EQ(machine.messages.entries[0].kind, platform::MessageLog::Entry::Kind::Warning);
+    EXPECT_EQ(machine.messages.entries[0].text, "Joystick 4 (Arcade Stick) cannot be opened; its player will stand still.");
+    EXPECT_TRUE(joystick->hasDevice) << "the pad that opens says nothing";
+}
+
+TEST_F(JoystickControllerTest, ThePadFindsItsSlotAgainByName) {
+    ResetInputDevices();
+    ResetSettings();
+    gSettings.joystickSlots[2].name = "GAMEPAD";
+    StartInput();
+    cJoystick third(2), first(0);
+    EXPECT_TRUE(third.hasDevice);
+    EXPECT_FALSE(first.hasDevice);
+    Set(1000, 0, {});
+    RecordingSteering r;
+    r.view = OnGround();
+    third.Steer(r);
+    EXPECT_EQ(Describe(r.commands), Describe({C::JetpackOff, C::WalkRight}));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// A stand-in for the character a controller steers: it shows a state that
+// the test sets, records the commands in the order given, and follows the
+// few commands that change what the controller looks at next (the jetpack,
+// ducking), as the character does.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "input/devices.h"
+#include "services/play_state.h"
+#include "services/settings.h"
+#include "tests/support/game_test.h"
+#include "world/controller.h"
+
+class RecordingSteering : public cSteering {
+public:
+    cCharacterView Look() const override { return view; }
+    void Give(eCommand command) override {
+        commands.push_back(command);
+        switch (command) {
+            case eCommand::JetpackOn:
+                if (fuel) view.jetpackOn = true;
+                break;
+            case eCommand::JetpackOff: view.jetpackOn = false; break;
+            case eCommand::Duck:
+                if (view.onGround) view.ducked = true;
+                break;
+            case eCommand::StandUp:
+            case eCommand::FireUp: view.ducked = false; break;
+            default: break;
+        }
+    }
+
+    cCharacterView view;
+    bool fuel = true;
+    std::vector<eCommand> commands;
+};
+
+// The states of the movement table, as a character shows them.
+inline cCharacterView OnGround() {
+    cCharacterView v;
+    v.onGround = true;
+    return v;
+}
+inline cCharacterView Ducked() {
+    cCharacterView v = OnGround();
+    v.ducked = true;
+    return v;
+}
+inline cCharacterView Flying() {
+    cCharacterView v;
+    v.jetpackOn = true;
+    return v;
+}
+inline cCharacterView Climbing() {
+    cCharacterView v;
+    v.climbing = true;
+    return v;
+}
+inline cCharacterView InTheAir() { return cCharacterView{}; }
+
+using Commands = std::vector<eCommand>;
+
+// Readable failures: the commands by name.
+inline std::string Describe(const Commands& commands) {
+    static constexpr const char* kNames[] = {
+        "FaceLeft",      "FaceRight",     "WalkLeft",     "WalkRight",      "StopWalking",   "StopMoving",
+        "Jump",          "Duck",          "StandUp",      "DuckFaceLeft",   "DuckFaceRight", "AirFaceLeft",
+        "AirFaceRight",  "AirLeft",       "AirRight",     "JetpackOn",      "JetpackOff",    "JetFaceLeft",
+        "JetFaceRight",  "JetLeft",       "JetRight",     "FlyUp",          "FlyDown",       "Hover",
+        "ClimbUp",       "ClimbDown",     "ClimbFaceLeft", "ClimbFaceRight", "ClimbLeft",    "ClimbRight",
+        "Fire",          "FireUp",        "FireDown"};
+    std::string text;
+    for (eCommand c : commands) {
+        if (!text.empty()) text += ' ';
+        text += kNames[static_cast<int>(c)];
+    }
+    return "[" + text + "]";
+}
+
+// A test on the headless machine with the input devices started.
+class ControllerTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+    }
+    void TearDown() override {
+        cList::DeleteAll(gLists.controller);
+        ReleaseMouseDevice();
+        EndInput();
+        GameTest::TearDown();
+    }
+};
