@@ -48,17 +48,30 @@ std::string RunningProgramFile() {
     return error ? "" : self.string();
 }
 
-std::string FindOutputFolder(const std::string& dataFolder) {
-    if (access(dataFolder.c_str(), W_OK) == 0) return "";
+namespace {
+
+// The user's data folder for the game, or a folder in it, made when
+// missing; "" when it cannot be made or written.
+std::string UserDataFolder(const char* inside) {
     std::string base = AbsoluteEnv("XDG_DATA_HOME");
     if (base.empty()) {
         const std::string home = HomeFolder();
         if (home.empty()) return "";
         base = home + "/.local/share";
     }
-    const fs::path folder = fs::path(base) / kUserFolderName;
+    fs::path folder = fs::path(base) / kUserFolderName;
+    if (inside) folder /= inside;
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || access(folder.c_str(), W_OK) != 0) return "";
     return folder.string() + "/";
 }
+
+}  // namespace
+
+std::string FindOutputFolder(const std::string& dataFolder) {
+    if (access(dataFolder.c_str(), W_OK) == 0) return "";
+    return UserDataFolder(nullptr);
+}
+
+std::string FindReplayFolder() { return UserDataFolder("replays"); }

@@ -70,6 +70,7 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     gReporting.shutdown = FatalShutdown;
     splash_ = ShowSplash();
     kq::srand(start.seed ? *start.seed : static_cast<uint32_t>(std::time(nullptr)));
+    gPlayMode.seed = start.seed;
 
     // The window exists (hidden) before the display opens: window-mode
     // frames go to its view, and boxes belong to it.

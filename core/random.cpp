@@ -4,10 +4,12 @@ namespace kq {
 
 cRandomState gRandom;
 
-int rand() {
-    gRandom.seed = gRandom.seed * 214013u + 2531011u;
-    return static_cast<int>((gRandom.seed >> 16) & 32767u);
+int NextRandom(cRandomState& state) {
+    state.seed = state.seed * 214013u + 2531011u;
+    return static_cast<int>((state.seed >> 16) & 32767u);
 }
+
+int rand() { return NextRandom(gRandom); }
 
 void srand(uint32_t seed) { gRandom.seed = seed; }
 

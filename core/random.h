@@ -14,6 +14,9 @@ extern cRandomState gRandom;
 
 // 0 to 32767: seed = seed * 214013 + 2531011 (wrapping), result (seed >> 16) & 32767.
 int rand();
+// The same rule on a generator of its own, for what must leave the
+// program's one untouched.
+int NextRandom(cRandomState& state);
 void srand(uint32_t seed);
 void ResetRandom();
 

@@ -133,12 +133,12 @@ std::FILE* CreateBeside(const std::string& path, std::string& temporary) {
 
 }  // namespace
 
-void LoadLevel(std::FILE* file, const char* name, int paste) {
-    gLevelFile.paste = paste;
+namespace {
+
+// The parsed entries of gLevelFile, record by record, into the world.
+void LoadEntries() {
     cList*& entries = gLevelFile.entries;
     cList*& record = gLevelFile.record;
-    cList::DeleteAll(record);  // what a load ended by a fatal error left
-    ParseStream(file, name, entries);
     // A record is a TYPE entry and everything up to the next one; entries
     // before the first TYPE belong to the first record.
     bool recordHasType = false;
@@ -159,6 +159,69 @@ void LoadLevel(std::FILE* file, const char* name, int paste) {
     gLevelFile.paste = 0;
     if (gEditorHooks.rebuildHandles) gEditorHooks.rebuildHandles();
     ActivationPass();
+}
+
+// Blanks and comments, as the entries' scanner skips them between entries
+// and inside keys.
+size_t SkipBlanks(std::string_view text, size_t at) {
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '#') {
+            while (at < text.size() && text[at] != '\n') ++at;
+            if (at < text.size()) ++at;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++at;
+        } else {
+            break;
+        }
+    }
+    return at;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+void LoadLevel(std::FILE* file, const char* name, int paste) {
+    gLevelFile.paste = paste;
+    cList::DeleteAll(gLevelFile.record);  // what a load ended by a fatal error left
+    ParseStream(file, name, gLevelFile.entries);
+    LoadEntries();
+}
+
+void LoadLevelText(std::string_view text, const char* name) {
+    gLevelFile.paste = 0;
+    cList::DeleteAll(gLevelFile.record);
+    ParseBuffer(text.data(), text.size(), name, gLevelFile.entries);
+    LoadEntries();
+}
+
+bool IsLevelText(std::string_view text) {
+    std::string key;
+    size_t at = SkipBlanks(text, 0);
+    while (at < text.size() && text[at] != '=' && key.size() <= kParseTextLimit) {
+        key += Upper(text[at]);
+        at = SkipBlanks(text, at + 1);
+    }
+    if (key != "TYPE" || at >= text.size()) return false;
+    ++at;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+    std::string value;
+    while (at < text.size() && text[at] != ';' && text[at] != '\n' && value.size() <= kParseTextLimit)
+        value += Upper(text[at++]);
+    return at < text.size() && text[at] == ';' && value == kLevelHeader;
+}
+
+std::string ReadLevelFileText(const char* path) {
+    std::error_code ignored;
+    cFileHandle file(std::filesystem::is_directory(path, ignored) ? nullptr : std::fopen(path, "rb"));
+    if (!file) FatalError("Unable to load level %s", path);
+    std::string text;
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, got);
+    if (std::ferror(file.get())) FatalError("Unable to load level %s", path);
+    return text;
 }
 
 bool SaveLevel(std::FILE* file, int cut) {

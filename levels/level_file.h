@@ -6,6 +6,8 @@
 // writes every placed object in the order of the object type table.
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "core/list.h"
 #include "defs/level_record.h"
@@ -38,6 +40,13 @@ bool SaveLevel(std::FILE* file, int cut);
 // Fatal error "Unable to load level %s" when the file cannot be opened (a
 // folder cannot).
 void LoadLevelFile(const char* path, int paste);
+// A level's text already in memory, loaded as a file of that name would be.
+void LoadLevelText(std::string_view text, const char* name);
+// The bytes of a level file; "Unable to load level %s" when it cannot be read.
+std::string ReadLevelFileText(const char* path);
+// Whether the text begins as a level does, with its header record
+// (TYPE=KROMBIT LEVEL;): the check for a level that came from elsewhere.
+bool IsLevelText(std::string_view text);
 // Writes a temporary file beside path and renames it over path only once
 // it is complete, so a failed save leaves the previous file as it was.
 // Fatal error "Unable to save level %s" on any failure.

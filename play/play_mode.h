@@ -2,13 +2,25 @@
 // Play mode: the assets a game needs, the start and end of a level, the
 // world update, the frame render and the loop that runs a game until Escape.
 
+#include <optional>
+#include <string>
+
 #include "platform/surface8.h"
 #include "world/game_assets.h"
+
+class cReplayWriter;
+class cStepSource;
+struct cGameSetup;
 
 struct cPlayMode {
     // Runs at the start of every pass of the play loop; the headless
     // program moves its clock and its scripted input here.
     void (*beforeFrame)() = nullptr;
+    // The seed of every game, when the command line gave one.
+    std::optional<uint32_t> seed;
+    // Where the next game played here is recorded, in place of a new file
+    // in the replays folder (--record FILE).
+    std::string recordTo;
 };
 extern cPlayMode gPlayMode;
 
@@ -34,7 +46,16 @@ void EndLevel();
 bool ComposeFrame();
 void PresentFrame(bool changed);
 void RenderFrame();
-void PlayLoop();
+
+// Plays the setup's game until Escape (or until the source has no more
+// steps): begins it, then runs as many steps as the machine's clock asks
+// for, each on a record from the source, and shows a frame whenever the
+// world moved. recorder, when given, sees every step.
+void PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource& source, cReplayWriter* recorder);
+
+// A game played here from a level's text, recorded into the replays folder
+// (or to gPlayMode.recordTo); startScroll is where the view starts.
+void PlayLocalGame(std::string levelText, const std::string& levelName, int32_t startScroll);
 
 // Plays one level from a file until Escape, in full screen or in a window:
 // what the command line asks for. The world stays as play left it until

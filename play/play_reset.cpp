@@ -1,10 +1,12 @@
 #include "play/play_reset.h"
 
-#include "levels/levels_reset.h"
+#include "play/game.h"
 #include "play/play_mode.h"
+#include "replay/replay_reset.h"
 
 void ResetPlayFloor() {
     gRender = cRenderState{};
     gPlayMode = cPlayMode{};
-    ResetLevelsFloor();
+    ResetGame();
+    ResetReplayFloor();
 }

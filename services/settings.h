@@ -57,6 +57,9 @@ struct cSettings {
     // Full screen enlarges by whole factors only, leaving black borders,
     // instead of filling the screen's height.
     bool integerScaling = false;
+    // How many recorded games the replays folder keeps, the newest; 0
+    // records none.
+    int replaysKept = 100;
     // "Players"
     std::array<std::string, kParticipants> playerNames{"Tavik", "Sorla", "Gundo", "Mirel",
                                                        "Bexa",  "Oltan", "Fenno", "Carum"};

@@ -58,8 +58,14 @@ platform::SoundDevice* Device() {
 
 }  // namespace
 
-cWAV::cWAV(std::string name, const platform::PcmFormat& format, std::unique_ptr<platform::SoundBuffer> buffer)
-    : name_(std::move(name)), format_(format), buffer_(std::move(buffer)) {}
+cWAV::cWAV(std::string name, const platform::PcmFormat& format, uint32_t bytes,
+           std::unique_ptr<platform::SoundBuffer> buffer)
+    : name_(std::move(name)), format_(format), buffer_(std::move(buffer)) {
+    const uint32_t frameBytes = std::max<uint32_t>(format.BlockAlign(), 1);
+    const uint32_t rate = std::max<uint32_t>(format.samplesPerSecond, 1);
+    const uint64_t milliseconds = uint64_t{bytes / frameBytes} * 1000 / rate;
+    lengthTicks_ = static_cast<int32_t>((milliseconds + 15) / 16);
+}
 
 cWAV::~cWAV() = default;
 
@@ -120,7 +126,6 @@ cRecordWriter WaveRecord(const uint8_t* bytes, size_t length, const char* path, 
 }
 
 void LoadSoundArchive() {
-    if (!Device()) return;
     // Read whole, so that no length inside the file can make a record ask
     // for more memory than the file itself holds. "Unable to open Wave.dat".
     size_t length = 0;
@@ -130,7 +135,6 @@ void LoadSoundArchive() {
 
 void LoadSoundArchiveFromMemory(const uint8_t* bytes, size_t length) {
     platform::SoundDevice* device = Device();
-    if (!device) return;
     cArchiveReader reader(bytes, length);
     std::string name;
     while (reader.BeginRecord(&name)) {
@@ -148,10 +152,16 @@ void LoadSoundArchiveFromMemory(const uint8_t* bytes, size_t length) {
         pcm.channels = U16At(format + 2);
         pcm.samplesPerSecond = U32At(format + 4);
         pcm.bitsPerSample = U16At(format + 14);
+        if (!IsPlayable(format)) {
+            if (device) FatalError("Unable to create sound buffer");
+            continue;  // heard nowhere, so timed as no sound at all
+        }
         std::unique_ptr<platform::SoundBuffer> buffer;
-        if (IsPlayable(format)) buffer = device->CreateBuffer(pcm, samples, got);
-        if (!buffer) FatalError("Unable to create sound buffer");
-        (new cWAV(name, pcm, std::move(buffer)))->InsertLast(&gSound.waves);
+        if (device) {
+            buffer = device->CreateBuffer(pcm, samples, got);
+            if (!buffer) FatalError("Unable to create sound buffer");
+        }
+        (new cWAV(name, pcm, got, std::move(buffer)))->InsertLast(&gSound.waves);
     }
 }
 
@@ -174,9 +184,12 @@ bool SoundArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<
 }
 
 void PrepareSoundArchive() {
-    if (IsSoundOff() || !Device()) {
+    // With sound or without, the same archive: its lengths time the
+    // world's sounds either way. Only a game without a device may do
+    // without sounds at all.
+    if (!Device()) {
         if (!FileExists(OutputPath(kArchive).c_str())) BuildSoundArchive();
-        return;
+        if (!FileExists(OutputPath(kArchive).c_str())) return;
     }
     std::vector<std::string> titles;
     for (cLooseFile& file : LooseFiles("Wav", "*.WAV")) titles.push_back(std::move(file.title));
@@ -192,9 +205,9 @@ void FreeSoundArchive() {
 }
 
 cWAV* FindWave(const char* name) {
-    if (gSound.soundOff) return nullptr;
     for (cWAV* wave = First<cWAV>(gSound.waves); wave; wave = NextOf(wave))
         if (SameName(wave->Name(), name)) return wave;
+    if (gSound.soundOff) return nullptr;
     FatalError("Wave file %s not found", name);
 }
 
@@ -221,12 +234,12 @@ void PlayAmbience() {
         gSound.nextAmbienceTick = now;
     }
     if (now < gSound.nextAmbienceTick || gSound.soundOff) return;
-    cWAV* wave = FindWave(kq::rand() % 2 == 0 ? "ALARM" : "CREAK");
-    if (wave) {
+    cWAV* wave = FindWave(kq::NextRandom(gSound.ambienceRandom) % 2 == 0 ? "ALARM" : "CREAK");
+    if (wave && wave->HasBuffer() && !gSound.muted) {
         platform::SoundBuffer& buffer = wave->Buffer();
         buffer.SetPosition(0);
         buffer.SetVolume(0);
         buffer.Play(false);
     }
-    gSound.nextAmbienceTick = now + kq::rand() % kAmbienceSpread;
+    gSound.nextAmbienceTick = now + kq::NextRandom(gSound.ambienceRandom) % kAmbienceSpread;
 }

@@ -35,6 +35,7 @@
 #include "levels/level_file.h"
 #include "levels/random_level.h"
 #include "platform/qt/game_window.h"
+#include "play/game.h"
 #include "play/play_mode.h"
 #include "services/play_state.h"
 #include "services/report.h"
@@ -493,10 +494,11 @@ void CMainFrame::PlayFromHere() {
     CWaitCursor cursor;
     const int scroll = CKrombitView::PlayFieldScroll();
     if (!SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) return;
-    // The game runs on the objects and the camera the editor shows.
+    // The game runs on the level the editor shows, as saved, from where its
+    // view stands: a game that a replay can begin in just the same way.
     view_->Picture().setFocus();
     cursor.Hide();
-    PlayLoop();
+    PlayLocalGame(ReadLevelFileText(gSettings.autosaveFile.c_str()), LevelNameOf(doc_->Title().toStdString()), scroll);
     cursor.Wait();
     EndLevel();
     StartLevel();
@@ -519,12 +521,11 @@ void CMainFrame::PlayLevel() {
         gPlay.windowed = 0;
         OpenFullScreenDisplay();
         LoadGameAssets();
-        StartLevel();
         const std::string level =
             gPlay.quickStart ? FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()) : gSettings.autosaveFile;
-        LoadLevelFile(level.c_str(), 0);
+        std::string text = ReadLevelFileText(level.c_str());
         cursor.Hide();
-        PlayLoop();
+        PlayLocalGame(std::move(text), gPlay.quickStart ? gEditorApp.quickStartLevel : LevelNameOf(doc_->Title().toStdString()), 0);
         cursor.Wait();
         EndLevel();
         FreeGameAssets();

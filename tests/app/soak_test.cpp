@@ -96,7 +96,7 @@ protected:
     // does something at random, and after the last frame Escape ends play.
     void Frame() {
         ++frame_;
-        machine.clock.Advance(16);
+        machine.clock.AdvanceFrame();
         const uint32_t now = machine.clock.Milliseconds();
         for (const cKeySet& set : gSettings.keySets)
             for (int key : {set.left, set.right, set.up, set.down, set.fire}) Toggle(key, now);
@@ -160,14 +160,11 @@ private:
 SoakTest* SoakTest::running_ = nullptr;
 
 TEST_P(SoakTest, EightPlayersPressingAtRandom) {
-    kq::srand(static_cast<uint32_t>(std::string(GetParam()).size() * 7919u + GetParam()[0]));
+    gPlayMode.seed = static_cast<uint32_t>(std::string(GetParam()).size() * 7919u + GetParam()[0]);
     PlayLevelFile(GetParam(), false);
     for (games_ = 1; frame_ < frames_ && gPlay.won; ++games_) {
-        EndLevel();
         framesSinceWin_ = 0;
-        StartLevel();
-        LoadLevelFile(GetParam(), 0);
-        PlayLoop();
+        PlayLocalGame(ReadLevelFileText(GetParam()), GetParam(), 0);
     }
     EXPECT_GE(frame_, frames_) << "play ended early";
     EXPECT_EQ(LastStop(), "");

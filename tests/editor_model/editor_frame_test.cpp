@@ -73,8 +73,12 @@ protected:
         const int scroll = gSurfaces.playField->ScrollPosition();
         const std::string autosave = (TempDir() / "autosave.kql").string();
         SaveLevelFile(autosave.c_str(), 0);
-        machine.messageQueue.PostKey(27);  // one frame, then Escape
-        PlayLoop();
+        machine.messageQueue.PostKey(27);  // one step, then Escape
+        static platform::VirtualClock* clock = nullptr;
+        clock = &machine.clock;
+        gPlayMode.beforeFrame = [] { clock->AdvanceFrame(); };
+        PlayLocalGame(ReadLevelFileText(autosave.c_str()), "autosave", scroll);
+        gPlayMode.beforeFrame = nullptr;
         EndLevel();
         StartLevel();
         LoadLevelFile(autosave.c_str(), 0);

@@ -74,7 +74,7 @@ protected:
         gSound.device = &device;
         // 0.1 s of 22050 Hz 16-bit mono: about 6 ticks.
         const std::vector<uint8_t> samples(4410, 0);
-        wave = new cWAV("BANG", {}, device.CreateBuffer({}, samples.data(), 4410));
+        wave = new cWAV("BANG", {}, 4410, device.CreateBuffer({}, samples.data(), 4410));
         wave->InsertLast(&gSound.waves);
         type = new cProperties("T");
         once = new cSound(&type->sounds, wave, "HIT");
@@ -92,7 +92,7 @@ protected:
         delete bitmap;
         GameTest::TearDown();
     }
-    void Ticks(int ticks) { machine.clock.Advance(static_cast<uint32_t>(ticks) * 16); }
+    void Ticks(int ticks) { AdvanceClock(ticks * 16); }
     // An audible with a 10 x 10 box centred on (x, y).
     std::unique_ptr<cAudible> At(int x, int y) {
         auto a = std::make_unique<cAudible>(type);
@@ -211,6 +211,7 @@ TEST_F(SoundTest, NothingStartsInTheEditorOrWithSoundOff) {
     auto b = At(280, 200);
     b->StartSound(once);
     EXPECT_EQ(b->playing, nullptr);
+    EXPECT_TRUE(b->sounding) << "unheard, the sound is timed all the same";
 }
 
 TEST_F(SoundTest, DeletingStopsThePlayingBuffer) {

@@ -12,6 +12,8 @@
 #include "display/surfaces.h"
 #include "objects/animatable.h"
 #include "play/play_mode.h"
+#include "play/step_source.h"
+#include "services/game_setup.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
 #include "services/settings.h"
@@ -25,7 +27,8 @@
 namespace {
 
 // Runs the play loop over a fixture data folder; each frame moves the clock
-// 16 ms and may post one window message.
+// a sixtieth of a second, so that one step falls due, and may post one
+// window message.
 class PlayLoopTest : public GameTest {
 protected:
     void SetUp() override {
@@ -50,13 +53,18 @@ protected:
     }
     void Frame() {
         ++frame;
-        machine.clock.Advance(16);
+        machine.clock.AdvanceFrame();
         if (auto it = messages.find(frame); it != messages.end()) machine.messageQueue.Post(it->second);
         // A loop that never ends would hang the test: stop it.
         if (frame > 1000) machine.messageQueue.PostKey(27);
     }
     void Key(int frameNumber, int virtualKey) {
         messages[frameNumber] = {platform::WindowMessage::Kind::KeyDown, virtualKey};
+    }
+    // A game of nobody on an empty level, from the machine's own devices.
+    static void Play() {
+        cLocalSource source;
+        PlayGame(cGameSetup{}, "empty", source, nullptr);
     }
 
     // Renders the next frame from its repainted tiles, then the same frame
@@ -90,8 +98,9 @@ PlayLoopTest* PlayLoopTest::running_ = nullptr;
 
 constexpr int kPause = 19, kEscape = 27, kF12 = 123, kLetterA = 65;
 // With nobody in the view the camera climbs 126 x 350 / 240 pixels a second,
-// which is 735 raw units for each 16 ms tick.
-constexpr int kRisePerFrame = 735;
+// which is 735 raw units for each 16 ms tick: a step of 16 or 17 ms moves
+// it by the ticks the step takes the clock over.
+constexpr int kRisePerTick = 735;
 
 }  // namespace
 
@@ -108,11 +117,11 @@ TEST_F(PlayLoopTest, AssetsAreBuiltWhenMissingThenLoaded) {
 
 TEST_F(PlayLoopTest, EmptyGameRisesSteadilyAndEscapeFinishesTheFrame) {
     Key(10, kEscape);
-    PlayLoop();
+    Play();
     EXPECT_EQ(frame, 10);
     // One frame before the loop, then ten, the last one completed after Escape.
     EXPECT_EQ(machine.display.PresentCount(), 11);
-    EXPECT_EQ(gCamera.scroll.Raw(), 10 * kRisePerFrame);
+    EXPECT_EQ(gCamera.scroll.Raw(), (StepMilliseconds(10) >> 4) * kRisePerTick);
     EXPECT_EQ(gPlay.notPlaying, 1);
     EXPECT_EQ(gGameClock.paused, 1);
 }
@@ -121,16 +130,17 @@ TEST_F(PlayLoopTest, PauseFreezesEverythingAndAnyKeyResumesWithoutAJump) {
     Key(3, kPause);
     Key(50, kLetterA);
     Key(52, kEscape);
-    PlayLoop();
-    // Frames 1-2 move; 3-49 are paused and draw nothing; 50-52 move again.
+    Play();
+    // Steps 1-2 move; 3-49 are paused and draw nothing; 50-52 move again.
     EXPECT_EQ(machine.display.PresentCount(), 1 + 2 + 3);
-    EXPECT_EQ(gCamera.scroll.Raw(), 5 * kRisePerFrame);
+    EXPECT_EQ(gGameClock.steps, 5);
+    EXPECT_EQ(gCamera.scroll.Raw(), (StepMilliseconds(5) >> 4) * kRisePerTick);
 }
 
 TEST_F(PlayLoopTest, EscapeWhilePausedEndsAtOnce) {
     Key(2, kPause);
     Key(5, kEscape);
-    PlayLoop();
+    Play();
     EXPECT_EQ(frame, 5);
     EXPECT_EQ(machine.display.PresentCount(), 2);
 }
@@ -138,7 +148,7 @@ TEST_F(PlayLoopTest, EscapeWhilePausedEndsAtOnce) {
 TEST_F(PlayLoopTest, F12SavesAScreenshotWithoutPausing) {
     Key(2, kF12);
     Key(4, kEscape);
-    PlayLoop();
+    Play();
     EXPECT_TRUE(std::filesystem::exists("screen001.bmp"));
     EXPECT_EQ(machine.display.PresentCount(), 5);
 }
@@ -146,7 +156,7 @@ TEST_F(PlayLoopTest, F12SavesAScreenshotWithoutPausing) {
 TEST_F(PlayLoopTest, TheMusicStartsAgainWhenItEnds) {
     messages[3] = {platform::WindowMessage::Kind::MusicEnd, 0};
     Key(4, kEscape);
-    PlayLoop();
+    Play();
     int plays = 0;
     for (const std::string& call : machine.music.calls) plays += call == "play";
     EXPECT_EQ(plays, 2);

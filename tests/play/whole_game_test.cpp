@@ -70,12 +70,6 @@ protected:
         gPlay.windowed = 0;
         OpenFullScreenDisplay();
         LoadGameAssets();
-        StartLevel();
-        LoadLevelFile("summit.kql", 0);
-        ResetBubbleSpawner();
-        // The game begins one view below the top, so that the climb to the
-        // top edge takes seconds rather than minutes.
-        SetScroll(cFixed(kHighestScroll));
     }
     void TearDown() override {
         EndLevel();
@@ -93,7 +87,7 @@ protected:
     void Frame() {
         if (frame > 0) Record();
         ++frame;
-        machine.clock.Advance(16);
+        machine.clock.AdvanceFrame();
         const uint32_t now = machine.clock.Milliseconds();
         // Frame 100: fire bursts the bubble. 104 and 107: Up twice within
         // 300 ms switches the jetpack on; held from 107 it flies up.
@@ -139,7 +133,9 @@ WholeGameTest* WholeGameTest::running_ = nullptr;
 }  // namespace
 
 TEST_F(WholeGameTest, TheFirstPlayerAboveTheTopWinsAndTheTableStaysUntilEscape) {
-    PlayLoop();
+    // The game begins one view below the top, so that the climb to the top
+    // edge takes seconds rather than minutes.
+    PlayLocalGame(ReadLevelFileText("summit.kql"), "summit", kHighestScroll);
     ASSERT_NE(wonAt, 0) << "nobody reached the top";
     ASSERT_GE(frames.size(), static_cast<size_t>(wonAt));
     const cFrameRecord& before = frames[static_cast<size_t>(wonAt - 2)];

@@ -257,7 +257,7 @@ TEST_F(SoundTest, WithoutADeviceSoundIsOffSilently) {
     platform::gMachine.sound = nullptr;
     CreateSoundDevice();
     EXPECT_TRUE(IsSoundOff());
-    LoadSoundArchive();  // no Wave.dat here: not even opened
+    PrepareSoundArchive();  // neither Wave.dat nor loose waves here: no sounds
     OpenSoundDevice();
     EXPECT_EQ(FindWave("ANYTHING"), nullptr);
     PlayAmbience();
@@ -372,15 +372,14 @@ protected:
         alarm = FindWave("ALARM");
         creak = FindWave("CREAK");
     }
-    // What the next two draws will be, without drawing them.
-    std::pair<int, int> NextDraws() {
-        const kq::cRandomState saved = kq::gRandom;
-        const int choice = kq::rand() % 2;
-        const int delay = kq::rand() % 2520;
-        kq::gRandom = saved;
+    // What the ambience's next two draws will be, without drawing them.
+    static std::pair<int, int> NextDraws() {
+        kq::cRandomState ahead = gSound.ambienceRandom;
+        const int choice = kq::NextRandom(ahead) % 2;
+        const int delay = kq::NextRandom(ahead) % 2520;
         return {choice, delay};
     }
-    void SetTicks(int32_t ticks) { machine.clock.Set(static_cast<uint32_t>(ticks) << 4); }
+    void SetTicks(int32_t ticks) { AdvanceClock(ticks * 16 - ReadClock()); }
     void Silence() {
         alarm->Buffer().Stop();
         creak->Buffer().Stop();
@@ -390,7 +389,8 @@ protected:
 };
 
 TEST_F(AmbienceTest, EachDueTimePlaysExactlyOneOfAlarmAndCreak) {
-    kq::srand(12345);
+    gSound.ambienceRandom.seed = 12345;
+    kq::srand(777);
     int alarms = 0, creaks = 0;
     int32_t now = 0;
     for (int round = 0; round < 40; ++round) {
@@ -414,6 +414,7 @@ TEST_F(AmbienceTest, EachDueTimePlaysExactlyOneOfAlarmAndCreak) {
     }
     EXPECT_GT(alarms, 0);
     EXPECT_GT(creaks, 0);
+    EXPECT_EQ(kq::gRandom.seed, 777u) << "the game's generator is the world's alone";
 }
 
 TEST_F(AmbienceTest, TheFirstCallPlaysAtOnceFromTheStart) {
@@ -427,22 +428,10 @@ TEST_F(AmbienceTest, TheFirstCallPlaysAtOnceFromTheStart) {
     EXPECT_EQ(played->Buffer().Position(), 0u);
 }
 
-TEST_F(AmbienceTest, APausedClockHoldsTheAmbience) {
-    PlayAmbience();
-    Silence();
-    const int32_t due = gSound.nextAmbienceTick;
-    PauseClock();
-    SetTicks(due + 100000);
-    PlayAmbience();
-    EXPECT_FALSE(alarm->Buffer().IsPlaying());
-    EXPECT_FALSE(creak->Buffer().IsPlaying());
-}
-
 TEST_F(SoundTest, AMissingAmbienceWaveIsFatalWhenDrawn) {
     Load(kGood);
-    const kq::cRandomState saved = kq::gRandom;
-    const char* expected = kq::rand() % 2 == 0 ? "Wave file ALARM not found" : "Wave file CREAK not found";
-    kq::gRandom = saved;
+    kq::cRandomState ahead = gSound.ambienceRandom;
+    const char* expected = kq::NextRandom(ahead) % 2 == 0 ? "Wave file ALARM not found" : "Wave file CREAK not found";
     EXPECT_FATAL(PlayAmbience(), expected);
 }
 

@@ -10,6 +10,7 @@
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
+#include "input/local_input.h"
 #include "levels/level_file.h"
 #include "play/play_mode.h"
 #include "play/play_reset.h"
@@ -110,7 +111,7 @@ void cPlayScene::Frame() {
 
 void cPlayScene::UpdateOnly() {
     ++step;
-    machine.clock.Advance(16);
+    StepClock();
     Steer();
     PlayAmbience();
     UpdateCamera();
@@ -119,7 +120,9 @@ void cPlayScene::UpdateOnly() {
 
 cBusyScene::cBusyScene(const fs::path& dataFolder) : cPlayScene(dataFolder, "busy.kql", BusyLevel()) {
     for (int i = 0; i < kPlayers; ++i) gSettings.playerSelected[i] = true;
-    CreatePlayers();
+    cGameSetup setup;
+    setup.participants = SelectedParticipants();
+    CreatePlayers(setup);
     cList::DeleteAll(gLists.bubble);  // out of the entry bubbles at once
     int slot = 0;
     for (cList* node = gLists.player; node; node = node->Next(), ++slot) {
@@ -154,7 +157,9 @@ void cBusyScene::Steer() {
 }
 
 cQuietScene::cQuietScene(const fs::path& dataFolder) : cPlayScene(dataFolder, "demo.kql", {}) {
-    CreatePlayers();
+    cGameSetup setup;
+    setup.participants = SelectedParticipants();
+    CreatePlayers(setup);
     ResumeClock();
     RenderFrame();
     for (int i = 0; i < 400; ++i) Frame();

@@ -9,17 +9,26 @@ using C = eCommand;
 // Default buttons: Fire is button 0, Jetpack 1, Mine 2.
 constexpr int kFire = 0, kJetpack = 1, kMine = 2;
 
+// Participant 5 plays with joystick 1.
+constexpr int kParticipant = 4;
+
 class JoystickControllerTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
         pad = machine.joysticks.Attach("Gamepad", 7);
-        StartInput();  // the pad takes slot 1
-        joystick = std::make_unique<cJoystick>(0);
+        Begin({kParticipant});  // the pad takes slot 1
+        joystick = std::make_unique<cJoystick>(kParticipant);
     }
     void TearDown() override {
         joystick.reset();
         ControllerTest::TearDown();
+    }
+    // The controllers the participants got when a game began.
+    std::vector<eControllerKind> Kinds() {
+        std::vector<eControllerKind> kinds;
+        for (const cParticipantSetup& p : BeginLocalInput()) kinds.push_back(p.kind);
+        return kinds;
     }
 
     // The stick at (x, y), these buttons held.
@@ -33,7 +42,7 @@ protected:
     Commands Frame(cCharacterView view) {
         k.view = view;
         k.commands.clear();
-        joystick->Steer(k);
+        joystick->Steer(k, Read().participants[kParticipant]);
         return k.commands;
     }
 
@@ -97,24 +106,17 @@ TEST_F(JoystickControllerTest, ButtonsFollowTheSlotsSettings) {
     gSettings.joystickSlots[0].fire = kFirstButtonOffset + 5;
     gSettings.joystickSlots[0].jetpack = kNoButton;
     gSettings.joystickSlots[0].mine = kNoButton;
-    joystick = std::make_unique<cJoystick>(0);
     Set(0, 0, {0, 1, 2});
     EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::JetpackOff, C::StopWalking})) << "0..2 mean nothing now";
     Set(0, 0, {5});
     EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::Fire, C::JetpackOff, C::StopWalking}));
 }
 
-TEST_F(JoystickControllerTest, ASlotWithoutADeviceStandsStill) {
+TEST_F(JoystickControllerTest, APlayerWhosePadIsNotThereHasNoController) {
     gSettings.joystickSlots[1].name = "Unplugged pad";
-    cJoystick absent(1);
-    Set(-1000, -1000, {kFire, kJetpack, kMine});
-    for (cCharacterView view : {OnGround(), Flying(), InTheAir()}) {
-        RecordingSteering still;
-        still.view = view;
-        absent.Steer(still);
-        EXPECT_TRUE(still.commands.empty());
-    }
-    EXPECT_FALSE(absent.hasDevice);
+    gSettings.playerSelected[kParticipant + 1] = true;
+    EXPECT_EQ(Kinds(), (std::vector<eControllerKind>{eControllerKind::Joystick, eControllerKind::None}));
+    EXPECT_EQ(gLocalInput.participants, 1u << kParticipant) << "only the pad that is there is read";
 }
 
 // A pad found at start-up that will not open is told once, by slot and
@@ -122,32 +124,28 @@ TEST_F(JoystickControllerTest, ASlotWithoutADeviceStandsStill) {
 TEST_F(JoystickControllerTest, APadThatWillNotOpenIsToldOnceAndStandsStill) {
     gSettings.joystickSlots[3].name = "Arcade Stick";
     gInput.joystickIdentity[3] = cJoystickIdentity{};  // nothing attached has it
-    for (int game = 0; game < 2; ++game) {
-        cJoystick stick(3);
-        EXPECT_FALSE(stick.hasDevice);
-        RecordingSteering still;
-        still.view = OnGround();
-        stick.Steer(still);
-        EXPECT_TRUE(still.commands.empty());
-    }
+    gSettings.playerSelected[7] = true;
+    for (int game = 0; game < 2; ++game)
+        EXPECT_EQ(Kinds(), (std::vector<eControllerKind>{eControllerKind::Joystick, eControllerKind::None})) << game;
     ASSERT_EQ(machine.messages.entries.size(), 1u);
     EXPECT_EQ(machine.messages.entries[0].kind, platform::MessageLog::Entry::Kind::Warning);
     EXPECT_EQ(machine.messages.entries[0].text, "Joystick 4 (Arcade Stick) cannot be opened; its player will stand still.");
-    EXPECT_TRUE(joystick->hasDevice) << "the pad that opens says nothing";
 }
 
 TEST_F(JoystickControllerTest, ThePadFindsItsSlotAgainByName) {
+    EndLocalInput();
     ResetInputDevices();
     ResetSettings();
     gSettings.joystickSlots[2].name = "GAMEPAD";
+    gSettings.playerSelected.fill(false);
+    gSettings.playerSelected[4] = gSettings.playerSelected[6] = true;
     StartInput();
-    cJoystick third(2), first(0);
-    EXPECT_TRUE(third.hasDevice);
-    EXPECT_FALSE(first.hasDevice);
+    EXPECT_EQ(Kinds(), (std::vector<eControllerKind>{eControllerKind::None, eControllerKind::Joystick}));
     Set(1000, 0, {});
+    cJoystick third(6);
     RecordingSteering r;
     r.view = OnGround();
-    third.Steer(r);
+    third.Steer(r, Read().participants[6]);
     EXPECT_EQ(Describe(r.commands), Describe({C::JetpackOff, C::WalkRight}));
 }
 
