@@ -1,0 +1,142 @@
+// Eight participants pressing at random for 20000 steps on each shipped
+// level, recorded as they play and the recording played again: the replay
+// comes out the same, digest by digest, and so does the winner.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "display/display_device.h"
+#include "display/fonts.h"
+#include "input/devices.h"
+#include "input/local_input.h"
+#include "levels/level_file.h"
+#include "platform/headless/block_text_raster.h"
+#include "play/game.h"
+#include "play/play_mode.h"
+#include "play/watch_replay.h"
+#include "replay/data_digest.h"
+#include "replay/replay_reader.h"
+#include "replay/replay_writer.h"
+#include "services/game_clock.h"
+#include "services/play_state.h"
+#include "services/settings.h"
+#include "sound/sound.h"
+#include "tests/support/game_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSteps = 20000;
+
+// What eight people might press: keys and buttons now and then, the mouse
+// moving in bursts, a pause once in a long while.
+class RandomHands {
+public:
+    explicit RandomHands(unsigned seed) : random_(seed) {}
+    cInputRecord Next() {
+        record_.commands = 0;
+        for (int slot = 0; slot < 8; ++slot) {
+            cParticipantInput& p = record_.participants[static_cast<size_t>(slot)];
+            if (slot == 3) {
+                if (Chance(20)) p.buttons = static_cast<uint8_t>(Below(8));
+                if (Chance(30)) moving_ = !moving_;
+                p.dx = static_cast<int16_t>(moving_ ? Below(81) - 40 : 0);
+                p.dy = static_cast<int16_t>(moving_ ? Below(81) - 40 : 0);
+            } else if (Chance(8)) {
+                p.buttons = static_cast<uint8_t>(Below(slot < 3 ? 64 : 128));
+            } else if (slot < 3) {
+                p.buttons &= static_cast<uint8_t>(~kInputJetpack);  // a double press is one step's
+            }
+        }
+        if (Chance(3000)) record_.commands = kCommandPause;
+        else if (Chance(50)) record_.commands = kCommandResume;
+        return record_;
+    }
+
+private:
+    bool Chance(int n) { return Below(n) == 0; }
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    std::minstd_rand random_;
+    cInputRecord record_;
+    bool moving_ = false;
+};
+
+class ReplaySoakTest : public GameTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        previous_ = fs::current_path();
+        fs::copy(KQ_DATA_DIR, TempDir() / "data", fs::copy_options::recursive);
+        fs::current_path(TempDir() / "data");
+        gFonts.raster = &letters_;
+        for (int slot = 0; slot < kJoystickSlots; ++slot)
+            machine.joysticks.Attach("Soak pad " + std::to_string(slot + 1), static_cast<uint8_t>(slot + 1));
+        gSettings.playerSelected.fill(true);
+        CreateSoundDevice();
+        CreateFonts();
+        StartInput();
+        gPlay.windowed = 0;
+        OpenFullScreenDisplay();
+        LoadGameAssets();
+    }
+    void TearDown() override {
+        EndLocalInput();
+        Shutdown();
+        fs::current_path(previous_);
+        GameTest::TearDown();
+    }
+
+    fs::path previous_;
+    platform::BlockTextRaster letters_;
+};
+
+TEST_P(ReplaySoakTest, EightPlayersAtRandomReplayIdentically) {
+    const std::string level = GetParam();
+    const cGameSetup setup = LocalGameSetup(ReadLevelFileText(level.c_str()), 4242, 0);
+    ASSERT_EQ(setup.participants.size(), 8u);
+    for (const cParticipantSetup& p : setup.participants) ASSERT_NE(p.kind, eControllerKind::None) << p.slot;
+    cReplayHeader header;
+    header.programVersion = ProgramVersion();
+    header.dataDigest = DataDigest();
+    header.levelName = level;
+    header.setup = setup;
+    const std::string path = (TempDir() / "soak.kqr").string();
+    cReplayWriter writer;
+    ASSERT_TRUE(writer.Begin(path, header));
+
+    BeginGame(setup, level);
+    ResumeClock();
+    RandomHands hands(static_cast<unsigned>(level.size()) * 31u + static_cast<unsigned>(level[0]));
+    for (int step = 0; step < kSteps; ++step) {
+        cInputRecord record = hands.Next();
+        if (step == kSteps - 1) record.commands = kCommandEscape;
+        RunStep(record);
+        writer.Step(gStepInput);
+    }
+    const cWorldDigest played = DigestWorld();
+    ASSERT_TRUE(writer.Finish(gPlay.winnerSlot, gGame.winStep));
+
+    cReplay replay;
+    std::string why;
+    ASSERT_TRUE(replay.Load(path, why)) << why;
+    EXPECT_EQ(replay.Steps(), kSteps);
+    const cReplayCheck check = CheckReplay(replay, level);
+    EXPECT_TRUE(check.identical) << "step " << check.step << ": " << check.what;
+    EXPECT_EQ(check.step, kSteps);
+    EXPECT_EQ(DigestWorld(), played);
+    std::printf("%s: %d steps in %zu bytes (%zu of them the level), %s won\n", level.c_str(), kSteps,
+                replay.Bytes().size(), setup.level.size(),
+                replay.End().winnerSlot < 0 ? "nobody" : setup.participants[replay.End().winnerSlot].name.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReplaySoakTest, ::testing::Values("demo.kql", "easy.kql", "tower.kql"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
+
+}  // namespace
