@@ -45,6 +45,8 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
      "Play From Here", I::PlayFromHere, false},
     {PlayLevel, "Play &Level", {"Ctrl+P"}, "Play this level from the start in full screen mode", "Play Level",
      I::PlayLevel, false},
+    {WatchReplay, "&Watch Replay...", {}, "Watch a recorded game again in full screen mode", nullptr, I::None,
+     false},
     {ViewToolbar, "&Toolbar", {}, "Show or hide the toolbar", nullptr, I::None, true},
     {ViewStatusBar, "&Status Bar", {}, "Show or hide the status bar", nullptr, I::None, true},
     {BackgroundArea, "&Background Area", {"1"}, "Toggle the background area for editing", "Background Area",

@@ -38,6 +38,7 @@ enum class eCommand {
     QuickStart,
     PlayFromHere,
     PlayLevel,
+    WatchReplay,
     ViewToolbar,
     ViewStatusBar,
     BackgroundArea,

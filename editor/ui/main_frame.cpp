@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
@@ -37,6 +38,9 @@
 #include "platform/qt/game_window.h"
 #include "play/game.h"
 #include "play/play_mode.h"
+#include "play/watch_replay.h"
+#include "replay/replay_folder.h"
+#include "replay/replay_reader.h"
 #include "services/play_state.h"
 #include "services/report.h"
 #include "services/settings.h"
@@ -187,6 +191,8 @@ void CMainFrame::CreateMenus() {
     add(play, {QuickStart});
     play->addSeparator();
     add(play, {PlayFromHere, PlayLevel});
+    play->addSeparator();
+    add(play, {WatchReplay});
 
     QMenu* view = menuBar()->addMenu("&View");
     add(view, {ViewToolbar, ViewStatusBar});
@@ -350,6 +356,7 @@ void CMainFrame::Run(eCommand command) {
         case QuickStart: OnQuickStart(); break;
         case PlayFromHere: this->PlayFromHere(); break;
         case PlayLevel: this->PlayLevel(); break;
+        case WatchReplay: OnWatchReplay(); break;
         case ViewToolbar: toolBar_->setVisible(toolBar_->isHidden()); break;
         case ViewStatusBar: statusBar()->setVisible(statusBar()->isHidden()); break;
         case BackgroundArea: ToggleLayer(gSettings.backgroundArea, true); break;
@@ -459,6 +466,16 @@ void CMainFrame::OnQuickStart() {
             gPlay.quickStart = 1;
             QMetaObject::invokeMethod(this, [this] { Run(eCommand::PlayLevel); }, Qt::QueuedConnection);
             break;
+        case CQuickStart::eChoice::Replays:
+            // The menu comes back once the replay was watched, or none chosen.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    OnWatchReplay();
+                    PostQuickStart();
+                },
+                Qt::QueuedConnection);
+            break;
         case CQuickStart::eChoice::Exit:
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
             break;
@@ -508,6 +525,30 @@ void CMainFrame::PlayFromHere() {
     update();
 }
 
+void CMainFrame::EnterFullScreen() {
+    EndLevel();
+    FreeGameAssets();
+    CloseDisplay();
+    gPlay.windowed = 0;
+    OpenFullScreenDisplay();
+    LoadGameAssets();
+}
+
+void CMainFrame::LeaveFullScreen(int scroll) {
+    EndLevel();
+    FreeGameAssets();
+    CloseDisplay();
+    gPlay.windowed = 1;
+    SizeToView();
+    OpenWindowDisplay();
+    LoadGameAssets();
+    StartLevel();
+    LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
+    gReachabilityTint.Refresh();
+    view_->ScrollTo(0, scroll);
+    update();
+}
+
 void CMainFrame::PlayLevel() {
     if (playing_) return;
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
@@ -515,30 +556,16 @@ void CMainFrame::PlayLevel() {
     if (SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) {
         CWaitCursor cursor;
         const int scroll = CKrombitView::PlayFieldScroll();
-        EndLevel();
-        FreeGameAssets();
-        CloseDisplay();
-        gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        EnterFullScreen();
         const std::string level =
             gPlay.quickStart ? FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()) : gSettings.autosaveFile;
         std::string text = ReadLevelFileText(level.c_str());
         cursor.Hide();
-        PlayLocalGame(std::move(text), gPlay.quickStart ? gEditorApp.quickStartLevel : LevelNameOf(doc_->Title().toStdString()), 0);
+        const std::string name =
+            gPlay.quickStart ? gEditorApp.quickStartLevel : LevelNameOf(doc_->Title().toStdString());
+        PlayLocalGame(std::move(text), name, 0);
         cursor.Wait();
-        EndLevel();
-        FreeGameAssets();
-        CloseDisplay();
-        gPlay.windowed = 1;
-        SizeToView();
-        OpenWindowDisplay();
-        LoadGameAssets();
-        StartLevel();
-        LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
-        gReachabilityTint.Refresh();
-        view_->ScrollTo(0, scroll);
-        update();
+        LeaveFullScreen(scroll);
     }
     activateWindow();
     view_->setFocus();
@@ -546,6 +573,52 @@ void CMainFrame::PlayLevel() {
         PostQuickStart();
         gPlay.quickStart = 0;
     }
+}
+
+void CMainFrame::OnWatchReplay() {
+    if (playing_) return;
+    const QString folder = gReplays.folder.empty() ? QDir::homePath() : QString::fromStdString(gReplays.folder);
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, "Watch Replay", folder, "Krombit Quorvane Replays (*.kqr);;All Files (*)");
+    if (chosen.isEmpty()) return;
+    WatchReplayFile(chosen.toStdString());
+}
+
+void CMainFrame::WatchReplayFile(const std::string& path) {
+    if (playing_) return;
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    cReplay replay;
+    std::string message;
+    if (!replay.Load(path, message)) {
+        ReportWarning("%s: %s", name.c_str(), message.c_str());
+        return;
+    }
+    // Refused before the display changes: the assets loaded are the data
+    // the digest is taken of.
+    if (!ReplayFitsHere(replay, name, message)) {
+        ReportWarning("%s", message.c_str());
+        return;
+    }
+    cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
+    // The level being edited comes back through the autosave file.
+    if (!SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) return;
+    CWaitCursor cursor;
+    const int scroll = CKrombitView::PlayFieldScroll();
+    // The replay plays with the options it was recorded with; the
+    // editor's own come back afterwards.
+    const uint8_t own = GameOptionsOfSettings();
+    ApplyGameOptions(replay.Header().setup.options);
+    EnterFullScreen();
+    cursor.Hide();
+    const int32_t ended = ::WatchReplay(replay, replay.Header().levelName);
+    cursor.Wait();
+    if (replay.Cut() && ended >= replay.Steps())
+        ReportInfo("%s ends at %s (step %d): the rest of the game was not recorded.", name.c_str(),
+                   StepTime(replay.Steps()).c_str(), replay.Steps());
+    ApplyGameOptions(own);
+    LeaveFullScreen(scroll);
+    activateWindow();
+    view_->setFocus();
 }
 
 void CMainFrame::SizeToView() {

@@ -54,6 +54,13 @@ public:
     // The play commands and the display's re-initialisation.
     void PlayFromHere();
     void PlayLevel();
+    // Play > Watch Replay...: a file dialog on the replays folder, then the
+    // chosen replay watched in full screen.
+    void OnWatchReplay();
+    // Watches a replay in full screen, as Play Level plays a level; a file
+    // that is no replay, or one of another version or other data, is a
+    // warning and plays nothing.
+    void WatchReplayFile(const std::string& path);
     // Saves the level, frees the game and the display, makes the change,
     // opens the display again and loads the level back.
     void ReinitialiseDisplay(const std::function<void()>& change);
@@ -85,6 +92,10 @@ private:
     // Every action off while a game runs, so that nothing starts another.
     void BeginPlay();
     void EndPlay();
+    // The editor's world and window display given up for the full screen,
+    // and taken back from the autosave file with the view at scroll.
+    void EnterFullScreen();
+    void LeaveFullScreen(int scroll);
 
     CKrombitDoc* doc_;
     CKrombitView* view_;

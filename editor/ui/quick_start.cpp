@@ -54,6 +54,7 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
 
     selectPlayers_ = new QPushButton("Select Players", this);
     play_ = new QPushButton("Play", this);
+    replays_ = new QPushButton("Replays...", this);
     goToEditor_ = new QPushButton("Go To Editor", this);
     exit_ = new QPushButton("Exit Krombit Quorvane", this);
     play_->setDefault(true);
@@ -66,6 +67,7 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
     controls->addWidget(selectPlayers_);
     controls->addStretch(1);
     controls->addWidget(play_);
+    controls->addWidget(replays_);
     controls->addWidget(goToEditor_);
     controls->addSpacing(12);
     controls->addWidget(exit_);
@@ -84,6 +86,10 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
     connect(selectPlayers_, &QPushButton::clicked, this, &CQuickStart::OnSelectPlayers);
     connect(play_, &QPushButton::clicked, this, [this] {
         choice_ = eChoice::Play;
+        accept();
+    });
+    connect(replays_, &QPushButton::clicked, this, [this] {
+        choice_ = eChoice::Replays;
         accept();
     });
     connect(goToEditor_, &QPushButton::clicked, this, &QDialog::reject);

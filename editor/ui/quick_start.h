@@ -1,8 +1,8 @@
 #pragma once
 // The Quick Start dialog, "Krombit Quorvane Quick Start": the menu the
 // program opens with. It lists the levels of the data folder, selects the
-// one chosen last, and lets the person play it at once, go to the editor
-// or leave the program.
+// one chosen last, and lets the person play it at once, watch a recorded
+// game, go to the editor or leave the program.
 
 #include <QComboBox>
 #include <QDialog>
@@ -25,7 +25,7 @@ class CQuickStart : public QDialog {
     Q_OBJECT
 
 public:
-    enum class eChoice { Play, GoToEditor, Exit };
+    enum class eChoice { Play, Replays, GoToEditor, Exit };
 
     CQuickStart(QWidget* parent, const QStringList& levels, const std::string& levelName);
 
@@ -37,6 +37,7 @@ public:
     QComboBox& LevelList() { return *levels_; }
     QPushButton& SelectPlayersButton() { return *selectPlayers_; }
     QPushButton& PlayButton() { return *play_; }
+    QPushButton& ReplaysButton() { return *replays_; }
     QPushButton& GoToEditorButton() { return *goToEditor_; }
     QPushButton& ExitButton() { return *exit_; }
 
@@ -48,6 +49,7 @@ private:
     QComboBox* levels_;
     QPushButton* selectPlayers_;
     QPushButton* play_;
+    QPushButton* replays_;
     QPushButton* goToEditor_;
     QPushButton* exit_;
     eChoice choice_ = eChoice::GoToEditor;

@@ -55,7 +55,8 @@ TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
     EXPECT_EQ(Items(Menu(frame, "&Settings")), (std::vector<std::string>{"&Players...|", "&Random Level...|", "-",
                                                                          "&Sound && Music>", "&Game Options>"}));
     EXPECT_EQ(Items(Menu(frame, "&Play")),
-              (std::vector<std::string>{"&Quickstart Menu...|", "-", "Play From &Here|P", "Play &Level|Ctrl+P"}));
+              (std::vector<std::string>{"&Quickstart Menu...|", "-", "Play From &Here|P", "Play &Level|Ctrl+P", "-",
+                                        "&Watch Replay...|"}));
     EXPECT_EQ(Items(Menu(frame, "&View")),
               (std::vector<std::string>{"&Toolbar|", "&Status Bar|", "-", "&Background Area|1", "Ga&me Area|2", "-",
                                         "&Grid|G", "&Debug info|D", "&Reachability|R"}));
