@@ -147,10 +147,9 @@ void ShowProgress(int32_t done, int32_t all) {
     gRender.composed = nullptr;  // the next frame is composed whole
 }
 
-// Runs to the target step at full speed, silent and undrawn: from the
-// start of the game again when it lies behind. Progress shows when it
-// takes more than a moment.
-void Seek(cStepSource& source, int32_t target) {
+}  // namespace
+
+void SeekGame(cStepSource& source, int32_t target) {
     if (target < gGame.step) {
         RestartGame();
         source.Rewind();
@@ -173,8 +172,6 @@ void Seek(cStepSource& source, int32_t target) {
     gSound.muted = false;
     RenderFrame();
 }
-
-}  // namespace
 
 void StartLevel() {
     RestartClock();
@@ -270,7 +267,7 @@ void PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource
         AcquireMouseDevice();
         if (source.Ended()) break;
         if (const int32_t target = source.SeekTarget(); target >= 0) {
-            Seek(source, target);
+            SeekGame(source, target);
             pacer.Start(Now());
             continue;
         }

@@ -53,6 +53,12 @@ void RenderFrame();
 // world moved. recorder, when given, sees every step.
 void PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource& source, cReplayWriter* recorder);
 
+// Runs the game to the target step at full speed, silent and undrawn, on
+// the source's records: from step 0 again (the source rewound) when the
+// target lies behind. A bar shows the progress when it takes more than a
+// moment; the window's messages are taken meanwhile.
+void SeekGame(cStepSource& source, int32_t target);
+
 // A game played here from a level's text, recorded into the replays folder
 // (or to gPlayMode.recordTo); startScroll is where the view starts.
 void PlayLocalGame(std::string levelText, const std::string& levelName, int32_t startScroll);

@@ -1,12 +1,8 @@
 #include "play/watch_replay.h"
 
-#include <algorithm>
-#include <memory>
-
-#include "input/local_input.h"
 #include "play/game.h"
 #include "play/play_mode.h"
-#include "play/step_source.h"
+#include "play/replay_source.h"
 #include "replay/data_digest.h"
 #include "replay/replay_reader.h"
 #include "services/game_clock.h"
@@ -14,48 +10,6 @@
 #include "sound/sound.h"
 #include "world/world_digest.h"
 
-namespace {
-
-// The replay's records, with the watcher's keys: the recorded Pause and
-// Escape are in the records themselves.
-class cReplaySource : public cStepSource {
-public:
-    explicit cReplaySource(const cReplay& replay) : replay_(replay), cursor_(std::make_unique<cReplayCursor>(replay)) {}
-
-    bool Next(cInputRecord& record) override { return cursor_->Next(record); }
-    void Key(int virtualKey, bool) override {
-        const int32_t seek = kSeekSeconds * kStepsPerSecond;
-        if (virtualKey == kKeyEscape)
-            escaped_ = true;
-        else if (virtualKey == kKeyPause)
-            held_ = !held_;
-        else if (virtualKey == kKeyLeft)
-            target_ = std::max(0, (target_ >= 0 ? target_ : gGame.step) - seek);
-        else if (virtualKey == kKeyRight)
-            target_ = std::min(replay_.Steps(), (target_ >= 0 ? target_ : gGame.step) + seek);
-    }
-    int Pace() override {
-        if (held_) return 0;
-        ReadKeyboard(gGame.step);
-        return KeyHeld(kKeyTab) ? kHurriedPace : 1;
-    }
-    int32_t SeekTarget() override {
-        const int32_t target = target_;
-        target_ = -1;
-        return target;
-    }
-    void Rewind() override { cursor_ = std::make_unique<cReplayCursor>(replay_); }
-    bool Ended() const override { return escaped_ || cursor_->Step() >= replay_.Steps(); }
-
-private:
-    const cReplay& replay_;
-    std::unique_ptr<cReplayCursor> cursor_;
-    int32_t target_ = -1;
-    bool held_ = false;
-    bool escaped_ = false;
-};
-
-}  // namespace
 
 std::string StepTime(int32_t step) {
     const int32_t seconds = step / kStepsPerSecond;

@@ -13,10 +13,9 @@ class cReplay;
 // on other data"). file is the name the message gives.
 bool ReplayFitsHere(const cReplay& replay, const std::string& file, std::string& message);
 
-// Plays the replay's game. The assets must have been loaded with the
-// replay's options applied (ApplyGameOptions). While watching, Pause holds
-// the picture still until it is pressed again, Tab held runs four times as
-// fast, Left and Right go ten seconds back and forward, Escape ends.
+// Plays the replay's game, with the watcher's keys of cReplaySource. The
+// assets must have been loaded with the replay's options applied
+// (ApplyGameOptions).
 // Returns the step watching ended at.
 int32_t WatchReplay(const cReplay& replay, const std::string& levelName);
 
@@ -31,7 +30,3 @@ cReplayCheck CheckReplay(const cReplay& replay, const std::string& levelName);
 
 // A step as the time of play it falls at: "1:23".
 std::string StepTime(int32_t step);
-
-inline constexpr int kKeyTab = 15;  // the scan code of Tab, held to hurry
-inline constexpr int kSeekSeconds = 10;
-inline constexpr int kHurriedPace = 4;

@@ -13,22 +13,26 @@
 
 namespace {
 
-// FNV-1a over 32-bit words: quick, and enough to tell two worlds apart.
+// FNV-1a taken a 32-bit word at a time, each word's bits spread before
+// the next comes: quick, and enough to tell two worlds apart.
 class cMix {
 public:
     void Add(uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            hash_ ^= (value >> (8 * i)) & 0xFFu;
-            hash_ *= 16777619u;
-        }
+        hash_ = (hash_ ^ value) * 16777619u;
+        hash_ ^= hash_ >> 15;
     }
     void Add(int32_t value) { Add(static_cast<uint32_t>(value)); }
     void Add(cFixed value) { Add(value.Raw()); }
     void Add(const std::string& text) {
-        for (unsigned char c : text) {
-            hash_ ^= c;
-            hash_ *= 16777619u;
+        size_t i = 0;
+        for (; i + 4 <= text.size(); i += 4) {
+            uint32_t word = 0;
+            std::memcpy(&word, text.data() + i, 4);
+            Add(word);
         }
+        uint32_t rest = 0;
+        std::memcpy(&rest, text.data() + i, text.size() - i);
+        Add(rest);
         Add(static_cast<uint32_t>(text.size()));
     }
     uint32_t Value() const { return hash_; }
@@ -43,7 +47,7 @@ int Count(const cList* first) {
     return n;
 }
 
-// What every moving object holds that play decides on.
+// What every object holds that play decides on.
 void AddObject(cMix& mix, const cGameObject& o) {
     if (o.type) {
         mix.Add(o.type->type);
@@ -109,13 +113,16 @@ cWorldDigest DigestWorld() {
         objects.Add(bubble.nextDrift);
         objects.Add(bubble.held ? 1 : 0);
     }
-    // Waiting objects do not change until the camera wakes them; how many
-    // wait is enough.
+    // Waiting objects do not change until the camera wakes them, and the
+    // waiting lists are long: the next to wake on either side stands for
+    // them.
     for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row)
-        if (!row->shared) {
-            objects.Add(Count(*row->belowViewList));
-            objects.Add(Count(*row->aboveViewList));
-        }
+        if (!row->shared)
+            for (cList* front : {*row->belowViewList, *row->aboveViewList}) {
+                const auto* o = static_cast<const cGameObject*>(front);
+                objects.Add(o ? o->fixedY : cFixed());
+                objects.Add(o ? o->fixedX : cFixed());
+            }
     objects.Add(gBubbleSpawner.nextFreeBubble);
     objects.Add(gCamera.lastTick);
     objects.Add(gPlay.won);

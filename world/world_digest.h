@@ -16,7 +16,7 @@ struct cWorldDigest {
     int32_t clock = 0;       // game milliseconds
     uint32_t generator = 0;  // the random generator's state
     int32_t camera = 0;      // the play field's scroll position, raw
-    uint32_t objects = 0;    // every object but the players, the waiting ones counted
+    uint32_t objects = 0;    // every object in play but the players; of those waiting, the next to wake
     uint8_t players = 0;     // bit n: the player of slot n is in the world
     std::array<uint32_t, kMostParticipants> player{};  // each one's state; 0 when absent
     bool operator==(const cWorldDigest&) const = default;

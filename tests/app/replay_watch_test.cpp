@@ -19,6 +19,7 @@
 #include "play/game.h"
 #include "play/play_mode.h"
 #include "play/step_source.h"
+#include "play/replay_source.h"
 #include "play/watch_replay.h"
 #include "replay/data_digest.h"
 #include "replay/replay_reader.h"
