@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <new>
 
+#include <filesystem>
+#include <string>
+
+#include "replay/replay_writer.h"
 #include "tests/support/play_scenes.h"
 
 namespace {
@@ -69,6 +73,32 @@ TEST(FrameAllocations, QuietPlayAllocatesNothingAfterWarmUp) {
     const double perFrame = AllocationsPerFrame(scene, kCountedFrames);
     std::printf("quiet play: %.3f allocations per frame\n", perFrame);
     EXPECT_EQ(perFrame, 0.0);
+}
+
+// Recording a game costs no allocation either: the step's changes go into
+// a block kept since the start, and the block goes to the file as it is.
+TEST(FrameAllocations, RecordingAllocatesNothing) {
+    if (kNodesFromSystem) GTEST_SKIP() << "list nodes come from the system in this build";
+    cBusyScene scene(KQ_DATA_DIR);
+    cReplayHeader header;
+    header.setup.level = "TYPE=KROMBIT LEVEL;";
+    for (int slot = 0; slot < 8; ++slot) header.setup.participants.push_back({slot, ControllerKindOfSlot(slot), "P"});
+    const std::string path = (std::filesystem::temp_directory_path() / "kqtest-recording.kqr").string();
+    cReplayWriter writer;
+    ASSERT_TRUE(writer.Begin(path, header));
+    cInputRecord record;
+    gAllocations = 0;
+    gCounting = true;
+    for (int step = 0; step < kCountedFrames; ++step) {
+        for (int slot = 0; slot < 8; ++slot)
+            record.participants[slot].buttons = static_cast<uint8_t>((step / (slot + 2)) & (slot == 3 ? 3 : 31));
+        record.participants[3].dx = static_cast<int16_t>(step % 7 - 3);
+        writer.Step(record);
+    }
+    gCounting = false;
+    EXPECT_EQ(gAllocations, 0);
+    writer.Finish(-1, 0);
+    std::filesystem::remove(path);
 }
 
 }  // namespace
