@@ -22,12 +22,7 @@ bool Prepare(cReplay& replay, const std::string& name, const std::string& path, 
         return false;
     }
     ApplyGameOptions(replay.Header().setup.options);
-    gPlay.windowed = windowed ? 1 : 0;
-    if (windowed)
-        OpenWindowDisplay();
-    else
-        OpenFullScreenDisplay();
-    LoadGameAssets();
+    OpenPlayDisplay(windowed);
     return ReplayFitsHere(replay, name, message);
 }
 

@@ -315,13 +315,17 @@ void PlayLocalGame(std::string levelText, const std::string& levelName, int32_t 
         ReportWarning("Unable to write the replay %s", path.c_str());
 }
 
-void PlayLevelFile(const char* path, bool windowed) {
+void OpenPlayDisplay(bool windowed) {
     gPlay.windowed = windowed ? 1 : 0;
     if (windowed)
         OpenWindowDisplay();
     else
         OpenFullScreenDisplay();
     LoadGameAssets();
+}
+
+void PlayLevelFile(const char* path, bool windowed) {
+    OpenPlayDisplay(windowed);
     std::string text = ReadLevelFileText(path);
     PlayLocalGame(std::move(text), LevelNameOf(path), 0);
 }

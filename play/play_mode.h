@@ -63,6 +63,10 @@ void SeekGame(cStepSource& source, int32_t target);
 // (or to gPlayMode.recordTo); startScroll is where the view starts.
 void PlayLocalGame(std::string levelText, const std::string& levelName, int32_t startScroll);
 
+// Opens the display for play, in a window or on the whole screen, and
+// loads the game's assets for it.
+void OpenPlayDisplay(bool windowed);
+
 // Plays one level from a file until Escape, in full screen or in a window:
 // what the command line asks for. The world stays as play left it until
 // Shutdown.

@@ -18,7 +18,6 @@
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "input/devices.h"
-#include "platform/headless/block_text_raster.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_input.h"
 #include "platform/steady_clock.h"
@@ -30,7 +29,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/platform_qt/qt_application.h"
-#include "tests/support/game_test.h"
+#include "tests/app/shipped_game_test.h"
 
 namespace {
 
@@ -75,22 +74,17 @@ struct cRun {
     bool sound;
 };
 
-class ReplayRoundTripTest : public GameTest, public ::testing::WithParamInterface<cRun> {
+class ReplayRoundTripTest : public ShippedGameTest, public ::testing::WithParamInterface<cRun> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        previous_ = fs::current_path();
-        fs::copy(KQ_DATA_DIR, TempDir() / "data", fs::copy_options::recursive);
-        fs::current_path(TempDir() / "data");
-        gFonts.raster = &letters_;
+        ShippedGameTest::SetUp();
         running_ = this;
     }
     void TearDown() override {
         Shutdown();
         display_.reset();
         gPlayMode = cPlayMode{};
-        fs::current_path(previous_);
-        GameTest::TearDown();
+        ShippedGameTest::TearDown();
     }
 
     // Before every pass of the loop: the keys due by now go to the window.
@@ -141,9 +135,7 @@ protected:
         std::string why;
         EXPECT_TRUE(replay.Load(path, why)) << why;
         EXPECT_FALSE(replay.Cut());
-        gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        OpenPlayDisplay(false);
         std::string message;
         EXPECT_TRUE(ReplayFitsHere(replay, path, message)) << message;
         check = CheckReplay(replay, "demo");
@@ -157,13 +149,11 @@ protected:
 
 private:
     static ReplayRoundTripTest* running_;
-    platform::BlockTextRaster letters_;
     platform::SteadyClock steady_;
     UnevenClock uneven_;
     std::unique_ptr<platform::QtDisplay> display_;
     std::unique_ptr<platform::QtInput> input_;
     size_t next_ = 0;
-    fs::path previous_;
 };
 ReplayRoundTripTest* ReplayRoundTripTest::running_ = nullptr;
 

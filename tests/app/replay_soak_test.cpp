@@ -13,7 +13,6 @@
 #include "input/devices.h"
 #include "input/local_input.h"
 #include "levels/level_file.h"
-#include "platform/headless/block_text_raster.h"
 #include "play/game.h"
 #include "play/play_mode.h"
 #include "play/watch_replay.h"
@@ -24,7 +23,7 @@
 #include "services/play_state.h"
 #include "services/settings.h"
 #include "sound/sound.h"
-#include "tests/support/game_test.h"
+#include "tests/app/shipped_game_test.h"
 
 namespace {
 
@@ -66,33 +65,23 @@ private:
     bool moving_ = false;
 };
 
-class ReplaySoakTest : public GameTest, public ::testing::WithParamInterface<const char*> {
+class ReplaySoakTest : public ShippedGameTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        previous_ = fs::current_path();
-        fs::copy(KQ_DATA_DIR, TempDir() / "data", fs::copy_options::recursive);
-        fs::current_path(TempDir() / "data");
-        gFonts.raster = &letters_;
+        ShippedGameTest::SetUp();
         for (int slot = 0; slot < kJoystickSlots; ++slot)
             machine.joysticks.Attach("Soak pad " + std::to_string(slot + 1), static_cast<uint8_t>(slot + 1));
         gSettings.playerSelected.fill(true);
         CreateSoundDevice();
         CreateFonts();
         StartInput();
-        gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        OpenPlayDisplay(false);
     }
     void TearDown() override {
         EndLocalInput();
         Shutdown();
-        fs::current_path(previous_);
-        GameTest::TearDown();
+        ShippedGameTest::TearDown();
     }
-
-    fs::path previous_;
-    platform::BlockTextRaster letters_;
 };
 
 TEST_P(ReplaySoakTest, EightPlayersAtRandomReplayIdentically) {

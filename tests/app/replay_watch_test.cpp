@@ -15,7 +15,6 @@
 #include "input/devices.h"
 #include "input/local_input.h"
 #include "levels/level_file.h"
-#include "platform/headless/block_text_raster.h"
 #include "play/game.h"
 #include "play/play_mode.h"
 #include "play/step_source.h"
@@ -28,7 +27,7 @@
 #include "services/play_state.h"
 #include "services/settings.h"
 #include "sound/sound.h"
-#include "tests/support/game_test.h"
+#include "tests/app/shipped_game_test.h"
 #include "world/world_digest.h"
 
 namespace {
@@ -37,28 +36,21 @@ namespace fs = std::filesystem;
 
 constexpr int kSteps = 3000;  // 50 seconds
 
-class ReplayWatchTest : public GameTest {
+class ReplayWatchTest : public ShippedGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        previous_ = fs::current_path();
-        fs::copy(KQ_DATA_DIR, TempDir() / "data", fs::copy_options::recursive);
-        fs::current_path(TempDir() / "data");
-        gFonts.raster = &letters_;
+        ShippedGameTest::SetUp();
         CreateSoundDevice();
         CreateFonts();
         StartInput();
-        gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        OpenPlayDisplay(false);
         Record();
         running_ = this;
     }
     void TearDown() override {
         Shutdown();
         gPlayMode = cPlayMode{};
-        fs::current_path(previous_);
-        GameTest::TearDown();
+        ShippedGameTest::TearDown();
     }
 
     // Two players on the demo level, pressing at random, and the world's
@@ -110,8 +102,6 @@ protected:
 private:
     static ReplayWatchTest* running_;
     std::function<void(int)> keys_;
-    platform::BlockTextRaster letters_;
-    fs::path previous_;
 };
 ReplayWatchTest* ReplayWatchTest::running_ = nullptr;
 
