@@ -271,11 +271,17 @@ void PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource
             pacer.Start(Now());
             continue;
         }
-        const int due = pacer.Due(Now()) * source.Pace();
+        const int pace = source.Pace();
+        const int due = pacer.Due(Now()) * pace;
         bool moved = false;
-        for (int i = 0; i < due && gPlay.notPlaying == 0; ++i) {
+        int ran = 0;
+        for (; ran < due && gPlay.notPlaying == 0; ++ran) {
             cInputRecord record;
-            if (!source.Next(record)) break;
+            if (!source.Next(record)) {
+                // Not known yet: these steps run as soon as it is.
+                if (pace > 0) pacer.GiveBack((due - ran + pace - 1) / pace);
+                break;
+            }
             // Escape while paused ends play without another frame; while
             // running, the step it came in is completed and shown.
             moved |= RunStep(record);

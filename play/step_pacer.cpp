@@ -26,6 +26,14 @@ int cStepPacer::Due(uint32_t now) {
     return due;
 }
 
+void cStepPacer::GiveBack(int steps) {
+    taken_ -= steps;
+    while (taken_ < 0) {
+        taken_ += kStepsPerSecond;
+        start_ -= 1000;
+    }
+}
+
 uint32_t cStepPacer::UntilNext(uint32_t now) const {
     const uint32_t next = static_cast<uint32_t>(StepMilliseconds(taken_ + 1));
     const uint32_t elapsed = now - start_;

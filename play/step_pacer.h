@@ -17,6 +17,9 @@ public:
     // How many steps have fallen due since the last call, at most
     // kMostStepsAtOnce; they count as taken.
     int Due(uint32_t now);
+    // Steps that fell due but could not run (their input had not come):
+    // they fall due again at once.
+    void GiveBack(int steps);
     // Milliseconds until the next step falls due (0 when it is due now).
     uint32_t UntilNext(uint32_t now) const;
 

@@ -222,3 +222,58 @@ TEST_F(PlayLoopTest, AFrameAfterADistortionComposesWhatItBentAgain) {
         ASSERT_NO_FATAL_FAILURE(ExpectTilesComposeTheWholeFrame(step));
     }
 }
+
+namespace {
+
+// A source whose records come late, as another machine's might: none
+// until a given pass of the loop, then all that are owed.
+class cLateSource : public cStepSource {
+public:
+    explicit cLateSource(const int& frame) : frame_(frame) {}
+    bool Next(cInputRecord& record) override {
+        if (frame_ < arrivesAt) return false;
+        record = cInputRecord{};
+        ++given;
+        return true;
+    }
+    void Key(int virtualKey, bool) override {
+        if (virtualKey == 27) escaped = true;
+    }
+    bool Ended() const override { return escaped; }
+
+    int arrivesAt = 1000000;
+    int given = 0;
+    bool escaped = false;
+
+private:
+    const int& frame_;
+};
+
+}  // namespace
+
+TEST_F(PlayLoopTest, WaitingForItsRecordsTheLoopStillTakesEscape) {
+    cLateSource source(frame);
+    Key(30, kEscape);
+    PlayGame(cGameSetup{}, "empty", source, nullptr);
+    EXPECT_EQ(frame, 30) << "Escape ended the wait";
+    EXPECT_EQ(source.given, 0);
+    EXPECT_EQ(gGameClock.steps, 0);
+}
+
+TEST_F(PlayLoopTest, RecordsThatComeAFewStepsLateAreCaughtUpALongerWaitIsAStall) {
+    const struct {
+        int arrivesAt;
+        int given;  // steps run by frame 40, when Escape ends the wait
+    } cases[] = {
+        {4, 39},       // three steps late: all four run in frame 4, one a frame after
+        {21, 4 + 18},  // twenty late: four run in frame 21, the rest of the wait is gone
+    };
+    for (const auto& c : cases) {
+        frame = 0;
+        cLateSource source(frame);
+        source.arrivesAt = c.arrivesAt;
+        Key(40, kEscape);
+        PlayGame(cGameSetup{}, "empty", source, nullptr);
+        EXPECT_EQ(source.given, c.given) << "arriving in frame " << c.arrivesAt;
+    }
+}
