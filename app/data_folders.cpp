@@ -50,28 +50,30 @@ std::string RunningProgramFile() {
 
 namespace {
 
-// The user's data folder for the game, or a folder in it, made when
-// missing; "" when it cannot be made or written.
-std::string UserDataFolder(const char* inside) {
+// The user's data folder for the game; "" without a home.
+std::string UserDataFolder() {
     std::string base = AbsoluteEnv("XDG_DATA_HOME");
     if (base.empty()) {
         const std::string home = HomeFolder();
         if (home.empty()) return "";
         base = home + "/.local/share";
     }
-    fs::path folder = fs::path(base) / kUserFolderName;
-    if (inside) folder /= inside;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error || access(folder.c_str(), W_OK) != 0) return "";
-    return folder.string() + "/";
+    return (fs::path(base) / kUserFolderName).string() + "/";
 }
 
 }  // namespace
 
 std::string FindOutputFolder(const std::string& dataFolder) {
     if (access(dataFolder.c_str(), W_OK) == 0) return "";
-    return UserDataFolder(nullptr);
+    const std::string folder = UserDataFolder();
+    if (folder.empty()) return "";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || access(folder.c_str(), W_OK) != 0) return "";
+    return folder;
 }
 
-std::string FindReplayFolder() { return UserDataFolder("replays"); }
+std::string FindReplayFolder() {
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? "" : folder + "replays/";
+}

@@ -25,5 +25,6 @@ std::string RunningProgramFile();
 std::string FindOutputFolder(const std::string& dataFolder);
 
 // Where the games played are recorded: the folder "replays" in the user's
-// data folder for the game, made when missing; "" when it cannot be made.
+// data folder for the game (made by the first game recorded); "" without a
+// home folder.
 std::string FindReplayFolder();

@@ -301,10 +301,8 @@ void PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource
 void PlayLocalGame(std::string levelText, const std::string& levelName, int32_t startScroll) {
     const cGameSetup setup = LocalGameSetup(std::move(levelText), NextGameSeed(gPlayMode.seed), startScroll);
     std::string path = gPlayMode.recordTo;
-    if (path.empty() && !gReplays.folder.empty() && gSettings.replaysKept > 0) {
-        TidyReplayFolder(gReplays.folder, gSettings.replaysKept - 1);
+    if (path.empty() && gSettings.replaysKept > 0 && TidyReplayFolder(gReplays.folder, gSettings.replaysKept - 1))
         path = NewReplayPath(gReplays.folder, levelName, std::time(nullptr));
-    }
     cReplayWriter writer;
     if (!path.empty()) {
         cReplayHeader header;

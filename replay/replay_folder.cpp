@@ -69,8 +69,15 @@ std::vector<std::string> ReplaysInFolder(const std::string& folder) {
     return paths;
 }
 
-void TidyReplayFolder(const std::string& folder, int keep) {
-    if (folder.empty()) return;
+bool MakeReplayFolder(const std::string& folder) {
+    if (folder.empty()) return false;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return !error;
+}
+
+bool TidyReplayFolder(const std::string& folder, int keep) {
+    if (!MakeReplayFolder(folder)) return false;
     std::error_code error;
     const std::string part = std::string(kReplayExtension) + ".part";
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
@@ -85,4 +92,5 @@ void TidyReplayFolder(const std::string& folder, int keep) {
         std::error_code ignored;
         fs::remove(replays[i], ignored);
     }
+    return true;
 }

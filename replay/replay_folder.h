@@ -18,7 +18,10 @@ void ResetReplays();
 std::string NewReplayPath(const std::string& folder, const std::string& levelName, std::time_t when);
 // The replays of the folder, the newest first.
 std::vector<std::string> ReplaysInFolder(const std::string& folder);
-// Gives the ".part" file of a game that ended without its end (and that no
-// game is writing now) its name, then deletes all but the newest keep
-// replays.
-void TidyReplayFolder(const std::string& folder, int keep);
+// Makes the folder when it is missing; false when it cannot be made.
+bool MakeReplayFolder(const std::string& folder);
+// Makes the folder when it is missing, gives the ".part" file of a game
+// that ended without its end (and that no game is writing now) its name,
+// then deletes all but the newest keep replays. False when the folder
+// cannot be made.
+bool TidyReplayFolder(const std::string& folder, int keep);

@@ -577,7 +577,8 @@ void CMainFrame::PlayLevel() {
 
 void CMainFrame::OnWatchReplay() {
     if (playing_) return;
-    const QString folder = gReplays.folder.empty() ? QDir::homePath() : QString::fromStdString(gReplays.folder);
+    const QString folder =
+        MakeReplayFolder(gReplays.folder) ? QString::fromStdString(gReplays.folder) : QDir::homePath();
     const QString chosen =
         QFileDialog::getOpenFileName(this, "Watch Replay", folder, "Krombit Quorvane Replays (*.kqr);;All Files (*)");
     if (chosen.isEmpty()) return;

@@ -26,8 +26,7 @@ class WatchReplayTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        folder = (TempDir() / "replays").string() + "/";
-        std::filesystem::create_directory(folder);
+        folder = (TempDir() / "share" / "replays").string() + "/";  // made by the first game
         gReplays.folder = folder;
     }
     // Plays the level being edited for that many steps with Play Level.
@@ -47,6 +46,10 @@ protected:
             }
             files->selectFile(QString::fromStdString(path));
             static_cast<QDialog*>(files)->accept();  // as the Open button does
+            if (files->isVisible()) {
+                ADD_FAILURE() << "the file dialog took no " << path;
+                files->reject();
+            }
         });
     }
 
@@ -105,6 +108,7 @@ TEST_F(WatchReplayTest, TheFolderKeepsAsManyAsTheSettingSaysAndNoneRecordsNothin
 TEST_F(WatchReplayTest, AFileThatIsNoReplayIsAWarningAndPlaysNothing) {
     StartEditor("own.kql");
     const std::string note = folder + "note.kqr";
+    std::filesystem::create_directories(folder);
     WriteFile(note, "a note\n");
     bool played = false;
     PlayFrames(5, [&](int) { played = true; });
