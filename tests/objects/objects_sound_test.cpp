@@ -174,6 +174,29 @@ TEST_F(SoundTest, QueuedSoundsWaitForTheViewAndPlayInOrder) {
     EXPECT_EQ(a->soundQueue, nullptr);
 }
 
+// A sound lasts its sample's length in ticks, up to the tick it ends in,
+// whatever the mixer does with its buffer, and just as long where there is
+// no device to hear it.
+TEST_F(SoundTest, ASoundLastsItsSamplesLengthInTicksWithADeviceOrWithout) {
+    EXPECT_EQ(wave->LengthTicks(), 7);  // 2205 frames at 22050 Hz: 100 ms
+    auto heard = At(280, 200);
+    heard->StartSound(once);
+    ASSERT_NE(heard->playing, nullptr);
+    heard->playing->Stop();  // the mixer is done early: it does not count
+    cWAV unheard("BANG", {}, 4410, nullptr);
+    cSound silent(&type->sounds, &unheard, "SILENT");
+    auto timed = At(280, 200);
+    timed->StartSound(&silent);
+    EXPECT_EQ(timed->playing, nullptr);
+    EXPECT_TRUE(timed->sounding);
+    Ticks(6);
+    EXPECT_FALSE(heard->IsSoundDone());
+    EXPECT_FALSE(timed->IsSoundDone());
+    Ticks(1);
+    EXPECT_TRUE(heard->IsSoundDone());
+    EXPECT_TRUE(timed->IsSoundDone());
+}
+
 TEST_F(SoundTest, DurationLoopsUntilItsEndTick) {
     auto a = At(280, 200);
     a->StartSound(timed);
