@@ -77,6 +77,7 @@ protected:
         static platform::VirtualClock* clock = nullptr;
         clock = &machine.clock;
         gPlayMode.beforeFrame = [] { clock->AdvanceFrame(); };
+        gPlayMode.seed = 1;
         PlayLocalGame(ReadLevelFileText(autosave.c_str()), "autosave", scroll);
         gPlayMode.beforeFrame = nullptr;
         EndLevel();

@@ -64,6 +64,7 @@ protected:
         std::filesystem::current_path(TempDir());
         running_ = this;
         gPlayMode.beforeFrame = [] { running_->Frame(); };
+        gPlayMode.seed = 1;  // the bubbles rise where they always do
         gFonts.raster = &letters_;
         CreateFonts();
         StartInput();
