@@ -379,6 +379,7 @@ struct LevelMap {
     std::vector<bool> lift;       // per platform: whether it is a lift
     std::set<std::string> types;
     std::multimap<std::string, int> bonuses;  // name, height
+    std::vector<std::string> zones;  // the far walls from the bottom up, one name a zone
 };
 
 // Walks the reach from the lowest platforms: jumps of at most highestStep
@@ -425,6 +426,7 @@ protected:
             int x, base, top;
         };
         std::vector<Stair> stairs;
+        std::multimap<int, std::string> walls;
         for (size_t i = 1; i < records.size(); ++i) {
             std::map<std::string, std::string> r;
             std::vector<std::pair<int, int>> waypoints;
@@ -442,6 +444,7 @@ protected:
             const std::vector<int> box = Numbers(d->Find("BOUNDING_BOX"));
             EXPECT_EQ(box.size(), 4u) << d->name;
             if (box.size() != 4) continue;
+            if (d->type == "BACKGROUND SCENERY 1" && box[2] - box[0] + 1 >= 560) walls.emplace(y, d->name);
             if (d->type == "STRUCTURE") {
                 const bool solid = d->Find("*INPENETRABLE") == "YES";
                 m.places.push_back({x + box[0], x + box[2], y - box[1], y - box[1], solid, d->name + " at " + r["X"] + "," + r["Y"]});
@@ -469,6 +472,8 @@ protected:
                 stairs.push_back({x, y, y + reach - 1});
             }
         }
+        for (const auto& [y, name] : walls)
+            if (m.zones.empty() || m.zones.back() != name) m.zones.push_back(name);
         // Stairs stand on a platform; their tops are places to jump from.
         m.platforms = m.places.size();
         for (const Stair& st : stairs) {
@@ -513,6 +518,27 @@ TEST_F(ShippedLevelTest, ShippedLevelsCanBeClimbedFromTheFloorToTheTop) {
             }
         EXPECT_GE(zoneTop, byJumpsAloneTo - highestStep) << level << ": jumps alone stop at " << zoneTop;
     }
+}
+
+// Each level opens in a zone of its own and climbs through its own order
+// of zones; the tower is a tower of stone and then iron.
+TEST_F(ShippedLevelTest, EachLevelHasItsOwnFirstZoneAndOrderOfZones) {
+    const char* const levels[] = {"demo.kql", "easy.kql", "tower.kql"};
+    std::vector<std::vector<std::string>> zones;
+    for (const char* level : levels) {
+        zones.push_back(Read(level).zones);
+        EXPECT_GE(zones.back().size(), 4u) << level;
+    }
+    for (size_t a = 0; a < zones.size(); ++a)
+        for (size_t b = a + 1; b < zones.size(); ++b) {
+            if (zones[a].empty() || zones[b].empty()) continue;
+            EXPECT_NE(zones[a].front(), zones[b].front()) << levels[a] << " and " << levels[b] << " open alike";
+            EXPECT_NE(zones[a], zones[b]) << levels[a] << " and " << levels[b];
+        }
+    const std::vector<std::string>& tower = zones[2];
+    const auto stone = std::find(tower.begin(), tower.end(), "TOWER WALL");
+    EXPECT_NE(stone, tower.end());
+    EXPECT_NE(std::find(stone, tower.end(), "IRON TOWER"), tower.end());
 }
 
 // Every level offers every weapon. The easy one is climbed more than it
