@@ -904,7 +904,7 @@ Style Tower() {
     stone.far = kSkyFar, stone.farSpacing = 160;
 
     Zone iron = Plain(18700, &kIronTower);
-    iron.platforms = {{&kGirder48, 6}, {&kGirder80, 8}, {&kCatwalk64, 6}, {&kGantry96, 3}};
+    iron.platforms = {{&kGirder48, 6}, {&kGirder80, 8}, {&kCatwalk64, 6}, {&kGantry96, 5}};
     iron.stepMin = 48, iron.stepMax = 57;
     iron.left = 150, iron.right = 410;
     iron.share = 0.85;
