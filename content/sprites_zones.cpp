@@ -147,9 +147,9 @@ Canvas BoilerWall() {
             const int bx = (x + shift) / 28, px = (x + shift) % 28, py = y % 12;
             float level = 1.3f + 1.2f * Hash(bx, row, 13) + 0.5f * (Hash(x / 2, y / 2, 14) - 0.5f);
             if (px == 0 || py == 0) level = 0.5f;
-            // Soot-dark brick, grey more often than red.
+            // Soot-dark brick: grey, brown and rust, a few still red.
             const float pick = Hash(bx, row, 15);
-            c.Set(x, y, DitherShade(pick < 0.1f ? kRed : pick < 0.55f ? kGrey : kRust, Clamp(level - 0.7f, 0.3f, 4), x, y));
+            c.Set(x, y, DitherShade(pick < 0.1f ? kRed : pick < 0.45f ? kGrey : pick < 0.7f ? kWood : kRust, Clamp(level - 0.7f, 0.3f, 4), x, y));
         }
     // Two fireboxes: iron doors whose embers glow dimly through thin seams.
     for (int fx : {150, 410}) {
