@@ -607,14 +607,16 @@ private:
     // zone; a bulkhead over each joint.
     static int FarY(int y) { return y * kBackHeight / kHeight + 72; }
 
+    // Each zone's wall starts where the last picture of the one below ends,
+    // so no picture reaches over the next zone's and the bulkhead lies on
+    // the joint itself.
     void Walls() {
-        int from = 0;
         const Def* previous = nullptr;
+        int y = 0;
         for (size_t i = 0; i < style_.zones.size(); ++i) {
             const Zone& z = style_.zones[i];
-            const int y0 = i == 0 ? 0 : FarY(from);
+            const int y0 = y;
             const int y1 = i + 1 == style_.zones.size() ? kBackHeight + 240 : FarY(z.top);
-            int y = y0;
             // Out of the shaft into the open: its mouth first.
             if (z.wall == &kSky && previous && previous != &kSky && previous != &kTowerWall && previous != &kIronTower) {
                 walls_.push_back({&kShaftMouth, kWidth / 2, y + kWallHeight / 2, {}});
@@ -622,8 +624,8 @@ private:
             }
             for (; y < y1; y += kWallHeight) walls_.push_back({z.wall, kWidth / 2, y + kWallHeight / 2, {}});
             if (i > 0) far_.push_back({&kBulkhead, kWidth / 2, y0, {}});
+            wallSpans_.push_back({y0, y});
             previous = z.wall;
-            from = z.top;
         }
     }
 
@@ -631,8 +633,9 @@ private:
         // The far wall's own things, zone by zone, kept apart.
         std::vector<Rect> back;
         int from = 0;
-        for (const Zone& z : style_.zones) {
-            const int y0 = FarY(from) + 80, y1 = FarY(z.top) - 60;
+        for (size_t i = 0; i < style_.zones.size(); ++i) {
+            const Zone& z = style_.zones[i];
+            const int y0 = wallSpans_[i].first + 80, y1 = wallSpans_[i].second - 60;
             for (int y = y0; y < y1 && !z.far.empty(); y += z.farSpacing + random_.Below(z.farSpacing)) {
                 const Def* d = Pick(random_, z.far);
                 const int x = random_.Below(kWidth - 2 * kMargin - d->Width()) + kMargin - d->x1;
@@ -701,6 +704,7 @@ private:
     std::vector<Placed> far_;
     std::vector<Placed> scenery_;
     std::vector<Shaft> shafts_;
+    std::vector<std::pair<int, int>> wallSpans_;  // each zone's far wall, bottom to top
     int lastRoute_ = -1;
 };
 

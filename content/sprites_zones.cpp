@@ -241,12 +241,16 @@ Canvas TowerWall(bool iron) {
 // The bulkhead: a heavy beam across the far wall where one zone meets the
 // next, so the change of wall is a joint and not a cut.
 Canvas Bulkhead() {
+    // Dark and dull like the walls it joins: a band across the whole shaft
+    // as light as a girder would be taken for a floor.
     Canvas c(kWallW, 28);
-    BevelBox(c, 0, 0, kWallW - 1, 27, kSteel, 4, 2);
+    BevelBox(c, 0, 0, kWallW - 1, 27, kSteel, 2, 1);
     HazardStripes(c, 0, 8, kWallW - 1, 19, 6);
     for (int y = 8; y <= 19; ++y)
-        for (int x = 0; x < kWallW; ++x)
-            if (c.Get(x, y) >= kAmber && c.Get(x, y) < kAmber + 16) c.Set(x, y, Shade(kAmber, 4));
+        for (int x = 0; x < kWallW; ++x) {
+            const uint8_t p = c.Get(x, y);
+            c.Set(x, y, p >= kAmber && p < kAmber + 16 ? Shade(kAmber, 2) : Shade(kGrey, 1));
+        }
     for (int x = 8; x < kWallW; x += 24) {
         Rivet(c, x, 3, kSteel);
         Rivet(c, x, 24, kSteel);
