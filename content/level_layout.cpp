@@ -926,7 +926,7 @@ Style Tower() {
 
     Zone top = Plain(kHeight, &kSky);
     top.platforms = {{&kGantry96, 6}, {&kGantry160, 4}};
-    top.stepMin = 46, top.stepMax = 54;
+    top.stepMin = 44, top.stepMax = 54;
     top.left = 110, top.right = 450;
     top.share = 0.8;
     top.onRoute = {{&kPennant, 4}, {&kBeacon, 3}, {&kBonusHealth, 2}, {&kFloorTurret, 1}};

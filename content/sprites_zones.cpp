@@ -288,10 +288,11 @@ Canvas Pump(int k) {
     return c;
 }
 
-// A pressure gauge whose needle trembles (frame k of 3).
+// A pressure gauge whose needle trembles (frame k of 3). Its rim is grey
+// steel: a coloured ring is what the pick-ups wear.
 Canvas Gauge(int k) {
     Canvas c(28, 28);
-    ShadedEllipse(c, 14, 14, 13, 13, kAmber, 4, 12);
+    ShadedEllipse(c, 14, 14, 13, 13, kSteel, 3, 10);
     FillEllipse(c, 14, 14, 10, 10, Shade(kGrey, 14));
     for (int t = 0; t < 9; ++t) {
         const float a = kPi * (0.8f + 1.4f * t / 8);
