@@ -53,6 +53,9 @@ struct cSettings {
     bool lowDetailLevel = false;
     bool namesVisible = false;
     bool noArmor = false;
+    // The flood rises by itself, whatever the players do: part of the
+    // game's setup, since it changes how the world goes.
+    bool risingWater = false;
     double gamma = 1.0;
     // Full screen enlarges by whole factors only, leaving black borders,
     // instead of filling the screen's height.

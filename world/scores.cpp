@@ -59,6 +59,14 @@ cDisplayable* NewIcon(cList** list, cSurface* surface, const cImage* image) {
 
 const cImage* Icon(eIcon which) { return gAssets.icons[which].get(); }
 
+// A player's own icon on the line of its deaths, where its type has one:
+// it shows the mark of its suit, so that the panel reads as that player's.
+const cImage* DeathsIcon(const cPlayer* player) {
+    if (player && player->type)
+        if (const cImage* own = player->type->GetSequence("PANEL ICON").first) return own;
+    return Icon(kIconDeaths);
+}
+
 void SetNumber(cText* text, int value) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%d", value);
@@ -112,7 +120,7 @@ cScore::cScore(cPlayer* owner) : player(owner), leftSide(gScores.nextOnLeft) {
     nameText->SetText(player ? player->name.c_str() : "");
     scoreText = NewText(texts, surface);
     scoreText->SetText("0");
-    deathsIcon = NewIcon(icons, surface, Icon(kIconDeaths));
+    deathsIcon = NewIcon(icons, surface, DeathsIcon(player));
     deathsText = NewText(texts, surface);
     firstSlotIcon = NewIcon(icons, surface, nullptr);
     firstSlotText = NewText(texts, surface);

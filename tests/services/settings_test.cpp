@@ -112,6 +112,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     gSettings.lowDetailLevel = true;
     gSettings.namesVisible = true;
     gSettings.noArmor = true;
+    gSettings.risingWater = true;
     gSettings.gamma = 1.5 - 0.42;  // as the gamma dialog computes it
     gSettings.integerScaling = true;
     gSettings.playerNames[7] = "Quill";
@@ -131,7 +132,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
         {"View", "Grid", 1},                {"View", "Debug Info", 1},           {"Settings", "No Blit Hardware", 1},
         {"Settings", "No Parallax", 1},     {"Settings", "Low Detail Level", 1}, {"Settings", "Names Visible", 1},
         {"Settings", "No Armor", 1},        {"Settings", "Gamma", 108},          {"Settings", "Integer Scaling", 1},
-        {"Players", "Pl1 Selected", 0},
+        {"Settings", "Rising Water", 1},    {"Players", "Pl1 Selected", 0},
         {"Players", "Pl8 Selected", 1},     {"Controls", "Key 1 Left", 203},     {"Controls", "Key 1 Fire", 157},
         {"Controls", "Key 2 Up", 31},       {"Controls", "Key 3 Left", 1},       {"Controls", "Key 3 Right", 2},
         {"Controls", "Key 3 Up", 3},        {"Controls", "Key 3 Down", 4},       {"Controls", "Key 3 Fire", 5},
@@ -152,6 +153,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     EXPECT_EQ(gSettings.snapToGrid, written.snapToGrid);
     EXPECT_EQ(gSettings.gameArea, written.gameArea);
     EXPECT_EQ(gSettings.noArmor, written.noArmor);
+    EXPECT_TRUE(gSettings.risingWater);
     EXPECT_DOUBLE_EQ(gSettings.gamma, 1.08);
     EXPECT_TRUE(gSettings.integerScaling);
     EXPECT_EQ(gSettings.playerNames, written.playerNames);

@@ -184,3 +184,16 @@ TEST_F(ScorePanelTest, DeletingAPanelTakesItsIconsAndTextsAlong) {
 }
 
 }  // namespace
+
+// A player whose type has a panel icon shows it on the line of its deaths,
+// so that each panel carries its suit's mark; others show the shared one.
+TEST_F(ScorePanelTest, ThePlayersOwnPanelIconStandsOnItsDeathsLine) {
+    AddBitmap("BADGE", 16, 14);
+    Define("TYPE=PLAYER;NAME=MARKED;LINE=-5,0,5,0;LABEL=STANDING;CIRCLE=0,-10,10;LABEL=PANEL ICON;IMAGE=BADGE;DELAY=1;");
+    cProperties* marked = FindProperties("PLAYER", "MARKED");
+    ASSERT_NE(marked, nullptr);
+    auto* own = new cPlayer(marked, "Oltan", nullptr);
+    cPlayer* plain = Player("Tavik");
+    EXPECT_EQ(PanelOf(own)->deathsIcon->image, marked->GetSequence("PANEL ICON").first);
+    EXPECT_EQ(PanelOf(plain)->deathsIcon->image, gAssets.icons[kIconDeaths].get());
+}
