@@ -87,6 +87,7 @@ void WalkTable(Walker& walk, cSettings& s) {
                  kLastButtonOffset, kNoButton);
         walk.Int("Controls", Format("Joy %d Mine", slot + 1), joy.mine, kFirstButtonOffset, kLastButtonOffset,
                  kNoButton);
+        walk.Flag("Controls", Format("Joy %d Rumble", slot + 1), joy.rumble);
     }
 }
 

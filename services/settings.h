@@ -37,6 +37,8 @@ struct cJoystickSlot {
     int fire = kFirstButtonOffset;
     int jetpack = kFirstButtonOffset + 1;
     int mine = kFirstButtonOffset + 2;
+    // The pad rumbles when its player is hurt, where it has the motors.
+    bool rumble = true;
 };
 
 struct cSettings {

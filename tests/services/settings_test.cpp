@@ -94,6 +94,7 @@ TEST_F(SettingsTest, FirstStartTakesTheDefaults) {
     for (const cJoystickSlot& joy : s.joystickSlots) {
         EXPECT_EQ(joy.name, "");
         EXPECT_EQ((std::array{joy.fire, joy.jetpack, joy.mine}), (std::array{48, 49, 50}));
+        EXPECT_TRUE(joy.rumble);
     }
     EXPECT_EQ(s.autosaveFile, runtime.string() + "/krombit-quorvane/autosave.kql");
     EXPECT_EQ(s.clipboardFile, runtime.string() + "/krombit-quorvane/clipboard.kql");
@@ -119,7 +120,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     gSettings.playerSelected = {false, true, false, true, false, false, false, true};
     gSettings.keySets[2] = {1, 2, 3, 4, 5};
     gSettings.mouseReverse = true;
-    gSettings.joystickSlots[3] = {"Blue Pad", 60, -1, 79};
+    gSettings.joystickSlots[3] = {"Blue Pad", 60, -1, 79, false};
     SaveSettings();
     EXPECT_EQ(machine.settings.flushes, 1);
 
@@ -137,7 +138,8 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
         {"Controls", "Key 2 Up", 31},       {"Controls", "Key 3 Left", 1},       {"Controls", "Key 3 Right", 2},
         {"Controls", "Key 3 Up", 3},        {"Controls", "Key 3 Down", 4},       {"Controls", "Key 3 Fire", 5},
         {"Controls", "Mouse Reverse", 1},   {"Controls", "Joy 1 Fire", 48},      {"Controls", "Joy 4 Fire", 60},
-        {"Controls", "Joy 4 Jetpack", -1},  {"Controls", "Joy 4 Mine", 79},
+        {"Controls", "Joy 4 Jetpack", -1},  {"Controls", "Joy 4 Mine", 79},     {"Controls", "Joy 1 Rumble", 1},
+        {"Controls", "Joy 4 Rumble", 0},
     };
     for (const Stored& stored : ints)
         EXPECT_EQ(machine.settings.ReadInt(stored.section, stored.name), stored.value)
@@ -164,6 +166,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     EXPECT_EQ((std::array{gSettings.joystickSlots[3].fire, gSettings.joystickSlots[3].jetpack,
                           gSettings.joystickSlots[3].mine}),
               (std::array{60, -1, 79}));
+    EXPECT_FALSE(gSettings.joystickSlots[3].rumble);
 }
 
 // Every gamma the dialog can set survives any number of exits and starts.
