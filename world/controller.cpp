@@ -5,9 +5,7 @@
 #include "defs/properties.h"
 #include "display/surfaces.h"
 #include "input/devices.h"
-#include "platform/platform.h"
 #include "services/play_state.h"
-#include "services/report.h"
 #include "services/settings.h"
 #include "world/game_assets.h"
 
