@@ -2,30 +2,20 @@
 // the pad steers its player in the very frame it arrives, and its player
 // stops, with "no joystick" on its panel, in the frame the pad goes.
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "display/display_device.h"
-#include "display/fonts.h"
-#include "objects/text.h"
-#include "world/controller.h"
 #include "input/devices.h"
-#include "levels/level_file.h"
-#include "platform/headless/block_text_raster.h"
-#include "platform/sdl/sdl_joysticks.h"
+#include "objects/text.h"
 #include "play/play_mode.h"
-#include "services/play_state.h"
-#include "world/scores.h"
 #include "services/settings.h"
 #include "tests/platform_sdl/virtual_pad.h"
-#include "tests/support/fixture_data.h"
 #include "tests/support/game_test.h"
-#include "world/bubble.h"
+#include "tests/support/shaft_game.h"
 #include "world/player.h"
+#include "world/scores.h"
 
 namespace {
 
@@ -36,43 +26,16 @@ class PadGameTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        UseSdlDummyVideo();
-        sdl = std::make_unique<platform::SdlJoysticks>("");
-        if (!sdl->Available()) GTEST_SKIP() << "no SDL game controller subsystem";
-        platform::gMachine.joysticks = sdl.get();
-        previous_ = std::filesystem::current_path();
-        WriteFixtureDataFolder(TempDir());
-        AddFixturePlayers(TempDir());
-        std::ofstream(TempDir() / "shaft.kql") << "TYPE=KROMBIT LEVEL;VERSION=3;\n";
-        std::filesystem::current_path(TempDir());
+        if (!sdl.Install()) GTEST_SKIP() << "no SDL game controller subsystem";
+        running_ = this;
+        gPlayMode.beforeFrame = [] { running_->Frame(); };
+        game_.Start(TempDir());
         // Only the player of the first joystick slot plays.
         gSettings.playerSelected.fill(false);
         gSettings.playerSelected[kFirstJoystickParticipant] = true;
-        running_ = this;
-        gPlayMode.beforeFrame = [] { running_->Frame(); };
-        gFonts.raster = &letters_;
-        CreateFonts();
-        StartInput();
-        gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
-        StartLevel();
-        LoadLevelFile("shaft.kql", 0);
-        ResetBubbleSpawner();
     }
     void TearDown() override {
-        if (sdl && sdl->Available()) {
-            EndLevel();
-            FreeGameAssets();
-            CloseDisplay();
-            EndInput();
-            DeleteFonts();
-            gPlayMode = cPlayMode{};
-            std::filesystem::current_path(previous_);
-        }
-        pads.clear();
-        platform::gMachine.joysticks = &machine.joysticks;
-        sdl.reset();
+        game_.End();
         GameTest::TearDown();
     }
 
@@ -93,11 +56,7 @@ protected:
         }
         return false;
     }
-    VirtualDevice& Plug() {
-        pads.push_back(VirtualDevice::Pad("Couch Pad"));
-        EXPECT_NE(pads.back(), nullptr) << SDL_GetError();
-        return *pads.back();
-    }
+    VirtualDevice& Plug() { return sdl.Plug("Couch Pad"); }
     void Run() {
         actions[1] = [this] { player = static_cast<cPlayer*>(gLists.player); };
         PlayLoop();
@@ -110,8 +69,8 @@ protected:
         bool jetpack = false;
         bool noJoystick = false;
     };
-    std::unique_ptr<platform::SdlJoysticks> sdl;
-    std::vector<std::unique_ptr<VirtualDevice>> pads;
+    SdlPadsInPlace sdl;
+    std::vector<std::unique_ptr<VirtualDevice>>& pads = sdl.pads;
     std::map<int, std::function<void()>> actions;  // by frame, before its reading
     std::map<int, Seen> seen;                       // by frame, after its update
     cPlayer* player = nullptr;
@@ -120,8 +79,7 @@ protected:
 
 private:
     static PadGameTest* running_;
-    platform::BlockTextRaster letters_;
-    std::filesystem::path previous_;
+    cShaftGame game_;
 };
 PadGameTest* PadGameTest::running_ = nullptr;
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/state_dump.h"
@@ -15,27 +14,18 @@
 #include "services/settings.h"
 #include "sound/sound.h"
 #include "tests/app/random_hands.h"
-#include "tests/support/game_test.h"
+#include "tests/app/shipped_data_test.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kEscape = 27;
 constexpr int kFrames = 1500;
 
-class RumbleGameTest : public GameTest {
+class RumbleGameTest : public ShippedDataTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        previous_ = fs::current_path();
-        fs::copy(KQ_DATA_DIR, TempDir(), fs::copy_options::recursive);
-        fs::current_path(TempDir());
-    }
     void TearDown() override {
-        fs::current_path(previous_);
         machine.Install();
-        GameTest::TearDown();
+        ShippedDataTest::TearDown();
     }
 
     struct Outcome {
@@ -79,7 +69,6 @@ private:
     };
     static Running running_;
     platform::BlockTextRaster letters_;
-    fs::path previous_;
 };
 RumbleGameTest::Running RumbleGameTest::running_{};
 

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/random.h"
@@ -35,13 +34,11 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/app/random_hands.h"
-#include "tests/support/game_test.h"
+#include "tests/app/shipped_data_test.h"
 #include "world/camera.h"
 #include "world/player.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kEscape = 27, kPause = 19, kAnyKey = 32;
 
@@ -57,13 +54,10 @@ int Count(const cList* first) {
     return n;
 }
 
-class SoakTest : public GameTest, public ::testing::WithParamInterface<const char*> {
+class SoakTest : public ShippedDataTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        previous_ = fs::current_path();
-        fs::copy(KQ_DATA_DIR, TempDir(), fs::copy_options::recursive);
-        fs::current_path(TempDir());
+        ShippedDataTest::SetUp();
         ResetSettings();
         ResetPlayState();
         ResetPlayers();
@@ -88,8 +82,7 @@ protected:
         gPlayMode = cPlayMode{};
         ResetFonts();
         ResetPlayers();
-        fs::current_path(previous_);
-        GameTest::TearDown();
+        ShippedDataTest::TearDown();
     }
 
     // Before every pass of the play loop: the clock moves on, every device
@@ -125,7 +118,6 @@ protected:
 private:
     static SoakTest* running_;
     platform::BlockTextRaster letters_;
-    fs::path previous_;
 };
 SoakTest* SoakTest::running_ = nullptr;
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "editor/ui/joystick_calibration.h"
-#include "platform/sdl/sdl_joysticks.h"
 #include "services/settings.h"
 #include "tests/editor_ui/dialog_test.h"
 #include "tests/platform_sdl/virtual_pad.h"
@@ -209,29 +208,15 @@ class PadDialogTest : public JoystickDialogTest {
 protected:
     void SetUp() override {
         JoystickDialogTest::SetUp();
-        UseSdlDummyVideo();
-        sdl = std::make_unique<platform::SdlJoysticks>("");
-        if (!sdl->Available()) GTEST_SKIP() << "no SDL game controller subsystem";
-        platform::gMachine.joysticks = sdl.get();
+        if (!sdl.Install()) GTEST_SKIP() << "no SDL game controller subsystem";
     }
-    void TearDown() override {
-        pads.clear();
-        platform::gMachine.joysticks = &machine.joysticks;
-        sdl.reset();
-        JoystickDialogTest::TearDown();
-    }
-    VirtualDevice& Plug(const char* name) {
-        pads.push_back(VirtualDevice::Pad(name, true));
-        EXPECT_NE(pads.back(), nullptr) << SDL_GetError();
-        return *pads.back();
-    }
+    VirtualDevice& Plug(const char* name) { return sdl.Plug(name, true); }
     // Waits for the dialog's own look at the plugging.
     static bool DevicesBecome(const QComboBox* list, const std::vector<std::string>& texts) {
         return QTest::qWaitFor([&] { return Texts(list) == texts; }, 3000);
     }
 
-    std::unique_ptr<platform::SdlJoysticks> sdl;
-    std::vector<std::unique_ptr<VirtualDevice>> pads;
+    SdlPadsInPlace sdl;
 };
 
 TEST_F(PadDialogTest, APadsButtonsAreNamedAsThePadNamesThemAndStoredByNumber) {
@@ -274,7 +259,7 @@ TEST_F(PadDialogTest, TheDeviceListFollowsThePadsWhileTheDialogIsOpen) {
     ASSERT_TRUE(DevicesBecome(device, {"<None>", "Couch Pad", "Other Pad"}));
     EXPECT_EQ(device->currentText(), "Couch Pad");
 
-    pads.front()->Detach();
+    sdl.pads.front()->Detach();
     ASSERT_TRUE(DevicesBecome(device, {"<None>", "Other Pad"}));
     EXPECT_EQ(device->currentText(), "<None>");
     EXPECT_EQ(fire->count(), 0);

@@ -1,5 +1,5 @@
 // The Quick Start dialog worked with nothing but a pad: SDL's own virtual
-// pad, plugged in while the dialog is open.
+// pad, which takes its slot as the dialog first looks at the pads.
 
 #include "editor/ui/pad_navigation.h"
 
@@ -10,7 +10,6 @@
 
 #include "editor/ui/quick_start.h"
 #include "input/devices.h"
-#include "platform/sdl/sdl_joysticks.h"
 #include "tests/editor_ui/dialog_test.h"
 #include "tests/platform_sdl/virtual_pad.h"
 #include "tests/support/game_test.h"
@@ -21,16 +20,11 @@ class PadNavigationTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        UseSdlDummyVideo();
-        sdl = std::make_unique<platform::SdlJoysticks>("");
-        if (!sdl->Available()) GTEST_SKIP() << "no SDL game controller subsystem";
-        platform::gMachine.joysticks = sdl.get();
+        if (!sdl.Install()) GTEST_SKIP() << "no SDL game controller subsystem";
+        pad = &sdl.Plug("Couch Pad");
     }
     void TearDown() override {
-        pad.reset();
         CloseJoysticks();
-        platform::gMachine.joysticks = &machine.joysticks;
-        sdl.reset();
         GameTest::TearDown();
     }
     // Presses a button and lets it go, each held long enough for the
@@ -43,15 +37,13 @@ protected:
     }
     static bool Becomes(const std::function<bool()>& done) { return QTest::qWaitFor(done, 3000); }
 
-    std::unique_ptr<platform::SdlJoysticks> sdl;
-    std::unique_ptr<VirtualDevice> pad;
+    SdlPadsInPlace sdl;
+    VirtualDevice* pad = nullptr;
 };
 
 TEST_F(PadNavigationTest, TheQuickStartIsDrivenToPlayByAPadAlone) {
     CQuickStart dialog(nullptr, {"castle", "demo", "tower"}, "demo");
     dialog.show();
-    pad = VirtualDevice::Pad("Couch Pad");
-    ASSERT_NE(pad, nullptr) << SDL_GetError();
     ASSERT_TRUE(Becomes([] { return gInput.joystickPort[0].reading.connected; })) << "the pad takes a slot";
 
     Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // the next level in the list
@@ -72,8 +64,6 @@ TEST_F(PadNavigationTest, TheQuickStartIsDrivenToPlayByAPadAlone) {
 }
 
 TEST_F(PadNavigationTest, AOnTheLevelListPlaysAndBGoesBack) {
-    pad = VirtualDevice::Pad("Couch Pad");
-    ASSERT_NE(pad, nullptr) << SDL_GetError();
     {
         CQuickStart dialog(nullptr, {"castle", "demo"}, "demo");
         dialog.show();

@@ -4,12 +4,18 @@
 // game controller by SDL's own mapping for it, its raw buttons and axes in
 // the order of SDL's game controller buttons and axes.
 
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_joysticks.h"
 
 class VirtualDevice {
 public:
@@ -104,3 +110,38 @@ private:
 
 // The dummy video driver: nothing of SDL may need a screen.
 inline void UseSdlDummyVideo() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+// SDL's own joysticks for a test, and the virtual pads plugged into them.
+// Install puts them in the machine's place once the test's machine is
+// installed; without SDL's game controller subsystem it answers false and
+// the test skips.
+class SdlPadsInPlace {
+public:
+    SdlPadsInPlace() {
+        UseSdlDummyVideo();
+        sdl_ = std::make_unique<platform::SdlJoysticks>("");
+    }
+    bool Install() {
+        if (!sdl_->Available()) return false;
+        platform::gMachine.joysticks = sdl_.get();
+        return true;
+    }
+    ~SdlPadsInPlace() {
+        pads.clear();
+        if (platform::gMachine.joysticks == sdl_.get()) platform::gMachine.joysticks = nullptr;
+    }
+    SdlPadsInPlace(const SdlPadsInPlace&) = delete;
+    SdlPadsInPlace& operator=(const SdlPadsInPlace&) = delete;
+
+    VirtualDevice& Plug(const char* name, bool motors = false) {
+        std::unique_ptr<VirtualDevice> pad = VirtualDevice::Pad(name, motors);
+        if (!pad) throw std::runtime_error(std::string("no virtual pad: ") + SDL_GetError());
+        pads.push_back(std::move(pad));
+        return *pads.back();
+    }
+
+    std::vector<std::unique_ptr<VirtualDevice>> pads;
+
+private:
+    std::unique_ptr<platform::SdlJoysticks> sdl_;
+};

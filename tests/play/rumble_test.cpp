@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "input/devices.h"
-#include "objects/screen_surfaces.h"
 #include "services/game_clock.h"
 #include "services/settings.h"
-#include "tests/world/character_fixture.h"
+#include "tests/world/scores_fixture.h"
 #include "world/controller.h"
 #include "world/player.h"
 
@@ -17,36 +16,29 @@ namespace {
 
 using Call = platform::ScriptedJoysticks::RumbleCall;
 
-class RumbleTest : public CharacterTest {
+class RumbleTest : public ScoresTest {
 protected:
     void SetUp() override {
-        CharacterTest::SetUp();
-        left = std::make_unique<cLeftSurface>();
-        right = std::make_unique<cRightSurface>();
-        gSurfaces.left = left.get();
-        gSurfaces.right = right.get();
+        ScoresTest::SetUp();
         for (int slot = 0; slot < 2; ++slot)
             machine.joysticks.Attach("Pad " + std::to_string(slot + 1), static_cast<uint8_t>(slot + 1), 10, true);
         StartInput();
         ReadJoysticks();  // opens the slots' pads
-        first = Player("Bexa", new cJoystick(0));
-        second = Player("Oltan", new cJoystick(1));
-        keys = Player("Tavik", new cKeyboard(0));
+        first = Hurtable(Player("Bexa", 100, 500, new cJoystick(0)));
+        second = Hurtable(Player("Oltan", 200, 500, new cJoystick(1)));
+        keys = Hurtable(Player("Tavik", 300, 500, new cKeyboard(0)));
         StartRumble();
         RumbleForHurts();  // the first look sees nobody hurt
     }
     void TearDown() override {
         EndInput();
-        CharacterTest::TearDown();
+        ScoresTest::TearDown();
     }
-    cPlayer* Player(const char* name, cController* controller) {
-        auto* p = new cPlayer(hero, name, controller);
-        cList::DeleteAll(gLists.bubble);
+    static cPlayer* Hurtable(cPlayer* p) {
         p->invulnerableUntil = ReadTicks();  // can be hurt at once
         return p;
     }
 
-    std::unique_ptr<cSurface> left, right;
     cPlayer* first = nullptr;
     cPlayer* second = nullptr;
     cPlayer* keys = nullptr;

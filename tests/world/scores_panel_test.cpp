@@ -109,8 +109,7 @@ public:
 
 TEST_F(ScorePanelTest, AMissingJoystickIsToldInPlaceOfTheCounters) {
     auto* controller = new SwitchedController;
-    auto* p = new cPlayer(hero, "Bexa", controller);
-    cList::DeleteAll(gLists.bubble);
+    cPlayer* p = Player("Bexa", 100, 500, controller);
     new cInventorySpread(&p->firstSlot);
     p->deaths = 2;
     cScore* panel = PanelOf(p);
