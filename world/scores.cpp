@@ -173,7 +173,7 @@ int cScore::SlotLine(cList* slot, cDisplayable* icon, cText* text, int line) {
 
 int cScore::CounterLines(int line) {
     for (cText* notice : noticeTexts) notice->SetText("");
-    deathsIcon->SetImage(Icon(kIconDeaths));
+    deathsIcon->SetImage(DeathsIcon(player));
     deathsIcon->SetPosition(kIconX, line);
     SetNumber(deathsText, player->deaths);
     RightAlign(deathsText, line);

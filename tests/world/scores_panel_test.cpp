@@ -235,6 +235,9 @@ TEST_F(ScorePanelTest, ThePlayersOwnPanelIconStandsOnItsDeathsLine) {
     ASSERT_NE(marked, nullptr);
     auto* own = new cPlayer(marked, "Oltan", nullptr);
     cPlayer* plain = Player("Tavik");
-    EXPECT_EQ(PanelOf(own)->deathsIcon->image, marked->GetSequence("PANEL ICON").first);
-    EXPECT_EQ(PanelOf(plain)->deathsIcon->image, gAssets.icons[kIconDeaths].get());
+    for (int update = 0; update < 2; ++update) {
+        EXPECT_EQ(PanelOf(own)->deathsIcon->image, marked->GetSequence("PANEL ICON").first) << update;
+        EXPECT_EQ(PanelOf(plain)->deathsIcon->image, gAssets.icons[kIconDeaths].get()) << update;
+        UpdateScorePanels();  // the panels' lines are laid out again every frame
+    }
 }
