@@ -86,27 +86,33 @@ PeerId EnetTransport::Adopt(ENetPeer* peer) {
     const PeerId id = nextPeer_++;
     peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
     enet_peer_timeout(peer, 0, limits_.timeoutMs, limits_.timeoutMs);
-    peers_.emplace_back(id, peer);
+    peers_.push_back({id, peer, false});
     return id;
 }
 
-ENetPeer* EnetTransport::Find(PeerId peer) const {
-    for (const auto& [id, enet] : peers_)
-        if (id == peer) return enet;
+EnetTransport::Known* EnetTransport::Find(PeerId peer) {
+    for (Known& known : peers_)
+        if (known.id == peer) return &known;
     return nullptr;
 }
 
 void EnetTransport::Forget(PeerId peer) {
-    std::erase_if(peers_, [peer](const auto& entry) { return entry.first == peer; });
+    std::erase_if(peers_, [peer](const Known& known) { return known.id == peer; });
 }
 
 bool EnetTransport::Send(PeerId peer, Channel channel, std::span<const uint8_t> bytes) {
-    ENetPeer* enet = Find(peer);
-    if (!enet || enet->state != ENET_PEER_STATE_CONNECTED) return false;
+    Known* known = Find(peer);
+    if (!known || known->peer->state != ENET_PEER_STATE_CONNECTED) return false;
+    ENetPeer* enet = known->peer;
     const enet_uint32 flags = channel == Channel::kSession ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
     if (!packet) return false;
-    if (enet_peer_send(enet, static_cast<enet_uint8>(channel), packet) < 0) {
+    // ENet holds packets it sends to the limit of those it takes; the limit
+    // is for what peers send here, so it steps aside for this one.
+    host_->maximumPacketSize = std::max(limits_.maxPacketBytes, bytes.size());
+    const int sent = enet_peer_send(enet, static_cast<enet_uint8>(channel), packet);
+    host_->maximumPacketSize = limits_.maxPacketBytes;
+    if (sent < 0) {
         enet_packet_destroy(packet);
         return false;
     }
@@ -125,14 +131,17 @@ bool EnetTransport::Convert(const ENetEvent& from, Event& to) {
             to.peer = IdOf(from.peer) != kNoPeer ? IdOf(from.peer) : Adopt(from.peer);
             to.kind = EventKind::kConnected;
             return true;
-        case ENET_EVENT_TYPE_DISCONNECT:
+        case ENET_EVENT_TYPE_DISCONNECT: {
             to.peer = IdOf(from.peer);
-            if (to.peer == kNoPeer) return false;
+            const Known* known = Find(to.peer);
+            if (!known) return false;
+            // ENet tells the end that said goodbye with 0, as a timeout.
             to.kind = EventKind::kDisconnected;
-            to.reason = from.data == kGoodbye ? DisconnectReason::kClosed : DisconnectReason::kTimedOut;
+            to.reason = from.data == kGoodbye || known->leaving ? DisconnectReason::kClosed : DisconnectReason::kTimedOut;
             Forget(to.peer);
             from.peer->data = nullptr;
             return true;
+        }
         case ENET_EVENT_TYPE_RECEIVE: {
             to.peer = IdOf(from.peer);
             const bool known = to.peer != kNoPeer && from.channelID < kChannelCount;
@@ -167,14 +176,17 @@ size_t EnetTransport::Poll(std::span<Event> events, uint32_t timeoutMs) {
 }
 
 void EnetTransport::Disconnect(PeerId peer) {
-    if (ENetPeer* enet = Find(peer)) enet_peer_disconnect_later(enet, kGoodbye);
+    Known* known = Find(peer);
+    if (!known) return;
+    known->leaving = true;
+    enet_peer_disconnect_later(known->peer, kGoodbye);
 }
 
 void EnetTransport::Drop(PeerId peer) {
-    ENetPeer* enet = Find(peer);
-    if (!enet) return;
-    enet->data = nullptr;
-    enet_peer_reset(enet);
+    Known* known = Find(peer);
+    if (!known) return;
+    known->peer->data = nullptr;
+    enet_peer_reset(known->peer);
     Forget(peer);
 }
 
@@ -186,9 +198,9 @@ std::optional<Address> EnetTransport::LocalAddress() const {
 }
 
 std::optional<Address> EnetTransport::PeerAddress(PeerId peer) const {
-    const ENetPeer* enet = Find(peer);
-    if (!enet) return std::nullopt;
-    return FromEnet(enet->address);
+    for (const Known& known : peers_)
+        if (known.id == peer) return FromEnet(known.peer->address);
+    return std::nullopt;
 }
 
 uint64_t EnetTransport::SentBytes() const { return host_ ? host_->totalSentData : 0; }

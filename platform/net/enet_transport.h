@@ -3,7 +3,6 @@
 // channel 1 reliable. This ENet speaks IPv4 only, so IPv6 addresses are
 // refused with a message; the rest of the network code carries them.
 
-#include <utility>
 #include <vector>
 
 #include "platform/net/transport.h"
@@ -40,14 +39,19 @@ public:
 
 private:
     std::string Open(const Address* bind);
-    _ENetPeer* Find(PeerId peer) const;
     void Forget(PeerId peer);
     PeerId Adopt(_ENetPeer* peer);
     bool Convert(const _ENetEvent& from, Event& to);
 
     TransportLimits limits_;
     _ENetHost* host_ = nullptr;
-    std::vector<std::pair<PeerId, _ENetPeer*>> peers_;
+    struct Known {
+        PeerId id;
+        _ENetPeer* peer;
+        bool leaving;  // this end said goodbye
+    };
+    Known* Find(PeerId peer);
+    std::vector<Known> peers_;
     PeerId nextPeer_ = 1;
     TransportCounters counters_;
 };
