@@ -177,6 +177,8 @@ struct ParseRules {
     Channel channel = Channel::kSession;
     Sender from = Sender::kClient;
     // The steps an inputs message may hold; at most 65536 of them count.
+    // Records this end has already come again while its acknowledgement is
+    // on the way, so the window reaches back a round trip's steps or more.
     uint32_t lowestStep = 0;
     uint32_t highestStep = 0xFFFFFFFF;
 };
