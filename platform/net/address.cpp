@@ -24,6 +24,7 @@ std::optional<uint16_t> ParsePort(std::string_view text) {
 struct Split {
     std::string host;
     std::string_view port;
+    bool bracketed = false;  // "[...]": IPv6 only
 };
 
 std::optional<Split> SplitHostPort(std::string_view text) {
@@ -31,7 +32,7 @@ std::optional<Split> SplitHostPort(std::string_view text) {
     if (text.front() == '[') {
         const size_t close = text.find(']');
         if (close == std::string_view::npos) return std::nullopt;
-        Split split{std::string(text.substr(1, close - 1)), {}};
+        Split split{std::string(text.substr(1, close - 1)), {}, true};
         const std::string_view rest = text.substr(close + 1);
         if (!rest.empty()) {
             if (rest.front() != ':') return std::nullopt;
@@ -89,7 +90,7 @@ std::optional<Address> ParseAddress(std::string_view text, uint16_t defaultPort)
         if (!port) return std::nullopt;
         address.port = *port;
     }
-    if (inet_pton(AF_INET, split->host.c_str(), address.bytes.data()) == 1) return address;
+    if (!split->bracketed && inet_pton(AF_INET, split->host.c_str(), address.bytes.data()) == 1) return address;
     address.family = Family::kIpv6;
     if (inet_pton(AF_INET6, split->host.c_str(), address.bytes.data()) == 1) return address;
     return std::nullopt;

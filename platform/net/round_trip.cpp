@@ -15,17 +15,16 @@ void RoundTrip::Pong(uint32_t stampMs, uint32_t nowMs) {
 
 void RoundTrip::Sample(uint32_t ms) {
     if (ms > kLongestMs) return;
+    const int64_t sample = int64_t{ms} * kUnit;
     if (!measured_) {
         measured_ = true;
-        smoothed8_ = ms * 8;
-        variation4_ = ms * 2;  // half the sample
+        smoothed_ = sample;
+        variation_ = sample / 2;
         return;
     }
-    const int32_t error = static_cast<int32_t>(ms * 8) - static_cast<int32_t>(smoothed8_);
-    smoothed8_ = static_cast<uint32_t>(static_cast<int32_t>(smoothed8_) + error / 8);
-    const uint32_t deviation4 = static_cast<uint32_t>(error < 0 ? -error : error) / 2;
-    variation4_ = static_cast<uint32_t>(static_cast<int32_t>(variation4_) +
-                                        (static_cast<int32_t>(deviation4) - static_cast<int32_t>(variation4_)) / 4);
+    const int64_t error = sample - smoothed_;
+    smoothed_ += error / 8;
+    variation_ += ((error < 0 ? -error : error) - variation_) / 4;
 }
 
 }  // namespace platform::net

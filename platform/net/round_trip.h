@@ -29,15 +29,18 @@ public:
     void Sample(uint32_t ms);
 
     bool Measured() const { return measured_; }
-    uint32_t SmoothedMs() const { return (smoothed8_ + 4) / 8; }
-    uint32_t VariationMs() const { return (variation4_ + 2) / 4; }
+    uint32_t SmoothedMs() const { return static_cast<uint32_t>((smoothed_ + kUnit / 2) / kUnit); }
+    uint32_t VariationMs() const { return static_cast<uint32_t>((variation_ + kUnit / 2) / kUnit); }
     // The delay this round trip asks for, with its variation as jitter.
     uint8_t InputDelay() const { return InputDelayForRoundTrip(SmoothedMs(), VariationMs()); }
 
 private:
+    // In 1/256 ms, so that the eighths and quarters of a step do not
+    // vanish in the rounding.
+    static constexpr int64_t kUnit = 256;
     bool measured_ = false;
-    uint32_t smoothed8_ = 0;   // in eighths of a ms
-    uint32_t variation4_ = 0;  // in quarters of a ms
+    int64_t smoothed_ = 0;
+    int64_t variation_ = 0;
 };
 
 }  // namespace platform::net
