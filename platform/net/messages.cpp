@@ -165,14 +165,17 @@ int64_t Unzigzag(uint64_t value) { return static_cast<int64_t>(value >> 1) ^ -st
 bool ReadInputs(Reading& r, const ParseRules& rules, InputsMessage& m) {
     uint16_t low = 0;
     uint64_t ack = 0;
+    uint8_t counts = 0;
     if (!r.in.U16(low)) return r.Fail(ParseError::kCutShort);
     if (r.in.Left() == 0) return r.Fail(ParseError::kCutShort);
     if (!r.in.Number(ack, uint64_t{1} << 33)) return r.Fail(ParseError::kBadValue);
-    if (!r.U8(m.stepCount, kMaxInputWindow) || !r.U8(m.groupCount, kMaxParticipants)) return false;
-    if (m.stepCount == 0 && m.groupCount != 0) return r.Fail(ParseError::kBadValue);
+    if (!r.U8(counts, 0xFF)) return false;
+    m.stepCount = counts & 31;
+    m.groupCount = m.stepCount ? static_cast<uint8_t>((counts >> 5) + 1) : 0;
+    if (m.stepCount == 0 && counts != 0) return r.Fail(ParseError::kBadValue);
     // The step is the one with these low bits in the window.
     const uint32_t lowest = rules.lowestStep;
-    const uint32_t highest = std::min<uint64_t>(rules.highestStep, uint64_t{lowest} + 0xFFFF);
+    const uint32_t highest = static_cast<uint32_t>(std::min<uint64_t>(rules.highestStep, uint64_t{lowest} + 0xFFFF));
     if (highest < lowest) return r.Fail(ParseError::kOutOfWindow);
     m.firstStep = lowest + static_cast<uint16_t>(low - static_cast<uint16_t>(lowest));
     const uint64_t last = uint64_t{m.firstStep} + (m.stepCount ? m.stepCount - 1 : 0);
@@ -184,7 +187,11 @@ bool ReadInputs(Reading& r, const ParseRules& rules, InputsMessage& m) {
     const size_t maskBytes = (m.stepCount + 7u) / 8u;
     for (size_t g = 0; g < m.groupCount; ++g) {
         InputGroup& group = m.groups[g];
-        if (!r.U8(group.slot, kMaxParticipants - 1)) return false;
+        uint8_t head = 0;
+        if (!r.U8(head, 0xFF)) return false;
+        group.slot = head & 7;
+        const size_t lengthCode = head >> 3;  // the length + 1 of every record, or 0
+        if (lengthCode > kMaxRecordBytes + 1) return r.Fail(ParseError::kBadValue);
         if (g > 0 && group.slot <= m.groups[g - 1].slot) return r.Fail(ParseError::kBadValue);
         std::span<const uint8_t> mask;
         if (!r.in.Bytes(maskBytes, mask)) return r.Fail(ParseError::kCutShort);
@@ -192,19 +199,22 @@ bool ReadInputs(Reading& r, const ParseRules& rules, InputsMessage& m) {
         if (mask[0] & 1) return r.Fail(ParseError::kBadValue);
         if (m.stepCount % 8 != 0 && mask[maskBytes - 1] >> (m.stepCount % 8) != 0)
             return r.Fail(ParseError::kBadValue);
+        bool lengthsDiffer = false;
         for (size_t s = 0; s < m.stepCount; ++s) {
-            const bool same = mask[s / 8] >> (s % 8) & 1;
-            if (same) {
+            if (mask[s / 8] >> (s % 8) & 1) {
                 group.records[s] = group.records[s - 1];
                 continue;
             }
-            uint8_t length = 0;
-            if (!r.U8(length, kMaxRecordBytes)) return false;
+            uint8_t length = static_cast<uint8_t>(lengthCode - 1);
+            if (lengthCode == 0 && !r.U8(length, kMaxRecordBytes)) return false;
             if (!r.in.Bytes(length, group.records[s])) return r.Fail(ParseError::kCutShort);
             // A record the same as the one before is written as such.
             if (s > 0 && std::ranges::equal(group.records[s], group.records[s - 1]))
                 return r.Fail(ParseError::kBadValue);
+            lengthsDiffer |= group.records[s].size() != group.records[0].size();
         }
+        // Records of one length are written with it, once.
+        if (lengthCode == 0 && !lengthsDiffer) return r.Fail(ParseError::kBadValue);
     }
     return true;
 }
@@ -212,18 +222,20 @@ bool ReadInputs(Reading& r, const ParseRules& rules, InputsMessage& m) {
 void WriteInputs(ByteWriter& w, const InputsMessage& m) {
     w.U16(static_cast<uint16_t>(m.firstStep));
     w.Number(Zigzag(int64_t{m.ackedThrough} - int64_t{m.firstStep}));
-    w.U8(m.stepCount);
-    w.U8(m.groupCount);
-    for (size_t g = 0; g < m.groupCount; ++g) {
+    w.U8(m.stepCount ? static_cast<uint8_t>(m.stepCount | (m.groupCount - 1) << 5) : 0);
+    for (size_t g = 0; g < m.groupCount && m.stepCount; ++g) {
         const InputGroup& group = m.groups[g];
-        w.U8(group.slot);
-        std::array<uint8_t, kMaxInputWindow / 8> mask{};
+        const size_t length = group.records[0].size();
+        const bool oneLength = std::all_of(group.records.begin(), group.records.begin() + m.stepCount,
+                                           [length](const auto& record) { return record.size() == length; });
+        w.U8(static_cast<uint8_t>(group.slot | (oneLength ? (length + 1) << 3 : 0)));
+        std::array<uint8_t, (kMaxInputWindow + 7) / 8> mask{};
         for (size_t s = 1; s < m.stepCount; ++s)
             if (std::ranges::equal(group.records[s], group.records[s - 1])) mask[s / 8] |= uint8_t(1u << (s % 8));
         w.Bytes(std::span(mask).first((m.stepCount + 7u) / 8u));
         for (size_t s = 0; s < m.stepCount; ++s) {
             if (mask[s / 8] >> (s % 8) & 1) continue;
-            w.U8(static_cast<uint8_t>(group.records[s].size()));
+            if (!oneLength) w.U8(static_cast<uint8_t>(group.records[s].size()));
             w.Bytes(group.records[s]);
         }
     }

@@ -24,7 +24,7 @@ namespace platform::net {
 
 constexpr size_t kMaxParticipants = 8;  // player slots of a game
 constexpr size_t kMaxMachines = 16;     // the players' machines and the watchers'
-constexpr size_t kMaxInputWindow = 32;  // steps in one inputs message
+constexpr size_t kMaxInputWindow = 31;  // steps in one inputs message
 constexpr size_t kMaxRecordBytes = 16;  // one participant's record of one step
 constexpr size_t kMaxNameBytes = 32;
 constexpr size_t kMaxTextBytes = 240;
@@ -126,7 +126,8 @@ struct LeaveMessage {
     uint8_t machine = 0;
 };
 
-// One participant's records of consecutive steps.
+// One participant's records of consecutive steps. They may differ in
+// length.
 struct InputGroup {
     uint8_t slot = 0;
     std::array<std::span<const uint8_t>, kMaxInputWindow> records;
@@ -134,11 +135,15 @@ struct InputGroup {
 
 // The records of the steps firstStep .. firstStep + stepCount - 1 for each
 // group, with the sender's acknowledgement: it has every step below
-// ackedThrough from the receiver.
+// ackedThrough from the receiver. A message without steps has no groups,
+// and one with steps has groups. Sent sixty times a second, every byte
+// counts:
 //   type | firstStep's low 16 bits | ackedThrough - firstStep, zigzag |
-//   stepCount | groupCount | groups in increasing slots:
-//   slot | one bit a step (lowest first): same record as the step before |
-//   each record not the same: length byte, bytes
+//   stepCount + 32 × (groupCount - 1), or 0 | groups in increasing slots:
+//   slot + 8 × (records' length + 1), or slot alone when their lengths
+//   differ | one bit a step (lowest first): same record as the step
+//   before | each record not the same: its length byte when the lengths
+//   differ, its bytes
 // The reader widens the step to the one in its window of steps.
 struct InputsMessage {
     uint32_t firstStep = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // Reaching a host behind a home router: the host asks the router by UPnP to
 // forward its UDP port to it. Whatever the outcome, the result says what
-// the player sees: where the game is reached, or what to do by hand. Asking
-// takes at most the search's time when no router answers (as on a machine
-// without a network); a router that answers slowly may add the HTTP
-// timeouts of miniupnpc (a few seconds), so a dialog asks in the background.
+// the player sees: where the game is reached, or what to do by hand. When
+// no router answers (as on a machine without a network) asking takes the
+// search's time, and at least the second that miniupnpc waits; a router
+// that answers slowly may add miniupnpc's HTTP timeouts (a few seconds), so
+// a dialog asks in the background.
 
 #include <atomic>
 #include <cstdint>

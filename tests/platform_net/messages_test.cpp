@@ -37,7 +37,7 @@ void RoundTrip(const Message& message, Sender sender, Message& read, std::vector
 
 const std::string kDigest(32, '\x5a');
 const std::string kSetup = "LEVEL\nbytes of the setup record\n";
-const uint8_t kKeys[] = {0x11, 0x12};
+const uint8_t kKeys[] = {0x11, 0x12}, kOtherKeys[] = {0x13, 0x12};
 const uint8_t kMouse[] = {0x40, 0xFE, 0x03, 0x01, 0x00, 0x00};
 
 Message Sample(MessageType type) {
@@ -70,7 +70,7 @@ Message Sample(MessageType type) {
     m.inputs.groups[0].slot = 0;
     m.inputs.groups[1].slot = 3;
     for (size_t s = 0; s < 9; ++s) {
-        m.inputs.groups[0].records[s] = std::span(kKeys).first(s < 4 ? 1 : 2);
+        m.inputs.groups[0].records[s] = s < 4 ? std::span(kKeys) : std::span(kOtherKeys);
         m.inputs.groups[1].records[s] = s % 3 == 0 ? std::span(kMouse) : std::span(kMouse).first(s % 3);
     }
     m.digest = {36000, 0x0123456789ABCDEFull};
@@ -129,12 +129,13 @@ TEST(Messages, InputsKeepEveryRecordAndWidenTheStepInTheWindow) {
     for (size_t g = 0; g < 2; ++g)
         for (size_t s = 0; s < 9; ++s)
             EXPECT_TRUE(std::ranges::equal(read.inputs.groups[g].records[s], sample.inputs.groups[g].records[s]));
-    // Repeated records cost one bit: 9 steps of keys with two changes.
+    // Repeated records cost a bit, and records of one length no length
+    // bytes: 9 steps of keys with one change.
     Message keysOnly = sample;
     keysOnly.inputs.groupCount = 1;
     std::vector<uint8_t> small;
     EncodeMessage(keysOnly, small);
-    EXPECT_EQ(small.size(), 1 + 2 + 1 + 1 + 1 + (1 + 2 + 2 + 3));
+    EXPECT_EQ(small.size(), 1 + 2 + 1 + 1 + (1 + 2 + 2 + 2));
     // The same low bits in a window 65536 steps on are another step.
     window.lowestStep += 65536;
     window.highestStep += 65536;
@@ -247,18 +248,33 @@ INSTANTIATE_TEST_SUITE_P(
                   Packet(T::kInputs, [](Message& m) { m.inputs.firstStep = 35980; }), Sender::kHost, E::kOutOfWindow, kIn},
         BadPacket{"InputsRunningPastTheWindow",
                   Packet(T::kInputs, [](Message& m) { m.inputs.firstStep = 36095; }), Sender::kHost, E::kOutOfWindow, kIn},
-        BadPacket{"InputsOfThirtyThreeSteps", Edited(Packet(T::kInputs), 4, 33), Sender::kHost, E::kBadValue, kIn},
-        BadPacket{"InputsOfNineGroups", Edited(Packet(T::kInputs), 5, 9), Sender::kHost, E::kBadValue, kIn},
-        BadPacket{"InputsGroupsWithoutSteps", {8, 0xA0, 0x8C, 0, 0, 1}, Sender::kHost, E::kBadValue, kIn},
-        BadPacket{"InputsOfSlotEight", Edited(Packet(T::kInputs), 6, 8), Sender::kHost, E::kBadValue, kIn},
+        BadPacket{"InputsGroupsWithoutSteps", {8, 0xA0, 0x8C, 0, 0x20}, Sender::kHost, E::kBadValue, kIn},
+        BadPacket{"InputsRecordsOfOneLengthOverSixteen", Edited(Packet(T::kInputs), 5, 18 << 3), Sender::kHost,
+                  E::kBadValue, kIn},
+        BadPacket{"InputsLengthsWrittenThoughTheyAreOne", {8, 0xA0, 0x8C, 0, 2, 1, 0, 1, 'a', 1, 'b'}, Sender::kHost,
+                  E::kBadValue, kIn},
         BadPacket{"InputsSlotsOutOfOrder",
                   Packet(T::kInputs, [](Message& m) { m.inputs.groups[1].slot = 0; }), Sender::kHost, E::kBadValue, kIn},
-        BadPacket{"InputsFirstStepSameAsNothing", Edited(Packet(T::kInputs), 7, 0x11), Sender::kHost, E::kBadValue, kIn},
-        BadPacket{"InputsMaskBitsPastTheLastStep", Edited(Packet(T::kInputs), 8, 0x02), Sender::kHost, E::kBadValue, kIn},
-        BadPacket{"InputsRecordOverSixteenBytes", Edited(Packet(T::kInputs), 9, 17), Sender::kHost, E::kBadValue, kIn},
+        BadPacket{"InputsFirstStepSameAsNothing", Edited(Packet(T::kInputs), 6, 0xEF), Sender::kHost, E::kBadValue, kIn},
+        BadPacket{"InputsMaskBitsPastTheLastStep", Edited(Packet(T::kInputs), 7, 0x03), Sender::kHost, E::kBadValue, kIn},
+        BadPacket{"InputsRecordOverSixteenBytes", Edited(Packet(T::kInputs), 15, 17), Sender::kHost, E::kBadValue, kIn},
         BadPacket{"InputsRecordCutShort", Cut(Packet(T::kInputs), 1), Sender::kHost, E::kCutShort, kIn},
         BadPacket{"InputsOfAStepOutsideTheWindow", {8, 0, 0, 1, 0, 0}, Sender::kHost, E::kOutOfWindow, kIn}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Messages, RecordsOfDifferentLengthsCarryTheirLengths) {
+    const std::vector<uint8_t> packet = {8, 0xA0, 0x8C, 0, 2, 1, 0, 1, 'a', 2, 'b', 'c'};
+    ParseRules rules = From(Sender::kClient, MessageType::kInputs);
+    rules.lowestStep = 36000;
+    rules.highestStep = 36010;
+    Message read;
+    ASSERT_EQ(ParseMessage(packet, rules, read), ParseError::kNone);
+    EXPECT_EQ(read.inputs.groups[0].slot, 1);
+    EXPECT_EQ(read.inputs.groups[0].records[1].size(), 2u);
+    std::vector<uint8_t> again;
+    EncodeMessage(read, again);
+    EXPECT_EQ(again, packet);
+}
 
 TEST(Messages, AnAckBelowStepZeroIsRefused) {
     Message m = Sample(MessageType::kInputs);
