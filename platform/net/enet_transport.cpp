@@ -104,7 +104,10 @@ bool EnetTransport::Send(PeerId peer, Channel channel, std::span<const uint8_t> 
     Known* known = Find(peer);
     if (!known || known->peer->state != ENET_PEER_STATE_CONNECTED) return false;
     ENetPeer* enet = known->peer;
-    const enet_uint32 flags = channel == Channel::kSession ? ENET_PACKET_FLAG_RELIABLE : 0;
+    // An inputs packet over the MTU goes in unreliable fragments: ENet
+    // would send it reliably otherwise.
+    const enet_uint32 flags =
+        channel == Channel::kSession ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
     if (!packet) return false;
     // ENet holds packets it sends to the limit of those it takes; the limit

@@ -344,6 +344,22 @@ void EncodeMessage(const Message& message, std::vector<uint8_t>& out) {
     }
 }
 
+TransportLimits HostTransportLimits() {
+    TransportLimits limits;
+    limits.maxPeers = kMaxMachines - 1 + 8;
+    limits.maxPacketBytes = kMaxClientPacketBytes;
+    limits.maxWaitingBytes = 4 * kMaxClientPacketBytes;
+    return limits;
+}
+
+TransportLimits ClientTransportLimits() {
+    TransportLimits limits;
+    limits.maxPeers = 1;
+    limits.maxPacketBytes = kMaxHostPacketBytes;
+    limits.maxWaitingBytes = kMaxHostPacketBytes + 4 * kMaxClientPacketBytes;
+    return limits;
+}
+
 uint64_t ParseCounters::Total() const { return std::accumulate(byError.begin(), byError.end(), uint64_t{0}); }
 
 }  // namespace platform::net

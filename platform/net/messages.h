@@ -39,6 +39,12 @@ constexpr uint8_t kMaxInputDelay = 10;
 constexpr size_t kMaxClientPacketBytes = 4096;
 constexpr size_t kMaxHostPacketBytes = kMaxSetupBytes + 64;
 
+// A host's transport: the other machines, and a few more in their
+// handshake; small packets only. A client's: its host alone, whose setup
+// record is the one large packet.
+TransportLimits HostTransportLimits();
+TransportLimits ClientTransportLimits();
+
 enum class MessageType : uint8_t {
     kJoin = 1,
     kJoinRefused,

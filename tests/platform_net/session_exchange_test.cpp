@@ -11,6 +11,7 @@
 
 #include "platform/net/messages.h"
 #include "platform/net/round_trip.h"
+#include "platform/net/sealed_link.h"
 #include "platform/net/secure_transport.h"
 #include "tests/platform_net/net_fixture.h"
 
@@ -122,13 +123,10 @@ void Take(Machine& m, size_t from, Sender sender, uint32_t nowMs) {
 
 Outcome Play(TestNetwork& network, uint32_t steps) {
     Machine host, client;
-    host.secure = std::make_unique<SecureTransport>(network.NewEnd(), network.Clock(), kKey);
+    host.secure = std::make_unique<SecureTransport>(network.NewEnd(HostTransportLimits()), network.Clock(), kKey);
     host.station.transport = host.secure.get();
     EXPECT_EQ(host.secure->Host(TestNetwork::Bind()), "");
-    TransportLimits clientLimits;
-    clientLimits.maxPeers = 1;
-    clientLimits.maxPacketBytes = kMaxHostPacketBytes;
-    client.secure = std::make_unique<SecureTransport>(network.NewEnd(clientLimits), network.Clock(), kKey);
+    client.secure = std::make_unique<SecureTransport>(network.NewEnd(ClientTransportLimits()), network.Clock(), kKey);
     client.station.transport = client.secure.get();
     client.peer = client.secure->Connect(*host.secure->LocalAddress()).peer;
     EXPECT_TRUE(network.PumpUntil({&host.station, &client.station},
@@ -212,6 +210,53 @@ TEST(SessionExchange, OverEnetOnThisMachineEveryRecordAndDigestArrivesWithTheSho
     ASSERT_TRUE(outcome.roundTrip.Measured());
     EXPECT_LE(outcome.roundTrip.InputDelay(), 2);
 }
+
+// The setup record at its largest goes from the host to a client; the
+// host takes nothing of that size from a client.
+class LargestSetup : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LargestSetup, ReachesAClientWhileTheHostTakesNoSuchPacket) {
+    auto network = GetParam() ? TestNetwork::Loopback(2) : TestNetwork::Enet();
+    Station host, client;
+    SecureTransport secureHost(network->NewEnd(HostTransportLimits()), network->Clock(), kKey);
+    SecureTransport secureClient(network->NewEnd(ClientTransportLimits()), network->Clock(), kKey);
+    host.transport = &secureHost;
+    client.transport = &secureClient;
+    ASSERT_EQ(secureHost.Host(TestNetwork::Bind()), "");
+    const PeerId toHost = secureClient.Connect(*secureHost.LocalAddress()).peer;
+    ASSERT_TRUE(network->PumpUntil({&host, &client}, [&] {
+        return host.Count(EventKind::kConnected) == 1 && client.Count(EventKind::kConnected) == 1;
+    }));
+    const PeerId toClient = host.First(EventKind::kConnected)->peer;
+
+    std::vector<uint8_t> record(kMaxSetupBytes);
+    for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(i * 31 / 7);
+    Message setup;
+    setup.type = MessageType::kSetup;
+    setup.setup.record = record;
+    std::vector<uint8_t> packet;
+    EncodeMessage(setup, packet);
+    ASSERT_LE(packet.size() + kSealBytes, kMaxHostPacketBytes);
+    ASSERT_TRUE(secureHost.Send(toClient, Channel::kSession, packet));
+    ASSERT_TRUE(secureClient.Send(toHost, Channel::kInputs, std::vector<uint8_t>(kMaxClientPacketBytes, 1)));
+    secureHost.Flush();
+    secureClient.Flush();
+    network->Pump({&host, &client}, 5);
+    ASSERT_TRUE(secureClient.Send(toHost, Channel::kInputs, std::vector<uint8_t>(kMaxClientPacketBytes - kSealBytes, 2)));
+    secureClient.Flush();
+    ASSERT_TRUE(network->PumpUntil({&host, &client}, [&] { return client.Received(Channel::kSession).size() == 1; }));
+    Message read;
+    ParseRules rules;
+    rules.from = Sender::kHost;
+    ASSERT_EQ(ParseMessage(client.Received(Channel::kSession)[0].bytes, rules, read), ParseError::kNone);
+    EXPECT_TRUE(std::ranges::equal(read.setup.record, record));
+    network->Pump({&host, &client}, 20);
+    ASSERT_EQ(host.Received(Channel::kInputs).size(), 1u);
+    EXPECT_EQ(host.Received(Channel::kInputs)[0].bytes[0], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LargestSetup, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Loopback" : "Enet"; });
 
 }  // namespace
 }  // namespace net_test
