@@ -248,7 +248,8 @@ TEST_P(LargestSetup, ReachesAClientWhileTheHostTakesNoSuchPacket) {
     Message read;
     ParseRules rules;
     rules.from = Sender::kHost;
-    ASSERT_EQ(ParseMessage(client.Received(Channel::kSession)[0].bytes, rules, read), ParseError::kNone);
+    const std::vector<Event> got = client.Received(Channel::kSession);  // what is read points into it
+    ASSERT_EQ(ParseMessage(got[0].bytes, rules, read), ParseError::kNone);
     EXPECT_TRUE(std::ranges::equal(read.setup.record, record));
     network->Pump({&host, &client}, 20);
     ASSERT_EQ(host.Received(Channel::kInputs).size(), 1u);
