@@ -59,12 +59,15 @@ bool OutOfRange(const char* text) {
 }
 
 // A record whose numbers are out of range names its line. A malformed
-// WAYPOINT is left to the waypoint reader, which names it too.
+// WAYPOINT is left to the waypoint reader, which names it too. The scroll
+// positions of a clip are subtracted from the scroll of the moment and
+// added to every pasted Y, so they are held to the same range.
 void CheckNumbers(cList* record) {
     for (cParse* entry = First<cParse>(record); entry; entry = NextOf(entry)) {
         const std::string& value = entry->Value();
         bool bad = false;
-        if (entry->IsKey("X") || entry->IsKey("Y") || entry->IsKey("SPEED") || entry->IsKey("ARMOR")) {
+        if (entry->IsKey("X") || entry->IsKey("Y") || entry->IsKey("SPEED") || entry->IsKey("ARMOR") ||
+            entry->IsKey("GAMESTART") || entry->IsKey("BACKSTART")) {
             bad = OutOfRange(value.c_str());
         } else if (entry->IsKey("WAYPOINT")) {
             const size_t comma = value.find(',');
@@ -100,6 +103,7 @@ void HandleRecord(cList* record) {
         if (FindInt(record, "VERSION", 0) > kLevelVersion && gPlay.windowed)
             ReportInfo("This level was created by a newer version of Krombit Quorvane!\n\nTrying to load the level anyway...");
     } else if (std::strcmp(type, kCutHeader) == 0) {
+        CheckNumbers(record);
         gLevelFile.gameStart = FindInt(record, "GAMESTART", 0);
         gLevelFile.backStart = FindInt(record, "BACKSTART", 0);
     } else {

@@ -196,6 +196,10 @@ TEST_F(LevelFileTest, BadFilesEndWithTheirMessage) {
         {"TYPE=GAME SCENERY 2;NAME=VINE;WAYPOINT=-2147483648,0;\n", "Invalid line 1: WAYPOINT = -2147483648,0"},
         {"TYPE=STRUCTURE;NAME=LEDGE;SPEED=2000000000;\n", "Invalid line 1: SPEED = 2000000000"},
         {"TYPE=STRUCTURE;NAME=LEDGE;ARMOR=-2147483648;\n", "Invalid line 1: ARMOR = -2147483648"},
+        // A clip's scroll positions shift every pasted Y.
+        {"TYPE=CUT FILE;GAMESTART=-2147483648;BACKSTART=0;\nTYPE=GAME SCENERY 1;NAME=ROCK;X=1;Y=1;\n",
+         "Invalid line 1: GAMESTART = -2147483648"},
+        {"TYPE=CUT FILE;\nGAMESTART=0;\nBACKSTART=2147483647;\n", "Invalid line 3: BACKSTART = 2147483647"},
     };
     for (const Case& c : cases) {
         Write(in, c.text);
