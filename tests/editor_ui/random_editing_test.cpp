@@ -127,8 +127,10 @@ TEST_F(RandomEditingTest, UndoAllTheWayGivesTheFirstLevelAndRedoTheLast) {
     if (Enabled(eCommand::SnapToGrid) && Frame().Action(eCommand::SnapToGrid).isChecked()) Key(Qt::Key_S);
     const std::string last = LevelText();
 
+    // An action makes one undo step at most; more would be a history that
+    // never ends.
     int undone = 0;
-    while (Enabled(eCommand::EditUndo) && undone < 1000) {
+    while (Enabled(eCommand::EditUndo) && undone <= actions + 1) {
         Frame().Action(eCommand::EditUndo).trigger();
         ++undone;
     }
