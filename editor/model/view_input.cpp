@@ -73,7 +73,10 @@ void cViewInput::MouseMove(cWindowPoint p, bool leftButton) {
         host_.BeginEdit();
         editing_ = true;
     }
-    MoveSelection(b.x - lastBackground_.x, b.y - lastBackground_.y, q.x - lastPlayField_.x, q.y - lastPlayField_.y);
+    if (!MoveSelection(b.x - lastBackground_.x, b.y - lastBackground_.y, q.x - lastPlayField_.x,
+                       q.y - lastPlayField_.y) &&
+        !gHandles.refusal.empty())
+        host_.ShowStatus(gHandles.refusal);
     // On the handle even when the move was refused.
     host_.MoveCursorTo(view_.FromLevel({h->x, h->y}, h->surface));
     const int own = ScrollOf(h->surface);
@@ -91,7 +94,7 @@ void cViewInput::LeftButtonUp(bool shift) {
             host_.BeginEdit();
             editing_ = true;
         }
-        SnapToGrid();
+        if (!SnapToGrid() && !gHandles.refusal.empty()) host_.ShowStatus(gHandles.refusal);
     } else if (!gHandles.dragged || dragStarted_) {
         dragStarted_ = 0;
         pressed_ = false;

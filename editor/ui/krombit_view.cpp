@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -299,6 +301,10 @@ void CKrombitView::ShowScrollPosition(int horizontal, int vertical) {
 }
 
 void CKrombitView::SetModified() { doc_.SetModifiedFlag(true); }
+
+void CKrombitView::ShowStatus(const std::string& text) {
+    if (auto* main = qobject_cast<QMainWindow*>(window())) main->statusBar()->showMessage(QString::fromStdString(text));
+}
 
 int CKrombitView::ShowContextMenu(const cContextMenu& menu) {
     if (menu.Empty()) return 0;

@@ -113,6 +113,7 @@ private:
     void RepeatPointer() override;
     void ShowScrollPosition(int horizontal, int vertical) override;
     void SetModified() override;
+    void ShowStatus(const std::string& text) override;
     int ShowContextMenu(const cContextMenu& menu) override;
     void BeginEdit() override;
     void EndEdit(eEditAction action) override;

@@ -1,6 +1,7 @@
 // Selecting, dragging, the rubber band, snapping, scrolling and context
 // menus, with the mouse and the keys on the view inside the main window.
 #include <QCursor>
+#include <QStatusBar>
 #include <QScrollBar>
 
 #include <filesystem>
@@ -267,6 +268,27 @@ TEST_F(ViewEditingTest, ASelectionWithAnObjectAtTheSideMarginRefusesASidewaysMov
     Drag(PointOf(rock), 10, 0);
     EXPECT_EQ(rock->x, 210);
     EXPECT_EQ(vine->x, vineX + 10);
+}
+
+// Select All and a drag that one object refuses: nothing moves, and the
+// status bar says which object would have left the level.
+TEST_F(ViewEditingTest, ARefusedMoveOfEverythingSaysWhyInTheStatusBar) {
+    StartWith(std::string(kHeader) + "TYPE=GAME SCENERY 1;NAME=ROCK;X=200;Y=200;\n"
+                                     "TYPE=GAME SCENERY 2;NAME=VINE;X=100;Y=300;\n"
+                                     "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=300;Y=100;\n");
+    cGameObject* rock = Object("ROCK");
+    cGameObject* vine = Object("VINE");
+    vine->editorHandle->MoveTargetBy(25 - vine->left, 0);
+    const std::string level = LevelText();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Press(PointOf(rock));
+    MoveTo(Offset(PointOf(rock), -6, 0));
+    MoveTo(Offset(PointOf(rock), -16, 0));
+    Release(Cursor());
+    EXPECT_EQ(LevelText(), level);
+    EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString(),
+              "The selection was not moved: VINE at " + std::to_string(vine->x) + ", " + std::to_string(vine->y) +
+                  " cannot move by -10, 0 without leaving the sides of the level");
 }
 
 TEST_F(ViewEditingTest, ASelectedHandleSurvivesScrollingAwayAndAnUnselectedOneIsMadeAgain) {
