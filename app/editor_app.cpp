@@ -87,11 +87,10 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     CreateFonts();
     LoadGameAssets();
 
-    // The command line: the level named there, or a new one.
-    if (start.level.empty())
+    // The command line: the level named there, or a new one; a new one too
+    // when the named one cannot be opened, which the person was told.
+    if (start.level.empty() || !frame_->Document().OnOpenDocument(AbsoluteLevelPath(start.level)))
         frame_->Document().OnNewDocument();
-    else
-        frame_->Document().OnOpenDocument(AbsoluteLevelPath(start.level));
 
     splash_.reset();
     frame_->SizeToView();

@@ -1,5 +1,6 @@
 #include "levels/level_file.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "defs/properties.h"
 #include "defs/type_table.h"
 #include "display/surfaces.h"
+#include "platform/regular_file.h"
 #include "play/editor_hooks.h"
 #include "play/play_state.h"
 #include "play/report.h"
@@ -35,11 +37,6 @@ constexpr const char* kLevelHeader = "KROMBIT LEVEL";
 // overflow the box and movement arithmetic of the objects.
 constexpr int kLargestNumber = 1000000;
 constexpr const char* kCutHeader = "CUT FILE";
-
-struct cCloseFile {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using cFileHandle = std::unique_ptr<std::FILE, cCloseFile>;
 
 // The y shift of an object pasted from a clip: how far the view of its
 // surface has scrolled since the clip was copied.
@@ -131,6 +128,8 @@ std::FILE* CreateBeside(const std::string& path, std::string& temporary) {
         temporary = path + ".saving" + std::to_string(attempt);
         // "x": fails when the name exists, so no other file is overwritten.
         if (std::FILE* f = std::fopen(temporary.c_str(), "wbx")) return f;
+        // Only a name that is taken is worth another try.
+        if (errno != EEXIST) return nullptr;
     }
     return nullptr;
 }
@@ -191,41 +190,58 @@ bool SaveLevel(std::FILE* file, int cut) {
     return ok;
 }
 
+cLevelFileHandle OpenLevelFile(const char* path, std::string& why) {
+    return cLevelFileHandle(platform::OpenRegularFile(path, why));
+}
+
 void LoadLevelFile(const char* path, int paste) {
-    // A folder opens for reading here, but it is no level.
-    std::error_code ignored;
-    cFileHandle file(std::filesystem::is_directory(path, ignored) ? nullptr : std::fopen(path, "rb"));
-    if (!file) FatalError("Unable to load level %s", path);
+    std::string why;
+    cLevelFileHandle file = OpenLevelFile(path, why);
+    if (!file) FatalError("Unable to load level %s: %s", path, why.c_str());
     LoadLevel(file.get(), path, paste);
 }
 
 namespace {
 
-// The save itself; false, with no temporary file left, on any failure.
-bool SaveBeside(const char* path, int cut) {
+// The save itself; false, with no temporary file left and why in the
+// system's words, on any failure.
+bool SaveBeside(const char* path, int cut, std::string& why) {
     const std::string target(path);
     std::string temporary;
     std::FILE* raw = CreateBeside(target, temporary);
-    if (!raw) return false;
+    if (!raw) {
+        why = platform::SystemReason(errno);
+        return false;
+    }
+    errno = 0;
     bool ok = SaveLevel(raw, cut);
     ok = std::fflush(raw) == 0 && ok;
     ok = std::ferror(raw) == 0 && ok;
+    const int writeError = errno;
     ok = std::fclose(raw) == 0 && ok;
-    std::error_code error;
-    if (ok) std::filesystem::rename(temporary, target, error);
-    if (ok && !error) return true;
-    std::filesystem::remove(temporary, error);
+    if (!ok) {
+        why = platform::SystemReason(writeError ? writeError : errno ? errno : EIO);
+    } else {
+        std::error_code error;
+        std::filesystem::rename(temporary, target, error);
+        if (!error) return true;
+        why = platform::SystemReason(error.value());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
     return false;
 }
 
 }  // namespace
 
 void SaveLevelFile(const char* path, int cut) {
-    if (!SaveBeside(path, cut)) FatalError("Unable to save level %s", path);
+    std::string why;
+    if (!SaveBeside(path, cut, why)) FatalError("Unable to save level %s: %s", path, why.c_str());
 }
 
 bool SaveLevelFileOrWarn(const char* path, int cut) {
-    if (SaveBeside(path, cut)) return true;
-    ReportWarning("Unable to save level %s", path);
+    std::string why;
+    if (SaveBeside(path, cut, why)) return true;
+    ReportWarning("Unable to save level %s: %s", path, why.c_str());
     return false;
 }

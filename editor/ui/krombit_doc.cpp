@@ -13,6 +13,7 @@
 #include "levels/level_file.h"
 #include "levels/random_level.h"
 #include "play/play_mode.h"
+#include "play/report.h"
 
 namespace {
 
@@ -89,15 +90,25 @@ void CKrombitDoc::OnNewDocument() {
 // their handles as a loaded level's do.
 void CKrombitDoc::GenerateRandomLevel() { ::GenerateRandomLevel(); }
 
-void CKrombitDoc::OnOpenDocument(const std::string& path) {
+bool CKrombitDoc::OnOpenDocument(const std::string& path) {
     CWaitCursor wait;
+    // Opened before the level goes: a file that cannot be opened, or is
+    // no plain file, leaves the level being edited as it is.
+    std::string why;
+    cLevelFileHandle file = OpenLevelFile(path.c_str(), why);
+    if (!file) {
+        ReportWarning("Unable to load level %s: %s", path.c_str(), why.c_str());
+        return false;
+    }
     EndLevel();
     StartLevel();
-    LoadLevelFile(path.c_str(), 0);
+    LoadLevel(file.get(), path.c_str(), 0);
+    file.reset();
     StartHistory();
     modified_ = false;
     SetPathName(path);
     emit levelReplaced();
+    return true;
 }
 
 bool CKrombitDoc::OnSaveDocument(const std::string& path) {
@@ -161,8 +172,7 @@ bool CKrombitDoc::FileOpen() {
 
 bool CKrombitDoc::OpenLevel(const std::string& path) {
     if (!SaveModified()) return false;
-    OnOpenDocument(AbsoluteLevelPath(path));
-    return true;
+    return OnOpenDocument(AbsoluteLevelPath(path));
 }
 
 bool CKrombitDoc::FileSave() {

@@ -52,11 +52,14 @@ public:
     bool OpenLevel(const std::string& path);
 
     // The steps under the flows, without asking. A file that cannot be
-    // read, or a file that is no level, is a fatal error. A file that cannot
-    // be written is a warning and the answer false: the level, its name and
-    // its modified flag stay as they were, so nothing of it is lost.
+    // opened (or is no plain file: a FIFO, a device, a folder) is the
+    // warning "Unable to load level %s" with the reason, and the answer
+    // false, before anything of the level being edited goes; a file that
+    // opens but is no level is a fatal error. A file that cannot be written
+    // is a warning and the answer false: the level, its name and its
+    // modified flag stay as they were, so nothing of it is lost.
     void OnNewDocument();
-    void OnOpenDocument(const std::string& path);
+    bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
     // Asks whether a changed level is to be saved, and saves it when so.
     // True when the caller may go on.

@@ -89,8 +89,8 @@ TEST_F(ClipboardTest, AClipboardThatCannotBeWrittenIsAWarningAndOneThatCannotBeR
     EXPECT_FALSE(CopySelection());
     ASSERT_FALSE(machine.messages.entries.empty());
     EXPECT_EQ(machine.messages.entries.back().kind, platform::MessageLog::Entry::Kind::Warning);
-    EXPECT_EQ(machine.messages.entries.back().text, "Unable to save level " + path);
-    EXPECT_FATAL(PasteClipboard(), "Unable to load level " + path);
+    EXPECT_EQ(machine.messages.entries.back().text, "Unable to save level " + path + ": No such file or directory");
+    EXPECT_FATAL(PasteClipboard(), "Unable to load level " + path + ": No such file or directory");
     gSettings.clipboardFile.clear();
     EXPECT_FALSE(CanPaste());
 }

@@ -1,5 +1,7 @@
 #include "editor/ui/krombit_doc.h"
 
+#include <sys/stat.h>
+
 #include <QMimeData>
 #include <QUrl>
 #include <QDropEvent>
@@ -126,7 +128,7 @@ TEST_F(DocumentTest, ALevelThatCannotBeWrittenIsAWarningAndLosesNothing) {
 
     EXPECT_FALSE(doc.FileSaveAs());
     ASSERT_EQ(Warnings(), 1);
-    EXPECT_EQ(lastWarning(), "Unable to save level " + nowhere);
+    EXPECT_EQ(lastWarning(), "Unable to save level " + nowhere + ": No such file or directory");
     EXPECT_EQ(doc.Title(), "own.kql");
     EXPECT_TRUE(doc.IsModified());
 
@@ -151,7 +153,7 @@ TEST_F(DocumentTest, ALevelThatCannotBeWrittenIsAWarningAndLosesNothing) {
         Frame().Action(command).trigger();
         ProcessEvents();
         EXPECT_EQ(Warnings(), before + 1) << static_cast<int>(command);
-        EXPECT_EQ(lastWarning(), "Unable to save level " + nowhere);
+        EXPECT_EQ(lastWarning(), "Unable to save level " + nowhere + ": No such file or directory");
         EXPECT_EQ(LevelText(), kOwnLevel) << static_cast<int>(command);
     }
     EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
@@ -197,6 +199,34 @@ TEST_F(DocumentTest, ADroppedLevelOpensAndOtherFilesAreIgnored) {
     EXPECT_TRUE(drop(data / "castle.kql"));
     EXPECT_EQ(Frame().Document().Title(), "castle.kql");
     EXPECT_EQ(LevelText(), kCastleLevel);
+}
+
+// A FIFO, a device or a folder named as a level is refused at once, before
+// anything of the level being edited goes.
+TEST_F(DocumentTest, WhatIsNoPlainFileIsRefusedAndTheLevelStays) {
+    StartEditor("own.kql");
+    CKrombitDoc& doc = Frame().Document();
+    doc.SetModifiedFlag();
+    doc.askToSave = [](const QString&) { return eSaveAnswer::Discard; };
+    ASSERT_EQ(mkfifo((data / "pipe.kql").c_str(), 0600), 0);
+    std::filesystem::create_directory(data / "folder.kql");
+    const struct {
+        std::string path, why;
+    } cases[] = {
+        {(data / "pipe.kql").string(), "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {(data / "folder.kql").string(), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(doc.OpenLevel(c.path));
+        EXPECT_EQ(machine.messages.entries.back().text, "Unable to load level " + c.path + ": " + c.why);
+        EXPECT_EQ(LevelText(), kOwnLevel);
+        EXPECT_EQ(doc.Title(), "own.kql");
+        EXPECT_TRUE(doc.IsModified());
+    }
+    // Dropped, a FIFO with a level's name is refused the same way.
+    Frame().OpenDroppedFile((data / "pipe.kql").string());
+    EXPECT_EQ(LevelText(), kOwnLevel);
 }
 
 TEST_F(DocumentTest, ADroppedFileThatIsNoLevelIsFatal) {

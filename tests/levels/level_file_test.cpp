@@ -1,5 +1,7 @@
 #include "levels/level_file.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -206,10 +208,22 @@ TEST_F(LevelFileTest, BadFilesEndWithTheirMessage) {
         EXPECT_FATAL(LoadLevelFile(in.c_str(), 0), c.message);
         DeleteAllObjects();
     }
-    const std::string missing = Path("missing.kql");
-    EXPECT_FATAL(LoadLevelFile(missing.c_str(), 0), "Unable to load level " + missing);
-    const std::string folder = TempDir().string();
-    EXPECT_FATAL(LoadLevelFile(folder.c_str(), 0), "Unable to load level " + folder);
+    // What is no file, or no plain file, is refused with the system's
+    // reason; a FIFO without a writer and a device are refused at once
+    // instead of being waited on.
+    const std::string fifo = Path("pipe.kql");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path, why;
+    } unopenable[] = {
+        {Path("missing.kql"), "No such file or directory"},
+        {TempDir().string(), "Is a directory"},
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {Path("in.kql") + "/below.kql", "Not a directory"},
+    };
+    for (const auto& u : unopenable)
+        EXPECT_FATAL(LoadLevelFile(u.path.c_str(), 0), "Unable to load level " + u.path + ": " + u.why);
     // A million either way is still a number a level may hold.
     const size_t messages = machine.messages.entries.size();
     LoadText("TYPE=GAME SCENERY 2;NAME=VINE;X=1000000;Y=-1000000;WAYPOINT=-1000000,1000000;\n");
@@ -224,9 +238,11 @@ TEST_F(LevelFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
     const std::string blocked = Path("blocked.kql");
     std::filesystem::create_directory(blocked);
     std::filesystem::create_directory(blocked + "/inside");
-    EXPECT_FATAL(SaveLevelFile(blocked.c_str(), 0), "Unable to save level " + blocked);
+    EXPECT_FATAL(SaveLevelFile(blocked.c_str(), 0), "Unable to save level " + blocked + ": Is a directory");
     const std::string nowhere = Path("no/such/folder.kql");
-    EXPECT_FATAL(SaveLevelFile(nowhere.c_str(), 0), "Unable to save level " + nowhere);
+    EXPECT_FATAL(SaveLevelFile(nowhere.c_str(), 0), "Unable to save level " + nowhere + ": No such file or directory");
+    const std::string belowAFile = target + "/inside.kql";
+    EXPECT_FATAL(SaveLevelFile(belowAFile.c_str(), 0), "Unable to save level " + belowAFile + ": Not a directory");
     EXPECT_EQ(Read(target), "old contents\n");
     SaveLevelFile(target.c_str(), 0);
     EXPECT_EQ(Read(target), "TYPE=KROMBIT LEVEL;VERSION=3;\nTYPE=GAME SCENERY 1;NAME=ROCK;X=100;Y=200;\n");
