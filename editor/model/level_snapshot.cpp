@@ -10,6 +10,7 @@
 #include "display/surfaces.h"
 #include "editor/model/editable_waypoint.h"
 #include "editor/model/handle_set.h"
+#include "editor/model/level_aside.h"
 #include "levels/level_file.h"
 #include "play/editor_hooks.h"
 #include "play/play_mode.h"
@@ -228,15 +229,12 @@ void cSnapshotStore::Purge() {
 
 void RestoreSnapshot(const cLevelSnapshot& snapshot) {
     if (snapshot.Empty()) return;
-    std::string text = snapshot.Text();
+    const std::string text = snapshot.Text();
     DeleteAllObjects();
     std::vector<cGameObject*> order;
     {
         cLoadOrderNote note(order);
-        std::FILE* file = fmemopen(text.data(), text.size(), "r");
-        if (!file) FatalError("Unable to load level %s", kSnapshotName);
-        LoadLevel(file, kSnapshotName, 0);
-        std::fclose(file);
+        LoadLevelText(text, kSnapshotName);
     }
     RebuildHandles();
     for (const cSelectedHandle& s : snapshot.Selection()) Reselect(order, s);

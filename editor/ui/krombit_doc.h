@@ -10,9 +10,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "editor/model/edit_action.h"
@@ -20,6 +22,7 @@
 #include "editor/ui/recent_files.h"
 
 class QWidget;
+class cAutosave;
 
 class CKrombitDoc : public QObject {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
 
     // window: the parent of the document's dialogs and boxes, and its owner.
     explicit CKrombitDoc(QWidget* window);
+    ~CKrombitDoc() override;
 
     // The questions the flows put to the person; tests answer them.
     std::function<eSaveAnswer(const QString& name)> askToSave;
@@ -82,6 +86,24 @@ public:
     const QUndoStack& UndoStack() const { return undoStack_; }
     const cUndoHistory& History() const { return history_; }
 
+    // The autosave: while the level holds changes not saved, it is written
+    // to this file within a few seconds of each change, off the edit's
+    // path; once it holds none (saved, new, opened, undone back), the file
+    // goes. None until this is called.
+    void KeepAutosaveIn(const std::string& path);
+    cAutosave* Autosave() { return autosave_.get(); }
+    // Writes (or removes) the autosave now instead of at the timer's turn;
+    // with wait, only once it is on the disk.
+    void AutosaveNow(bool wait);
+    // Finishes the autosave's writing and lets go of the file.
+    void StopAutosave();
+    // How long after a change the autosave is written, in milliseconds.
+    int autosaveDelay = 2000;
+    // A level left behind by an editor that did not end normally: it
+    // becomes the level being edited, unnamed and with its changes not
+    // saved. A text that is no level is a fatal error.
+    void OpenRecoveredLevel(const std::string& text);
+
 signals:
     // The name or the modified flag changed.
     void titleChanged();
@@ -100,6 +122,8 @@ private:
     // The modified flag as the history says: changed unless back at the
     // saved point.
     void FollowHistory();
+    // The level changed, or its saved state did: the autosave follows soon.
+    void ScheduleAutosave();
 
     QWidget* window_;
     std::string path_;
@@ -107,6 +131,8 @@ private:
     CRecentFiles recent_;
     cUndoHistory history_;
     QUndoStack undoStack_;
+    std::unique_ptr<cAutosave> autosave_;
+    QTimer autosaveTimer_;
 };
 
 // A path as the document keeps it: absolute, so that it stays right

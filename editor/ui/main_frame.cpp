@@ -21,7 +21,9 @@
 
 #include "display/display_device.h"
 #include "display/surfaces.h"
+#include "editor/model/autosave.h"
 #include "editor/model/handle_set.h"
+#include "editor/model/level_aside.h"
 #include "editor/model/reachability_tint.h"
 #include "editor/ui/about_box.h"
 #include "editor/ui/editor_app_state.h"
@@ -40,6 +42,7 @@
 #include "play/play_state.h"
 #include "play/report.h"
 #include "play/settings.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -233,6 +236,7 @@ void CMainFrame::UpdateRecentFiles() {
         action->setVisible(used);
         if (used) action->setText(RecentFileText(i, entries[i]));
     }
+    if (keepsSettings_) KeepSettings();
 }
 
 void CMainFrame::OpenRecentFile(int index) {
@@ -255,6 +259,8 @@ void CMainFrame::OpenRecentFile(int index) {
 
 void CMainFrame::UpdateCommandUi() {
     if (playing_) return;
+    // Whatever changed the settings came through here too.
+    if (keepsSettings_) KeepSettings();
     using enum eCommand;
     // Each state is set once: an action switched off and on again would
     // repaint its buttons, and this runs whenever the program goes idle.
@@ -399,12 +405,18 @@ void CMainFrame::ToggleParallax() {
     });
 }
 
+cAutosave& CMainFrame::LevelCopy() {
+    if (!doc_->Autosave()) doc_->KeepAutosaveIn(gSettings.autosaveFile);
+    return *doc_->Autosave();
+}
+
 void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     CWaitCursor wait;
     const int scroll = CKrombitView::PlayFieldScroll();
     const int sx = view_->ScrollX();
     // The level goes through the autosave file; without it nothing changes.
-    if (!SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) return;
+    cLevelAside aside(LevelCopy());
+    if (!aside.Take()) return;
     EndLevel();
     FreeGameAssets();
     CloseDisplay();
@@ -412,7 +424,7 @@ void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     OpenWindowDisplay();
     LoadGameAssets();
     StartLevel();
-    LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
+    aside.Restore();
     gReachabilityTint.Refresh();
     // The view stays where it was, and its scroll bar with it.
     view_->ScrollTo(sx, scroll);
@@ -492,7 +504,8 @@ void CMainFrame::PlayFromHere() {
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
     CWaitCursor cursor;
     const int scroll = CKrombitView::PlayFieldScroll();
-    if (!SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) return;
+    cLevelAside aside(LevelCopy());
+    if (!aside.Take()) return;
     // The game runs on the objects and the camera the editor shows.
     view_->Picture().setFocus();
     cursor.Hide();
@@ -500,7 +513,7 @@ void CMainFrame::PlayFromHere() {
     cursor.Wait();
     EndLevel();
     StartLevel();
-    LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
+    aside.Restore();
     gReachabilityTint.Refresh();
     view_->ScrollTo(0, scroll);
     update();
@@ -510,7 +523,8 @@ void CMainFrame::PlayLevel() {
     if (playing_) return;
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
     // The level goes through the autosave file; without it there is no play.
-    if (SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) {
+    cLevelAside aside(LevelCopy());
+    if (aside.Take()) {
         CWaitCursor cursor;
         const int scroll = CKrombitView::PlayFieldScroll();
         EndLevel();
@@ -520,9 +534,10 @@ void CMainFrame::PlayLevel() {
         OpenFullScreenDisplay();
         LoadGameAssets();
         StartLevel();
-        const std::string level =
-            gPlay.quickStart ? FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()) : gSettings.autosaveFile;
-        LoadLevelFile(level.c_str(), 0);
+        if (gPlay.quickStart)
+            LoadLevelFile(FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()), 0);
+        else
+            LoadLevelText(aside.Text(), LevelCopy().Path().c_str());
         cursor.Hide();
         PlayLoop();
         cursor.Wait();
@@ -534,7 +549,7 @@ void CMainFrame::PlayLevel() {
         OpenWindowDisplay();
         LoadGameAssets();
         StartLevel();
-        LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
+        aside.Restore();
         gReachabilityTint.Refresh();
         view_->ScrollTo(0, scroll);
         update();
@@ -587,11 +602,35 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!doc_->SaveModified()) {
+    if (!endWithoutAsking_ && !doc_->SaveModified()) {
         event->ignore();
         return;
     }
     event->accept();
+}
+
+void CMainFrame::EndWithoutAsking() {
+    endWithoutAsking_ = true;
+    close();
+}
+
+void CMainFrame::KeepSettings() {
+    platform::SettingsStore* store = platform::gMachine.settings;
+    if (!store) return;
+    std::string now = DescribeSettings();
+    for (const std::string& path : doc_->RecentFiles().Entries()) now += path + "\n";
+    if (now == keptSettings_) return;
+    keptSettings_ = std::move(now);
+    WriteSettings(*store);
+    doc_->RecentFiles().Write(*store);
+    const std::string why = store->Flush();
+    // Said once: every later change would fail the same way.
+    if (!why.empty() && !settingsWarned_) {
+        settingsWarned_ = true;
+        ReportWarning("The settings cannot be kept: %s\n\nOptions, players and recent files changed now are lost "
+                      "when the program ends.",
+                      why.c_str());
+    }
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

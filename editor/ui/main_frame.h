@@ -17,6 +17,7 @@ class QMenu;
 class QToolBar;
 class CKrombitDoc;
 class CKrombitView;
+class cAutosave;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -58,6 +59,19 @@ public:
     // opens the display again and loads the level back.
     void ReinitialiseDisplay(const std::function<void()>& change);
 
+    // Closes the window as File > Exit does, without the save prompt: the
+    // level's changes stay in the autosave for the next start.
+    void EndWithoutAsking();
+    bool EndedWithoutAsking() const { return endWithoutAsking_; }
+    // From now on the settings are written whenever they changed, as the
+    // program goes idle; the first failure is said once.
+    void KeepSettingsWhenChanged() {
+        keepsSettings_ = true;
+        KeepSettings();
+    }
+    // Writes the settings and the recent files when they changed.
+    void KeepSettings();
+
     // The Quick Start dialog and what it asks for.
     void OnQuickStart();
     // The other dialogs of the editor (players, random level properties)
@@ -94,7 +108,15 @@ private:
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QAction*, 4> recentActions_{};
     QAction* noRecentFile_ = nullptr;
+    // The autosave, which also carries the level through a game or a new
+    // display.
+    cAutosave& LevelCopy();
+
     bool playing_ = false;
+    bool endWithoutAsking_ = false;
+    bool keepsSettings_ = false;
+    bool settingsWarned_ = false;
+    std::string keptSettings_;
     bool closeAfterPlay_ = false;
     bool acceptsDrops_ = false;
 };

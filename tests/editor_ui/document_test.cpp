@@ -140,20 +140,23 @@ TEST_F(DocumentTest, ALevelThatCannotBeWrittenIsAWarningAndLosesNothing) {
     EXPECT_EQ(Warnings(), 2);
     EXPECT_TRUE(Frame().isVisible());
 
-    // The clipboard and the autosave file: a cut takes nothing away, and
-    // play and a new display do not start.
+    // The clipboard and the autosave file, with the editor's temporary
+    // folder gone: a cut takes nothing away, and play and a new display do
+    // not start.
     doc.askToSave = [](const QString&) { return eSaveAnswer::Discard; };
     ASSERT_TRUE(doc.OpenLevel("own.kql"));
-    gSettings.clipboardFile = nowhere;
-    gSettings.autosaveFile = nowhere;
+    std::filesystem::remove_all(gSettings.tempFolder);
     Frame().Action(eCommand::SelectAll).trigger();
     for (eCommand command : {eCommand::EditCut, eCommand::EditCopy, eCommand::PlayFromHere, eCommand::PlayLevel,
                              eCommand::Parallax}) {
         const int before = Warnings();
         Frame().Action(command).trigger();
         ProcessEvents();
+        const std::string file = command == eCommand::EditCut || command == eCommand::EditCopy
+                                     ? gSettings.clipboardFile
+                                     : gSettings.autosaveFile;
         EXPECT_EQ(Warnings(), before + 1) << static_cast<int>(command);
-        EXPECT_EQ(lastWarning(), "Unable to save level " + nowhere + ": No such file or directory");
+        EXPECT_EQ(lastWarning(), "Unable to save level " + file + ": No such file or directory");
         EXPECT_EQ(LevelText(), kOwnLevel) << static_cast<int>(command);
     }
     EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
