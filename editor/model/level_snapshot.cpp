@@ -1,13 +1,12 @@
 #include "editor/model/level_snapshot.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 #include "core/shapes.h"
 #include "defs/type_table.h"
 #include "display/surfaces.h"
+#include "editor/model/autosave.h"
 #include "editor/model/editable_waypoint.h"
 #include "editor/model/handle_set.h"
 #include "editor/model/level_aside.h"
@@ -146,19 +145,11 @@ bool cLevelSnapshot::SameLevel(const cLevelSnapshot& other) const {
 }
 
 cLevelSnapshot cSnapshotStore::Take() {
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* file = open_memstream(&buffer, &size);
-    if (!file) return {};
-    bool ok = SaveLevel(file, 0);
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        std::free(buffer);
-        return {};
-    }
+    const std::string whole = LevelTextOfWorld();
+    if (whole.empty()) return {};
     auto data = std::make_shared<cLevelSnapshot::cText>();
     std::vector<cLine> run;
-    const std::string_view text(buffer, size);
+    const std::string_view text(whole);
     for (size_t begin = 0; begin < text.size();) {
         const size_t end = text.find('\n', begin);
         const size_t stop = end == std::string_view::npos ? text.size() : end + 1;
@@ -172,7 +163,6 @@ cLevelSnapshot cSnapshotStore::Take() {
         }
         begin = stop;
     }
-    std::free(buffer);
     if (!run.empty()) data->chunks.push_back(InternChunk(std::move(run)));
     if (lines_.size() + chunks_.size() > purgeAt_) Purge();
     cLevelSnapshot snapshot;

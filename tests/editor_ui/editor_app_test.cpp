@@ -70,6 +70,7 @@ TEST_F(EditorAppTest, ACommandLineLevelThatCannotBeOpenedLeavesANewLevel) {
                   "Unable to load level " + (data / c.level).string() + ": " + c.why);
         EXPECT_EQ(Frame().Document().Title(), "Level1");
         EXPECT_EQ(LevelText(), kEmptyLevel);
+        app_->ExitInstance();
         app_.reset();
     }
 }

@@ -267,7 +267,10 @@ TEST_F(TemporaryFilesTest, TwoEditorsKeepTheirOwnLevels) {
             if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ) == 0) waitpid(child, &status, 0);
             unsetenv(kSecondEditor);
         });
+        const int warnings = Warnings();
         Key(Qt::Key_P);
+        // The other editor never touched this one's autosave.
+        EXPECT_EQ(Warnings(), warnings);
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), std::string(how) == "exit" ? 0 : 1);
         EXPECT_EQ(LastStop(), "");
