@@ -2,7 +2,7 @@
 
 namespace {
 
-using enum eCommand;
+using enum eEditorCommand;
 using I = eToolIcon;
 
 }  // namespace
@@ -68,4 +68,4 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
     {PreviousPane, nullptr, {"Shift+F6"}, "Switch back to the previous window pane", nullptr, I::None, false},
 }};
 
-const cCommandRow& CommandRow(eCommand command) { return kCommandTable[static_cast<size_t>(command)]; }
+const cCommandRow& CommandRow(eEditorCommand command) { return kCommandTable[static_cast<size_t>(command)]; }

@@ -9,7 +9,7 @@
 
 #include "editor/ui/toolbar_icons.h"
 
-enum class eCommand {
+enum class eEditorCommand {
     FileNew,
     NewRandom,
     FileOpen,
@@ -59,10 +59,10 @@ enum class eCommand {
     Count
 };
 
-inline constexpr size_t kCommandCount = static_cast<size_t>(eCommand::Count);
+inline constexpr size_t kCommandCount = static_cast<size_t>(eEditorCommand::Count);
 
 struct cCommandRow {
-    eCommand command;
+    eEditorCommand command;
     const char* menuText;    // null for commands reached by keys or the toolbar only
     const char* keys[2];     // in the notation of QKeySequence; the first is shown in the menu
     const char* statusText;
@@ -71,10 +71,10 @@ struct cCommandRow {
     bool checkable;          // shows a check mark
 };
 
-// One row per command, in the order of eCommand.
+// One row per command, in the order of eEditorCommand.
 extern const std::array<cCommandRow, kCommandCount> kCommandTable;
 
-const cCommandRow& CommandRow(eCommand command);
+const cCommandRow& CommandRow(eEditorCommand command);
 
 // The status text of the recent-file items.
 inline constexpr const char* kRecentFileStatus = "Open this level";

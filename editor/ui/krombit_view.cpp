@@ -38,16 +38,16 @@ constexpr int kSideStep = 10;
 // One notch of a mouse wheel scrolls three lines.
 constexpr int kWheelStep = 3 * kLineStep;
 
-bool ToScrollKey(eCommand command, eScrollKey& key) {
+bool ToScrollKey(eEditorCommand command, eScrollKey& key) {
     switch (command) {
-        case eCommand::ScrollUp: key = eScrollKey::Up; return true;
-        case eCommand::ScrollDown: key = eScrollKey::Down; return true;
-        case eCommand::ScrollPageUp: key = eScrollKey::PageUp; return true;
-        case eCommand::ScrollPageDown: key = eScrollKey::PageDown; return true;
-        case eCommand::ScrollHome: key = eScrollKey::Home; return true;
-        case eCommand::ScrollEnd: key = eScrollKey::End; return true;
-        case eCommand::ScrollLeft: key = eScrollKey::Left; return true;
-        case eCommand::ScrollRight: key = eScrollKey::Right; return true;
+        case eEditorCommand::ScrollUp: key = eScrollKey::Up; return true;
+        case eEditorCommand::ScrollDown: key = eScrollKey::Down; return true;
+        case eEditorCommand::ScrollPageUp: key = eScrollKey::PageUp; return true;
+        case eEditorCommand::ScrollPageDown: key = eScrollKey::PageDown; return true;
+        case eEditorCommand::ScrollHome: key = eScrollKey::Home; return true;
+        case eEditorCommand::ScrollEnd: key = eScrollKey::End; return true;
+        case eEditorCommand::ScrollLeft: key = eScrollKey::Left; return true;
+        case eEditorCommand::ScrollRight: key = eScrollKey::Right; return true;
         default: return false;
     }
 }
@@ -143,7 +143,7 @@ void CKrombitView::OnLevelReloaded() {
     Repaint();
 }
 
-void CKrombitView::OnScrollKey(eCommand command) {
+void CKrombitView::OnScrollKey(eEditorCommand command) {
     eScrollKey key;
     if (ToScrollKey(command, key)) level_.ScrollKey(key);
 }

@@ -135,7 +135,7 @@ void CMainFrame::CreateActions() {
         if (row.toolTip) action->setToolTip(row.toolTip);
         if (row.icon != eToolIcon::None) action->setIcon(ToolbarIcon(row.icon));
         action->setCheckable(row.checkable);
-        const eCommand command = row.command;
+        const eEditorCommand command = row.command;
         connect(action, &QAction::triggered, this, [this, command] { Run(command); });
         // Keys work whether or not the command has a menu item.
         addAction(action);
@@ -152,10 +152,10 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenus() {
-    auto add = [this](QMenu* menu, std::initializer_list<eCommand> commands) {
-        for (eCommand command : commands) menu->addAction(&Action(command));
+    auto add = [this](QMenu* menu, std::initializer_list<eEditorCommand> commands) {
+        for (eEditorCommand command : commands) menu->addAction(&Action(command));
     };
-    using enum eCommand;
+    using enum eEditorCommand;
     fileMenu_ = menuBar()->addMenu("&File");
     add(fileMenu_, {FileNew, FileOpen, FileSave, FileSaveAs});
     recentSeparator_ = fileMenu_->addSeparator();
@@ -209,15 +209,15 @@ void CMainFrame::CreateToolBar() {
     toolBar_->setObjectName("ToolBar");
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
-    using enum eCommand;
-    const std::initializer_list<std::initializer_list<eCommand>> groups = {
+    using enum eEditorCommand;
+    const std::initializer_list<std::initializer_list<eEditorCommand>> groups = {
         {FileNew, NewRandom, FileOpen, FileSave}, {EditCut, EditCopy, EditPaste}, {BackgroundArea, GameArea},
         {Grid, SnapToGrid}, {NewObject}, {SelectPlayers}, {PlayFromHere, PlayLevel}};
     bool first = true;
     for (const auto& group : groups) {
         if (!first) toolBar_->addSeparator();
         first = false;
-        for (eCommand command : group) toolBar_->addAction(&Action(command));
+        for (eEditorCommand command : group) toolBar_->addAction(&Action(command));
     }
     connect(toolBar_, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandUi);
 }
@@ -261,14 +261,14 @@ void CMainFrame::UpdateCommandUi() {
     if (playing_) return;
     // Whatever changed the settings came through here too.
     if (keepsSettings_) KeepSettings();
-    using enum eCommand;
+    using enum eEditorCommand;
     // Each state is set once: an action switched off and on again would
     // repaint its buttons, and this runs whenever the program goes idle.
     const bool selected = view_->AnySelected();
     // Between a press and its release the level is the mouse's.
     const bool pressed = view_->Pressed();
     for (size_t i = 0; i < kCommandCount; ++i) {
-        const eCommand command = static_cast<eCommand>(i);
+        const eEditorCommand command = static_cast<eEditorCommand>(i);
         bool enabled = true;
         switch (command) {
             case EditUndo: enabled = doc_->CanUndo() && !pressed; break;
@@ -296,7 +296,7 @@ void CMainFrame::UpdateCommandUi() {
     };
     Action(EditUndo).setText(name(CommandRow(EditUndo).menuText, doc_->UndoText()));
     Action(EditRedo).setText(name(CommandRow(EditRedo).menuText, doc_->RedoText()));
-    auto check = [this](eCommand command, bool on) { Action(command).setChecked(on); };
+    auto check = [this](eEditorCommand command, bool on) { Action(command).setChecked(on); };
     check(SnapToGrid, gSettings.snapToGrid);
     check(VideoHardware, gDisplay.hardwareBlit != 0 && !gSettings.noBlitHardware);
     check(Parallax, !gSettings.noParallax);
@@ -312,16 +312,16 @@ void CMainFrame::UpdateCommandUi() {
     check(Reachability, gReachabilityTint.On());
 }
 
-void CMainFrame::Run(eCommand command) {
+void CMainFrame::Run(eEditorCommand command) {
     if (playing_) return;
-    using enum eCommand;
+    using enum eEditorCommand;
     switch (command) {
         case FileNew: doc_->FileNew(); break;
         case NewRandom:
             // The New flow runs as usual (the save prompt first) and the new
             // level is then generated.
             gEditorApp.randomLevelRequested = 1;
-            QMetaObject::invokeMethod(this, [this] { Run(eCommand::FileNew); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { Run(eEditorCommand::FileNew); }, Qt::QueuedConnection);
             break;
         case FileOpen: doc_->FileOpen(); break;
         case FileSave: doc_->FileSave(); break;
@@ -458,7 +458,7 @@ void CMainFrame::OnRandomLevelProperties() {
 }
 
 void CMainFrame::PostQuickStart() {
-    QMetaObject::invokeMethod(this, [this] { Run(eCommand::QuickStart); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { Run(eEditorCommand::QuickStart); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::OnQuickStart() {
@@ -468,7 +468,7 @@ void CMainFrame::OnQuickStart() {
     switch (dialog.Choice()) {
         case CQuickStart::eChoice::Play:
             gPlay.quickStart = 1;
-            QMetaObject::invokeMethod(this, [this] { Run(eCommand::PlayLevel); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { Run(eEditorCommand::PlayLevel); }, Qt::QueuedConnection);
             break;
         case CQuickStart::eChoice::Exit:
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

@@ -29,13 +29,13 @@ public:
     CKrombitDoc& Document() { return *doc_; }
     CKrombitView& View() { return *view_; }
     QToolBar& ToolBar() { return *toolBar_; }
-    QAction& Action(eCommand command) { return *actions_[static_cast<size_t>(command)]; }
+    QAction& Action(eEditorCommand command) { return *actions_[static_cast<size_t>(command)]; }
     // The actions of the recent files in the File menu, first the newest.
     QAction& RecentFileAction(int index) { return *recentActions_[index]; }
 
     // Runs a command as its menu item, key or button does; nothing while a
     // game runs.
-    void Run(eCommand command);
+    void Run(eEditorCommand command);
     // Brings every action's enabled state and check mark up to date.
     void UpdateCommandUi();
     // Sizes the window so that the view's client area is 640 x 480, and

@@ -15,7 +15,7 @@ using AboutBoxTest = EditorTest;
 TEST_F(AboutBoxTest, NamesTheFolderThatHoldsTheAutosave) {
     StartEditor();
     QStringList texts;
-    QMetaObject::invokeMethod(&Frame(), [this] { Frame().Run(eCommand::About); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&Frame(), [this] { Frame().Run(eEditorCommand::About); }, Qt::QueuedConnection);
     ASSERT_TRUE(AnswerNextDialog([&](QWidget& box) {
         EXPECT_EQ(box.windowTitle(), "About Krombit Quorvane");
         for (QLabel* label : box.findChildren<QLabel*>()) texts << label->text();

@@ -146,20 +146,20 @@ TEST_F(DocumentTest, ALevelThatCannotBeWrittenIsAWarningAndLosesNothing) {
     doc.askToSave = [](const QString&) { return eSaveAnswer::Discard; };
     ASSERT_TRUE(doc.OpenLevel("own.kql"));
     std::filesystem::remove_all(gSettings.tempFolder);
-    Frame().Action(eCommand::SelectAll).trigger();
-    for (eCommand command : {eCommand::EditCut, eCommand::EditCopy, eCommand::PlayFromHere, eCommand::PlayLevel,
-                             eCommand::Parallax}) {
+    Frame().Action(eEditorCommand::SelectAll).trigger();
+    for (eEditorCommand command : {eEditorCommand::EditCut, eEditorCommand::EditCopy, eEditorCommand::PlayFromHere, eEditorCommand::PlayLevel,
+                             eEditorCommand::Parallax}) {
         const int before = Warnings();
         Frame().Action(command).trigger();
         ProcessEvents();
-        const std::string file = command == eCommand::EditCut || command == eCommand::EditCopy
+        const std::string file = command == eEditorCommand::EditCut || command == eEditorCommand::EditCopy
                                      ? gSettings.clipboardFile
                                      : gSettings.autosaveFile;
         EXPECT_EQ(Warnings(), before + 1) << static_cast<int>(command);
         EXPECT_EQ(lastWarning(), "Unable to save level " + file + ": No such file or directory");
         EXPECT_EQ(LevelText(), kOwnLevel) << static_cast<int>(command);
     }
-    EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::EditUndo).isEnabled());
     EXPECT_FALSE(gSettings.noParallax);
     EXPECT_FALSE(doc.IsModified());
 }
@@ -246,7 +246,7 @@ TEST_F(DocumentTest, NewRandomGoesThroughTheNewFlow) {
         ++asked;
         return eSaveAnswer::Cancel;
     };
-    Frame().Action(eCommand::NewRandom).trigger();
+    Frame().Action(eEditorCommand::NewRandom).trigger();
     ProcessEvents();
     EXPECT_EQ(asked, 1);
     // Cancelled: the request is gone, so the next New makes an empty level.

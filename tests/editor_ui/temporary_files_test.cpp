@@ -144,7 +144,7 @@ TEST_F(TemporaryFilesTest, ANormalExitDeletesTheFolderWithItsAutosave) {
     ASSERT_TRUE(WithinSeconds([&] { return HasAutosave(); }));
     const std::string folder = gSettings.tempFolder;
     Frame().Document().askToSave = [](const QString&) { return CKrombitDoc::eSaveAnswer::Discard; };
-    Frame().Run(eCommand::FileExit);
+    Frame().Run(eEditorCommand::FileExit);
     ProcessEvents();
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_EQ(app_->ExitInstance(), 0);
@@ -298,7 +298,7 @@ TEST_F(TemporaryFilesTest, SecondEditor) {
     });
     Key(Qt::Key_P);
     Frame().Document().askToSave = [](const QString&) { return CKrombitDoc::eSaveAnswer::Discard; };
-    Frame().Run(eCommand::FileExit);
+    Frame().Run(eEditorCommand::FileExit);
     ProcessEvents();
     EXPECT_EQ(app_->ExitInstance(), 0);
 }

@@ -385,7 +385,7 @@ TEST_F(ViewEditingTest, TheEditCommandsFollowTheSelectionAndTheClipboard) {
     auto enabled = [&] {
         frame.UpdateCommandUi();
         std::string states;
-        for (eCommand command : {eCommand::EditCut, eCommand::EditCopy, eCommand::EditPaste, eCommand::EditDelete})
+        for (eEditorCommand command : {eEditorCommand::EditCut, eEditorCommand::EditCopy, eEditorCommand::EditPaste, eEditorCommand::EditDelete})
             states += frame.Action(command).isEnabled() ? '1' : '0';
         return states;
     };
@@ -410,8 +410,8 @@ TEST_F(ViewEditingTest, TheEditCommandsFollowTheSelectionAndTheClipboard) {
     EXPECT_EQ(enabled(), "1101");
     // A command that comes anyway does nothing: no empty clipboard, no load.
     Click(PointOf(100, 100));
-    frame.Run(eCommand::EditCopy);
-    frame.Run(eCommand::EditPaste);
+    frame.Run(eEditorCommand::EditCopy);
+    frame.Run(eEditorCommand::EditPaste);
     EXPECT_FALSE(std::filesystem::exists(gSettings.clipboardFile));
     EXPECT_FALSE(frame.Document().CanUndo());
 }
