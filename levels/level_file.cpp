@@ -1,5 +1,6 @@
 #include "levels/level_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -112,14 +113,6 @@ bool IsWritten(const cGameObject& object, int cut) {
     return !cut || (gEditorHooks.isSelected && gEditorHooks.isSelected(object));
 }
 
-void WriteList(cList* first, int cut) {
-    for (cList* node = first; node; node = node->Next()) {
-        auto* object = static_cast<cGameObject*>(node);
-        if (!IsWritten(*object, cut)) continue;
-        object->WriteLevelEntries();
-        EndRecord();
-    }
-}
 
 // A name beside the target that no other file has: the save goes there
 // first. Null when none could be created.
@@ -135,6 +128,18 @@ std::FILE* CreateBeside(const std::string& path, std::string& temporary) {
 }
 
 }  // namespace
+
+std::vector<cGameObject*> PlacedObjectsInLevelOrder() {
+    std::vector<cGameObject*> objects;
+    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
+        if (row->shared) continue;
+        for (cList** list : {row->belowViewList, row->activeList, row->aboveViewList})
+            for (cList* node = *list; node; node = node->Next()) objects.push_back(static_cast<cGameObject*>(node));
+    }
+    std::sort(objects.begin(), objects.end(),
+              [](const cGameObject* a, const cGameObject* b) { return a->levelPlace < b->levelPlace; });
+    return objects;
+}
 
 void LoadLevel(std::FILE* file, const char* name, int paste) {
     gLevelFile.paste = paste;
@@ -177,11 +182,10 @@ bool SaveLevel(std::FILE* file, int cut) {
         WriteInt("VERSION", kLevelVersion);
     }
     EndRecord();
-    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
-        if (row->shared) continue;
-        WriteList(*row->belowViewList, cut);
-        WriteList(*row->activeList, cut);
-        WriteList(*row->aboveViewList, cut);
+    for (cGameObject* object : PlacedObjectsInLevelOrder()) {
+        if (!IsWritten(*object, cut)) continue;
+        object->WriteLevelEntries();
+        EndRecord();
     }
     const bool ok = !gLevelRecord.writeFailed;
     gLevelFile.cut = 0;

@@ -3,11 +3,13 @@
 // the editor's clipboard TYPE=CUT FILE;GAMESTART=n;BACKSTART=n;) and one
 // record per placed object, each record one line of KEY=VALUE; entries
 // ended by a bare line feed. Loading adds the objects to the world; saving
-// writes every placed object in the order of the object type table.
+// writes every placed object in the order the objects were loaded or made,
+// so that a level opened and saved again is the same file.
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/list.h"
 #include "defs/level_record.h"
@@ -28,6 +30,11 @@ struct cLevelFile {
 extern cLevelFile gLevelFile;
 // Also frees the entries of a load that did not finish.
 void ResetLevelFile();
+
+class cGameObject;
+// Every object a level file holds, in the order its records stand: the
+// order in which the objects were loaded or made.
+std::vector<cGameObject*> PlacedObjectsInLevelOrder();
 
 // Reads an open file from its current position into the world; paste is 1
 // for the clipboard. name is what a parse error reports. An X, Y, WAYPOINT,

@@ -34,15 +34,6 @@ constexpr const char* kSnapshotName = "the undo history";
 constexpr size_t kChunkMark = 31;
 constexpr size_t kLongestChunk = 128;
 
-// The objects in the order the level file holds them.
-template <typename Visit>
-void ForEachPlacedObject(Visit&& visit) {
-    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
-        if (row->shared) continue;
-        for (cList** list : {row->belowViewList, row->activeList, row->aboveViewList})
-            for (cList* node = *list; node; node = node->Next()) visit(*static_cast<cGameObject*>(node));
-    }
-}
 
 uint32_t WaypointNumber(const cGameObject& o, const cSpot* waypoint) {
     uint32_t n = 1;
@@ -60,7 +51,8 @@ cSpot* NthWaypoint(const cGameObject& o, uint32_t n) {
 std::vector<cSelectedHandle> TakeSelection() {
     std::vector<cSelectedHandle> selection;
     uint32_t index = 0;
-    ForEachPlacedObject([&](cGameObject& o) {
+    for (cGameObject* object : PlacedObjectsInLevelOrder()) {
+        const cGameObject& o = *object;
         if (const cEditable* h = o.editorHandle) {
             if (h->selected) selection.push_back({index, 0});
             for (cList* c = h->children; c; c = c->Next()) {
@@ -71,7 +63,7 @@ std::vector<cSelectedHandle> TakeSelection() {
             }
         }
         ++index;
-    });
+    }
     return selection;
 }
 
@@ -80,11 +72,7 @@ std::vector<cSelectedHandle> TakeSelection() {
 std::vector<cGameObject*>* gLoadOrder = nullptr;
 
 void NoteLoadOrder() {
-    if (!gLoadOrder) return;
-    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row)
-        if (!row->shared)
-            for (cList* node = *row->activeList; node; node = node->Next())
-                gLoadOrder->push_back(static_cast<cGameObject*>(node));
+    if (gLoadOrder) *gLoadOrder = PlacedObjectsInLevelOrder();
 }
 
 class cLoadOrderNote {

@@ -33,8 +33,8 @@ TEST_F(ClipboardTest, CopyWritesTheSelectedObjectsAsACutFile) {
     commands.Copy();
     EXPECT_EQ(Clip(),
               "TYPE=CUT FILE;GAMESTART=1000;BACKSTART=700;\n"
-              "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=50;Y=800;\n"
-              "TYPE=GAME SCENERY 1;NAME=ROCK;X=100;Y=1100;\n");
+              "TYPE=GAME SCENERY 1;NAME=ROCK;X=100;Y=1100;\n"
+              "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=50;Y=800;\n");
     EXPECT_TRUE(cEditCommands::CanPaste());
     EXPECT_EQ(Count(gLists.scenery1), 2);
     EXPECT_TRUE(host.calls.empty());

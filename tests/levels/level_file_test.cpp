@@ -70,22 +70,26 @@ TEST_F(LevelFileTest, WaypointsFollowThePositionAndAnEmptyNameIsWritten) {
     EXPECT_EQ(SavedText(), level);
 }
 
-TEST_F(LevelFileTest, ObjectsAreWrittenInTableOrderBelowActiveAbove) {
-    SetScroll(cFixed(1000));  // view 1000 .. 1479
-    LoadText(
+// Records keep the order they were loaded in, whatever the view's scroll
+// (which moves objects between the lists below, in and above the view);
+// objects made afterwards come at the end.
+TEST_F(LevelFileTest, RecordsKeepTheOrderTheyWereLoadedOrMadeIn) {
+    const std::string level =
         "TYPE=KROMBIT LEVEL;VERSION=3;\n"
         "TYPE=FALLING;NAME=STONE;X=41;Y=1200;\n"
         "TYPE=GAME SCENERY 2;NAME=VINE;X=42;Y=3000;\n"
         "TYPE=GAME SCENERY 2;NAME=VINE;X=43;Y=1200;\n"
         "TYPE=GAME SCENERY 2;NAME=VINE;X=44;Y=100;\n"
-        "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=45;Y=900;\n");
-    EXPECT_EQ(SavedText(),
-              "TYPE=KROMBIT LEVEL;VERSION=3;\n"
-              "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=45;Y=900;\n"
-              "TYPE=GAME SCENERY 2;NAME=VINE;X=44;Y=100;\n"
-              "TYPE=GAME SCENERY 2;NAME=VINE;X=43;Y=1200;\n"
-              "TYPE=GAME SCENERY 2;NAME=VINE;X=42;Y=3000;\n"
-              "TYPE=FALLING;NAME=STONE;X=41;Y=1200;\n");
+        "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=45;Y=900;\n";
+    SetScroll(cFixed(1000));  // view 1000 .. 1479
+    LoadText(level);
+    EXPECT_EQ(SavedText(), level);
+    for (int scroll : {0, 2800, 19520, 700}) {
+        SetScroll(cFixed(scroll));
+        EXPECT_EQ(SavedText(), level) << scroll;
+    }
+    CreateObject(46, 500, FindProperties("GAME SCENERY 1", "ROCK"), false);
+    EXPECT_EQ(SavedText(), level + "TYPE=GAME SCENERY 1;NAME=ROCK;X=46;Y=500;\n");
 }
 
 TEST_F(LevelFileTest, ALevelOfThousandsOfObjectsComesBackByteForByte) {
