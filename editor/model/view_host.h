@@ -41,9 +41,13 @@ public:
     // Shows the menu at the pointer, tracking the right button; answers
     // the id of the chosen item, 0 when none was chosen.
     virtual int ShowContextMenu(const cContextMenu& menu) = 0;
+
+protected:
     // Around every change one user action makes to the level: the level
     // as it was, and the level as it is now, make one undo step. An edit
-    // that changed nothing makes none.
+    // that changed nothing makes none. Only a cEditTransaction calls them,
+    // so that no edit can leave its bracket open.
+    friend class cEditTransaction;
     virtual void BeginEdit() = 0;
     virtual void EndEdit(eEditAction action) = 0;
 };

@@ -17,6 +17,7 @@
 #include "display/surfaces.h"
 #include "editor/model/context_menu.h"
 #include "editor/model/dialog_hooks.h"
+#include "editor/model/edit_transaction.h"
 #include "editor/model/handle_set.h"
 #include "editor/model/reachability_tint.h"
 #include "editor/model/rubber_band.h"
@@ -358,11 +359,10 @@ void CKrombitView::OnSelectAll() { commands_.SelectAll(); }
 
 void CKrombitView::OnNewObject() {
     if (Pressed()) return;
-    BeginEdit();
+    cEditTransaction edit(*this, eEditAction::NewObject);
     CNewObject dialog(window());
     if (dialog.exec() == QDialog::Accepted) {
         SetModified();
         Repaint();
     }
-    EndEdit(eEditAction::NewObject);
 }
