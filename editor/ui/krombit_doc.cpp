@@ -9,7 +9,6 @@
 
 #include "editor/model/autosave.h"
 #include "editor/model/level_aside.h"
-#include "editor/ui/edit_steps.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/wait_cursor.h"
 #include "levels/level_file.h"
@@ -47,7 +46,6 @@ CKrombitDoc::CKrombitDoc(QWidget* window) : QObject(window), window_(window) {
     askSavePath = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(window_, "Save As", proposed, kFilter);
     };
-    connect(&undoStack_, &QUndoStack::cleanChanged, this, &CKrombitDoc::FollowHistory);
     autosaveTimer_.setSingleShot(true);
     connect(&autosaveTimer_, &QTimer::timeout, this, [this] { AutosaveNow(false); });
 }
@@ -181,7 +179,6 @@ bool CKrombitDoc::OnSaveDocument(const std::string& path) {
     CWaitCursor wait;
     if (!SaveLevelFileOrWarn(path.c_str(), 0)) return false;
     history_.SetClean();
-    undoStack_.setClean();
     modified_ = false;
     ScheduleAutosave();
     SetPathName(path);
@@ -190,36 +187,38 @@ bool CKrombitDoc::OnSaveDocument(const std::string& path) {
 
 void CKrombitDoc::StartHistory() {
     history_.Clear();
-    undoStack_.clear();
 }
 
 void CKrombitDoc::FollowHistory() {
     // Within an edit the level is on its way; its end decides.
     if (history_.Editing()) return;
-    SetModifiedFlag(!undoStack_.isClean() || !history_.IsClean());
+    SetModifiedFlag(!history_.IsClean());
 }
 
 void CKrombitDoc::BeginEdit() { history_.BeginEdit(); }
 
+QString CKrombitDoc::UndoText() const { return CanUndo() ? EditActionName(history_.UndoAction()) : QString(); }
+
+QString CKrombitDoc::RedoText() const { return CanRedo() ? EditActionName(history_.RedoAction()) : QString(); }
+
 bool CKrombitDoc::EndEdit(eEditAction action) {
     const bool recorded = history_.EndEdit(action);
-    if (recorded) undoStack_.push(MakeEditStep(history_, action).release());
     FollowHistory();
     if (recorded) ScheduleAutosave();
     return recorded;
 }
 
 void CKrombitDoc::Undo() {
-    if (!undoStack_.canUndo() || history_.Editing()) return;
-    undoStack_.undo();
+    if (!CanUndo()) return;
+    history_.Undo();
     FollowHistory();
     ScheduleAutosave();
     emit levelRestored();
 }
 
 void CKrombitDoc::Redo() {
-    if (!undoStack_.canRedo() || history_.Editing()) return;
-    undoStack_.redo();
+    if (!CanRedo()) return;
+    history_.Redo();
     FollowHistory();
     ScheduleAutosave();
     emit levelRestored();

@@ -4,14 +4,14 @@
 // whether it was changed since, the flows of the File menu, each of which
 // asks to save a changed level first, and the undo history of the edits.
 //
-// Every edit is one undo step (edit_steps.h) over a history of level
-// snapshots. The modified flag follows that history: undoing back to the
-// level as it was saved (or opened, or made) clears it again.
+// Every edit is one step of the model's history of level snapshots
+// (cUndoHistory), the only history there is, and its saved point the only
+// clean flag: the modified flag follows it, so undoing back to the level as
+// it was saved (or opened, or made) clears it again.
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <QUndoStack>
 
 #include <functional>
 #include <memory>
@@ -74,16 +74,15 @@ public:
     // action (EndEdit answers true then); one that changed nothing, none.
     void BeginEdit();
     bool EndEdit(eEditAction action);
-    bool CanUndo() const { return undoStack_.canUndo(); }
-    bool CanRedo() const { return undoStack_.canRedo(); }
+    bool CanUndo() const { return history_.CanUndo() && !history_.Editing(); }
+    bool CanRedo() const { return history_.CanRedo() && !history_.Editing(); }
     // The name of the step Undo, respectively Redo, would take; "" without one.
-    QString UndoText() const { return undoStack_.undoText(); }
-    QString RedoText() const { return undoStack_.redoText(); }
+    QString UndoText() const;
+    QString RedoText() const;
     // Puts back the level as it was before the last step, respectively as
     // the step undone last left it.
     void Undo();
     void Redo();
-    const QUndoStack& UndoStack() const { return undoStack_; }
     const cUndoHistory& History() const { return history_; }
 
     // The autosave: while the level holds changes not saved, it is written
@@ -130,7 +129,6 @@ private:
     bool modified_ = false;
     CRecentFiles recent_;
     cUndoHistory history_;
-    QUndoStack undoStack_;
     std::unique_ptr<cAutosave> autosave_;
     QTimer autosaveTimer_;
 };

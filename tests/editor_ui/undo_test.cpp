@@ -119,7 +119,7 @@ TEST_F(UndoTest, EveryKindOfEditIsUndoneAndRedoneToTheByteAlsoAcrossPlay) {
         c.edit();
         const std::string after = LevelText();
         ASSERT_NE(after, before);
-        EXPECT_EQ(Frame().Document().UndoStack().count(), 1);
+        EXPECT_EQ(Frame().Document().History().Count(), 1);
         EXPECT_EQ(UndoMenuText(), std::string("&Undo ") + c.step);
         EXPECT_EQ(RedoMenuText(), "&Redo");
         EXPECT_TRUE(Modified());
@@ -217,7 +217,7 @@ TEST_F(UndoTest, NoUndoWhileTheButtonIsDownAndNewOpenAndRandomStartAnEmptyHistor
     Frame().Run(eEditorCommand::EditUndo);  // however it comes
     EXPECT_EQ(Object("ROCK")->y, 110);
     Release(Cursor());
-    EXPECT_EQ(Frame().Document().UndoStack().count(), 2);
+    EXPECT_EQ(Frame().Document().History().Count(), 2);
     Frame().UpdateCommandUi();
     EXPECT_TRUE(Frame().Action(eEditorCommand::EditUndo).isEnabled());
 

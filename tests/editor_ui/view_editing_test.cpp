@@ -107,7 +107,7 @@ TEST_F(ViewEditingTest, ADragStartingWithASixPixelMoveDoesNotMoveByThosePixels) 
     // the whole drag is one step.
     EXPECT_EQ(Selection(), (std::vector<std::string>{"ROCK 211,202"}));
     EXPECT_EQ(Name(other), "ROCK 300,300");
-    EXPECT_EQ(Frame().Document().UndoStack().count(), 1);
+    EXPECT_EQ(Frame().Document().History().Count(), 1);
     EXPECT_EQ(Frame().Document().UndoText(), "Move");
 }
 
@@ -152,7 +152,7 @@ TEST_F(ViewEditingTest, SnapToGridAfterADragOneStepWithItButNotAfterAClick) {
         EXPECT_EQ(rock->y, c.y);
         Drag(PointOf(rock), 10, 0);
         EXPECT_EQ(std::make_pair(rock->x, rock->y), std::make_pair(210, c.snapped));
-        EXPECT_EQ(Frame().Document().UndoStack().count(), 1);
+        EXPECT_EQ(Frame().Document().History().Count(), 1);
         Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Name(Object("ROCK")), "ROCK 200," + std::to_string(c.y));
     }
@@ -319,7 +319,7 @@ TEST_F(ViewEditingTest, ScrollingWithTheKeysDuringADragCarriesTheObjectAlong) {
     Key(Qt::Key_Up);
     EXPECT_EQ(rock->y, 230);  // still under the pointer
     Release(Cursor());
-    EXPECT_EQ(Frame().Document().UndoStack().count(), 1);
+    EXPECT_EQ(Frame().Document().History().Count(), 1);
 }
 
 TEST_F(ViewEditingTest, LosingTheKeyboardOrTheWindowPutsTheBandAwayAndPausesTheClock) {
