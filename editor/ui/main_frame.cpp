@@ -24,6 +24,7 @@
 #include "editor/model/autosave.h"
 #include "editor/model/handle_set.h"
 #include "editor/model/level_aside.h"
+#include "editor/model/level_session.h"
 #include "editor/model/reachability_tint.h"
 #include "editor/ui/about_box.h"
 #include "editor/ui/editor_app_state.h"
@@ -412,24 +413,29 @@ cAutosave& CMainFrame::LevelCopy() {
 
 void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     CWaitCursor wait;
-    const int scroll = CKrombitView::PlayFieldScroll();
-    const int sx = view_->ScrollX();
-    // The level goes through the autosave file; without it nothing changes.
-    cLevelAside aside(LevelCopy());
-    if (!aside.Take()) return;
-    EndLevel();
-    FreeGameAssets();
-    CloseDisplay();
-    change();
-    OpenWindowDisplay();
-    LoadGameAssets();
-    StartLevel();
-    aside.Restore();
-    gReachabilityTint.Refresh();
+    cAsideSteps steps = EditorSteps();
+    steps.openOtherDisplay = [&change] {
+        change();
+        OpenWindowDisplay();
+        LoadGameAssets();
+    };
     // The view stays where it was, and its scroll bar with it.
-    view_->ScrollTo(sx, scroll);
+    steps.keepSideways = true;
+    steps.sideways = view_->ScrollX();
+    // The level goes through the autosave file; without it nothing changes.
+    if (!RunWithLevelAside(LevelCopy(), steps)) return;
     update();
     UpdateCommandUi();
+}
+
+cAsideSteps CMainFrame::EditorSteps() {
+    cAsideSteps steps;
+    steps.closeDisplay = [] {
+        FreeGameAssets();
+        CloseDisplay();
+    };
+    steps.restoreView = [this](int x, int scroll) { view_->ScrollTo(x, scroll); };
+    return steps;
 }
 
 void CMainFrame::OnGamma() {
@@ -503,56 +509,44 @@ void CMainFrame::PlayFromHere() {
     if (playing_) return;
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
     CWaitCursor cursor;
-    const int scroll = CKrombitView::PlayFieldScroll();
-    cLevelAside aside(LevelCopy());
-    if (!aside.Take()) return;
     // The game runs on the objects and the camera the editor shows.
-    view_->Picture().setFocus();
-    cursor.Hide();
-    PlayLoop();
-    cursor.Wait();
-    EndLevel();
-    StartLevel();
-    aside.Restore();
-    gReachabilityTint.Refresh();
-    view_->ScrollTo(0, scroll);
-    update();
+    cAsideSteps steps = EditorSteps();
+    steps.closeDisplay = nullptr;
+    steps.play = [this, &cursor] {
+        view_->Picture().setFocus();
+        cursor.Hide();
+        PlayLoop();
+        cursor.Wait();
+    };
+    if (RunWithLevelAside(LevelCopy(), steps)) update();
 }
 
 void CMainFrame::PlayLevel() {
     if (playing_) return;
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
-    // The level goes through the autosave file; without it there is no play.
-    cLevelAside aside(LevelCopy());
-    if (aside.Take()) {
+    {
         CWaitCursor cursor;
-        const int scroll = CKrombitView::PlayFieldScroll();
-        EndLevel();
-        FreeGameAssets();
-        CloseDisplay();
-        gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
-        StartLevel();
+        cAsideSteps steps = EditorSteps();
+        steps.openOtherDisplay = [] {
+            gPlay.windowed = 0;
+            OpenFullScreenDisplay();
+            LoadGameAssets();
+        };
         if (gPlay.quickStart)
-            LoadLevelFile(FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()), 0);
-        else
-            LoadLevelText(aside.Text(), LevelCopy().Path().c_str());
-        cursor.Hide();
-        PlayLoop();
-        cursor.Wait();
-        EndLevel();
-        FreeGameAssets();
-        CloseDisplay();
-        gPlay.windowed = 1;
-        SizeToView();
-        OpenWindowDisplay();
-        LoadGameAssets();
-        StartLevel();
-        aside.Restore();
-        gReachabilityTint.Refresh();
-        view_->ScrollTo(0, scroll);
-        update();
+            steps.loadGame = [] { LoadLevelFile(FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()), 0); };
+        steps.play = [&cursor] {
+            cursor.Hide();
+            PlayLoop();
+            cursor.Wait();
+        };
+        steps.openEditorDisplay = [this] {
+            gPlay.windowed = 1;
+            SizeToView();
+            OpenWindowDisplay();
+            LoadGameAssets();
+        };
+        // The level goes through the autosave file; without it there is no play.
+        if (RunWithLevelAside(LevelCopy(), steps)) update();
     }
     activateWindow();
     view_->setFocus();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/model/level_session.h"
 #include "editor/ui/command_table.h"
 
 class QAction;
@@ -111,6 +112,9 @@ private:
     // The autosave, which also carries the level through a game or a new
     // display.
     cAutosave& LevelCopy();
+    // The steps of the editor's own display and view around a game or a
+    // new display.
+    cAsideSteps EditorSteps();
 
     bool playing_ = false;
     bool endWithoutAsking_ = false;
