@@ -1,8 +1,10 @@
 #pragma once
-// The editor's commands as the person meets them: the menu text with its
-// mnemonic, the keys, the text the status bar shows while the pointer is
-// on the item, the tool tip of its toolbar button and its picture. The main
-// frame makes one action of each row and places it in its menu.
+// The editor's commands, each in one row: as the person meets it (the menu
+// text with its mnemonic, the keys, the text the status bar shows while the
+// pointer is on the item, the tool tip of its toolbar button and its
+// picture), where it stands in the menus and on the toolbar, what it does,
+// and the rules of its enabled state and check mark. The main frame makes
+// one action of each row and places it as the row says.
 
 #include <array>
 #include <cstddef>
@@ -61,6 +63,22 @@ enum class eEditorCommand {
 
 inline constexpr size_t kCommandCount = static_cast<size_t>(eEditorCommand::Count);
 
+class CMainFrame;
+
+// Where a command's item stands in the menus: its menu (one of the menu
+// bar's) and, for the items of a submenu, the submenu. A separator comes
+// before the item when separatorBefore is set; for the first item of a
+// submenu, before the submenu in its menu instead. The items of a menu come
+// in the order of the table.
+struct cMenuPlace {
+    const char* menu = nullptr;  // null: in no menu
+    const char* submenu = nullptr;
+    bool separatorBefore = false;
+};
+
+// Everything about one command: what the person meets (menu text with its
+// mnemonic, keys, status text, tool tip and picture), where it stands in the
+// menus and on the toolbar, what it does, and when it is enabled and checked.
 struct cCommandRow {
     eEditorCommand command;
     const char* menuText;    // null for commands reached by keys or the toolbar only
@@ -69,6 +87,14 @@ struct cCommandRow {
     const char* toolTip;     // null without a toolbar button
     eToolIcon icon;
     bool checkable;          // shows a check mark
+    cMenuPlace place;
+    // The button's place on the toolbar, group * 10 + place in the group;
+    // 0 without a button. A separator stands between groups.
+    int toolbar;
+    void (*run)(CMainFrame& frame);
+    // Null: always enabled, never checked.
+    bool (*enabled)(CMainFrame& frame);
+    bool (*checked)(CMainFrame& frame);
 };
 
 // One row per command, in the order of eEditorCommand.

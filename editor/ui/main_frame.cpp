@@ -16,7 +16,11 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 #include <filesystem>
 
 #include "display/display_device.h"
@@ -153,54 +157,39 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenus() {
-    auto add = [this](QMenu* menu, std::initializer_list<eEditorCommand> commands) {
-        for (eEditorCommand command : commands) menu->addAction(&Action(command));
+    // The menus and their items as the table places them.
+    std::map<std::string, QMenu*> menus;
+    auto menuOf = [&](const char* title) {
+        QMenu*& menu = menus[title];
+        if (!menu) menu = menuBar()->addMenu(title);
+        return menu;
     };
-    using enum eEditorCommand;
-    fileMenu_ = menuBar()->addMenu("&File");
-    add(fileMenu_, {FileNew, FileOpen, FileSave, FileSaveAs});
-    recentSeparator_ = fileMenu_->addSeparator();
-    fileMenu_->addAction(noRecentFile_);
-    for (QAction* action : recentActions_) fileMenu_->addAction(action);
-    fileMenu_->addSeparator();
-    add(fileMenu_, {FileExit});
-
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    add(edit, {EditUndo, EditRedo});
-    edit->addSeparator();
-    add(edit, {EditCut, EditCopy, EditPaste, EditDelete, SelectAll});
-    edit->addSeparator();
-    add(edit, {SnapToGrid});
-    edit->addSeparator();
-    add(edit, {NewObject});
-
-    QMenu* settings = menuBar()->addMenu("&Settings");
-    add(settings, {SelectPlayers, RandomLevel});
-    settings->addSeparator();
-    QMenu* sound = settings->addMenu("&Sound && Music");
-    add(sound, {Sound, Music});
-    QMenu* options = settings->addMenu("&Game Options");
-    add(options, {Gamma});
-    options->addSeparator();
-    add(options, {VideoHardware, Parallax});
-    options->addSeparator();
-    add(options, {LowDetail, PlayerNames, NoArmor});
-
-    QMenu* play = menuBar()->addMenu("&Play");
-    add(play, {QuickStart});
-    play->addSeparator();
-    add(play, {PlayFromHere, PlayLevel});
-
-    QMenu* view = menuBar()->addMenu("&View");
-    add(view, {ViewToolbar, ViewStatusBar});
-    view->addSeparator();
-    add(view, {BackgroundArea, GameArea});
-    view->addSeparator();
-    add(view, {Grid, DebugInfo, Reachability});
-
-    QMenu* help = menuBar()->addMenu("&Help");
-    add(help, {About});
-
+    for (const cCommandRow& row : kCommandTable) {
+        const cMenuPlace& place = row.place;
+        if (!place.menu) continue;
+        QMenu* menu = menuOf(place.menu);
+        if (row.command == eEditorCommand::FileExit) {
+            // The recent files stand before Exit.
+            fileMenu_ = menu;
+            recentSeparator_ = menu->addSeparator();
+            menu->addAction(noRecentFile_);
+            for (QAction* action : recentActions_) menu->addAction(action);
+        }
+        if (place.submenu) {
+            const std::string key = std::string(place.menu) + "/" + place.submenu;
+            QMenu*& submenu = menus[key];
+            if (!submenu) {
+                if (place.separatorBefore) menu->addSeparator();
+                submenu = menu->addMenu(place.submenu);
+            } else if (place.separatorBefore) {
+                submenu->addSeparator();
+            }
+            menu = submenu;
+        } else if (place.separatorBefore) {
+            menu->addSeparator();
+        }
+        menu->addAction(&Action(row.command));
+    }
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
 }
@@ -210,15 +199,13 @@ void CMainFrame::CreateToolBar() {
     toolBar_->setObjectName("ToolBar");
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
-    using enum eEditorCommand;
-    const std::initializer_list<std::initializer_list<eEditorCommand>> groups = {
-        {FileNew, NewRandom, FileOpen, FileSave}, {EditCut, EditCopy, EditPaste}, {BackgroundArea, GameArea},
-        {Grid, SnapToGrid}, {NewObject}, {SelectPlayers}, {PlayFromHere, PlayLevel}};
-    bool first = true;
-    for (const auto& group : groups) {
-        if (!first) toolBar_->addSeparator();
-        first = false;
-        for (eEditorCommand command : group) toolBar_->addAction(&Action(command));
+    std::vector<const cCommandRow*> buttons;
+    for (const cCommandRow& row : kCommandTable)
+        if (row.toolbar) buttons.push_back(&row);
+    std::sort(buttons.begin(), buttons.end(), [](const cCommandRow* a, const cCommandRow* b) { return a->toolbar < b->toolbar; });
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (i > 0 && buttons[i]->toolbar / 10 != buttons[i - 1]->toolbar / 10) toolBar_->addSeparator();
+        toolBar_->addAction(&Action(buttons[i]->command));
     }
     connect(toolBar_, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandUi);
 }
@@ -265,30 +252,10 @@ void CMainFrame::UpdateCommandUi() {
     using enum eEditorCommand;
     // Each state is set once: an action switched off and on again would
     // repaint its buttons, and this runs whenever the program goes idle.
-    const bool selected = view_->AnySelected();
-    // Between a press and its release the level is the mouse's.
-    const bool pressed = view_->Pressed();
-    for (size_t i = 0; i < kCommandCount; ++i) {
-        const eEditorCommand command = static_cast<eEditorCommand>(i);
-        bool enabled = true;
-        switch (command) {
-            case EditUndo: enabled = doc_->CanUndo() && !pressed; break;
-            case EditRedo: enabled = doc_->CanRedo() && !pressed; break;
-            case Sound:
-            case Music: enabled = false; break;
-            case EditCopy: enabled = selected; break;
-            case EditCut:
-            case EditDelete: enabled = selected && !pressed; break;
-            case EditPaste: enabled = view_->CanPaste() && !pressed; break;
-            case NewObject: enabled = !pressed; break;
-            // There is no video memory here, so the item can never be switched on.
-            case VideoHardware: enabled = gDisplay.hardwareBlit != 0; break;
-            // Without parallax both layers are one surface: always shown.
-            case BackgroundArea:
-            case GameArea: enabled = !gSettings.noParallax; break;
-            default: break;
-        }
-        Action(command).setEnabled(enabled);
+    for (const cCommandRow& row : kCommandTable) {
+        QAction& action = Action(row.command);
+        action.setEnabled(row.enabled ? row.enabled(*this) : true);
+        if (row.checkable) action.setChecked(row.checked && row.checked(*this));
     }
     for (QAction* action : recentActions_) action->setEnabled(true);
     // The steps are named after what they take back or do again.
@@ -297,96 +264,17 @@ void CMainFrame::UpdateCommandUi() {
     };
     Action(EditUndo).setText(name(CommandRow(EditUndo).menuText, doc_->UndoText()));
     Action(EditRedo).setText(name(CommandRow(EditRedo).menuText, doc_->RedoText()));
-    auto check = [this](eEditorCommand command, bool on) { Action(command).setChecked(on); };
-    check(SnapToGrid, gSettings.snapToGrid);
-    check(VideoHardware, gDisplay.hardwareBlit != 0 && !gSettings.noBlitHardware);
-    check(Parallax, !gSettings.noParallax);
-    check(LowDetail, gSettings.lowDetailLevel);
-    check(PlayerNames, gSettings.namesVisible);
-    check(NoArmor, gSettings.noArmor);
-    check(ViewToolbar, !toolBar_->isHidden());
-    check(ViewStatusBar, !statusBar()->isHidden());
-    check(BackgroundArea, gSettings.backgroundArea || gSettings.noParallax);
-    check(GameArea, gSettings.gameArea || gSettings.noParallax);
-    check(Grid, gSettings.grid);
-    check(DebugInfo, gSettings.debugInfo);
-    check(Reachability, gReachabilityTint.On());
 }
 
 void CMainFrame::Run(eEditorCommand command) {
     if (playing_) return;
-    using enum eEditorCommand;
-    switch (command) {
-        case FileNew: doc_->FileNew(); break;
-        case NewRandom:
-            // The New flow runs as usual (the save prompt first) and the new
-            // level is then generated.
-            gEditorApp.randomLevelRequested = 1;
-            QMetaObject::invokeMethod(this, [this] { Run(eEditorCommand::FileNew); }, Qt::QueuedConnection);
-            break;
-        case FileOpen: doc_->FileOpen(); break;
-        case FileSave: doc_->FileSave(); break;
-        case FileSaveAs: doc_->FileSaveAs(); break;
-        case FileExit: close(); break;
-        case EditUndo:
-            if (!view_->Pressed()) doc_->Undo();
-            break;
-        case EditRedo:
-            if (!view_->Pressed()) doc_->Redo();
-            break;
-        case EditCut: view_->OnEditCut(); break;
-        case EditCopy: view_->OnEditCopy(); break;
-        case EditPaste: view_->OnEditPaste(); break;
-        case EditDelete: view_->OnEditDelete(); break;
-        case SelectAll: view_->OnSelectAll(); break;
-        case SnapToGrid: gSettings.snapToGrid = !gSettings.snapToGrid; break;
-        case NewObject: view_->OnNewObject(); break;
-        case SelectPlayers: OnSelectPlayers(); break;
-        case RandomLevel: OnRandomLevelProperties(); break;
-        case Sound:
-        case Music: break;
-        case Gamma: OnGamma(); break;
-        case VideoHardware:
-            if (gDisplay.hardwareBlit) ReinitialiseDisplay([] { gSettings.noBlitHardware = !gSettings.noBlitHardware; });
-            break;
-        case Parallax: ToggleParallax(); break;
-        case LowDetail: gSettings.lowDetailLevel = !gSettings.lowDetailLevel; break;
-        case PlayerNames: gSettings.namesVisible = !gSettings.namesVisible; break;
-        case NoArmor: gSettings.noArmor = !gSettings.noArmor; break;
-        case QuickStart: OnQuickStart(); break;
-        case PlayFromHere: this->PlayFromHere(); break;
-        case PlayLevel: this->PlayLevel(); break;
-        case ViewToolbar: toolBar_->setVisible(toolBar_->isHidden()); break;
-        case ViewStatusBar: statusBar()->setVisible(statusBar()->isHidden()); break;
-        case BackgroundArea: ToggleLayer(gSettings.backgroundArea, true); break;
-        case GameArea: ToggleLayer(gSettings.gameArea, false); break;
-        case Grid:
-            gSettings.grid = !gSettings.grid;
-            view_->Invalidate();
-            break;
-        case DebugInfo:
-            gSettings.debugInfo = !gSettings.debugInfo;
-            view_->Invalidate();
-            break;
-        case Reachability:
-            gReachabilityTint.SetOn(!gReachabilityTint.On());
-            view_->Invalidate();
-            break;
-        case About: OnAbout(); break;
-        case ScrollUp:
-        case ScrollDown:
-        case ScrollPageUp:
-        case ScrollPageDown:
-        case ScrollHome:
-        case ScrollEnd:
-        case ScrollLeft:
-        case ScrollRight: view_->OnScrollKey(command); break;
-        // The view is the window's only pane.
-        case NextPane:
-        case PreviousPane: view_->setFocus(); break;
-        case Count: break;
-    }
+    CommandRow(command).run(*this);
     UpdateCommandUi();
+}
+
+void CMainFrame::ToggleVideoHardware() {
+    // There is no video memory here, so the option can never be switched.
+    if (gDisplay.hardwareBlit) ReinitialiseDisplay([] { gSettings.noBlitHardware = !gSettings.noBlitHardware; });
 }
 
 void CMainFrame::ToggleLayer(bool& visible, bool background) {

@@ -73,6 +73,13 @@ public:
     // Writes the settings and the recent files when they changed.
     void KeepSettings();
 
+    // The commands of the table that are the window's own.
+    void ToggleLayer(bool& visible, bool background);
+    void ToggleParallax();
+    void ToggleVideoHardware();
+    void OnGamma();
+    void OnAbout();
+
     // The Quick Start dialog and what it asks for.
     void OnQuickStart();
     // The other dialogs of the editor (players, random level properties)
@@ -93,10 +100,6 @@ private:
     void UpdateTitle();
     void UpdateRecentFiles();
     void OpenRecentFile(int index);
-    void ToggleLayer(bool& visible, bool background);
-    void ToggleParallax();
-    void OnGamma();
-    void OnAbout();
     // Every action off while a game runs, so that nothing starts another.
     void BeginPlay();
     void EndPlay();

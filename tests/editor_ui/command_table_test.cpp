@@ -39,6 +39,19 @@ TEST(CommandTable, RowsAreInTheOrderOfTheCommands) {
     for (size_t i = 0; i < kCommandCount; ++i) EXPECT_EQ(static_cast<size_t>(kCommandTable[i].command), i);
 }
 
+// Each row carries all of its command: an item of a menu or a button has
+// its texts, a check mark its rule, and every command something to do.
+TEST(CommandTable, EveryRowHoldsWhatItsCommandNeeds) {
+    for (const cCommandRow& row : kCommandTable) {
+        SCOPED_TRACE(static_cast<int>(row.command));
+        EXPECT_NE(row.run, nullptr);
+        EXPECT_EQ(row.checkable, row.checked != nullptr);
+        EXPECT_EQ(row.place.menu != nullptr, row.menuText != nullptr);
+        EXPECT_EQ(row.toolbar != 0, row.toolTip != nullptr);
+        EXPECT_TRUE(!(row.place.menu || row.toolbar) || row.statusText);
+    }
+}
+
 TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
     StartEditor();
     CMainFrame& frame = Frame();
