@@ -1,6 +1,8 @@
 #include "editor/ui/main_frame.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -493,7 +495,16 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::EndWithoutAsking() {
     endWithoutAsking_ = true;
-    close();
+    // A dialog or a box that is up would hold the program: each goes as if
+    // cancelled, and the window closes once they are gone.
+    bool dialogs = false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+            dialog->reject();
+            dialogs = true;
+        }
+    if (dialogs) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    else close();
 }
 
 void CMainFrame::KeepSettings() {

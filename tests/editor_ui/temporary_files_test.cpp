@@ -241,6 +241,20 @@ TEST_F(TemporaryFilesTest, TermAndHangUpEndTheEditorAsExitDoesAndKeepTheChangesF
         app_->ExitInstance();
         app_.reset();
     }
+    // With a dialog up (here the Quick Start of the start) the dialog goes
+    // too, and the editor ends.
+    StartEditorQuietly();
+    bool raised = false;
+    ASSERT_TRUE(AnswerNextDialog([&](QWidget&) {
+        raised = true;
+        raise(SIGTERM);
+    }));
+    ProcessEvents(20);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_EQ(app_->ExitInstance(), 0);
+    app_.reset();
     // Without a running editor the signals are the system's again.
     struct sigaction now {};
     sigaction(SIGTERM, nullptr, &now);
