@@ -24,6 +24,12 @@ void NewRandomLevel(CMainFrame& frame) {
     QMetaObject::invokeMethod(&frame, [&frame] { frame.Run(eEditorCommand::FileNew); }, Qt::QueuedConnection);
 }
 
+// The scroll keys are the view's.
+template <eEditorCommand kKey>
+void ScrollKey(CMainFrame& frame) {
+    frame.View().OnScrollKey(kKey);
+}
+
 }  // namespace
 
 const std::array<cCommandRow, kCommandCount> kCommandTable{{
@@ -135,30 +141,14 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
     {About, "&About Krombit Quorvane...", {}, "Display program information, version number and copyright", nullptr, I::None, false, {"&Help"}, 0,
      [](CMainFrame& f) { f.OnAbout(); },
      nullptr, nullptr},
-    {ScrollUp, nullptr, {"Up"}, nullptr, nullptr, I::None, false, {}, 0,
-     [](CMainFrame& f) { f.View().OnScrollKey(eEditorCommand::ScrollUp); },
-     nullptr, nullptr},
-    {ScrollDown, nullptr, {"Down"}, nullptr, nullptr, I::None, false, {}, 0,
-     [](CMainFrame& f) { f.View().OnScrollKey(eEditorCommand::ScrollDown); },
-     nullptr, nullptr},
-    {ScrollPageUp, nullptr, {"PgUp"}, nullptr, nullptr, I::None, false, {}, 0,
-     [](CMainFrame& f) { f.View().OnScrollKey(eEditorCommand::ScrollPageUp); },
-     nullptr, nullptr},
-    {ScrollPageDown, nullptr, {"PgDown"}, nullptr, nullptr, I::None, false, {}, 0,
-     [](CMainFrame& f) { f.View().OnScrollKey(eEditorCommand::ScrollPageDown); },
-     nullptr, nullptr},
-    {ScrollHome, nullptr, {"Home"}, nullptr, nullptr, I::None, false, {}, 0,
-     [](CMainFrame& f) { f.View().OnScrollKey(eEditorCommand::ScrollHome); },
-     nullptr, nullptr},
-    {ScrollEnd, nullptr, {"End"}, nullptr, nullptr, I::None, false, {}, 0,
-     [](CMainFrame& f) { f.View().OnScrollKey(eEditorCommand::ScrollEnd); },
-     nullptr, nullptr},
-    {ScrollLeft, nullptr, {"Left"}, nullptr, nullptr, I::None, false, {}, 0,
-     [](CMainFrame& f) { f.View().OnScrollKey(eEditorCommand::ScrollLeft); },
-     nullptr, nullptr},
-    {ScrollRight, nullptr, {"Right"}, nullptr, nullptr, I::None, false, {}, 0,
-     [](CMainFrame& f) { f.View().OnScrollKey(eEditorCommand::ScrollRight); },
-     nullptr, nullptr},
+    {ScrollUp, nullptr, {"Up"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollUp>, nullptr, nullptr},
+    {ScrollDown, nullptr, {"Down"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollDown>, nullptr, nullptr},
+    {ScrollPageUp, nullptr, {"PgUp"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollPageUp>, nullptr, nullptr},
+    {ScrollPageDown, nullptr, {"PgDown"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollPageDown>, nullptr, nullptr},
+    {ScrollHome, nullptr, {"Home"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollHome>, nullptr, nullptr},
+    {ScrollEnd, nullptr, {"End"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollEnd>, nullptr, nullptr},
+    {ScrollLeft, nullptr, {"Left"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollLeft>, nullptr, nullptr},
+    {ScrollRight, nullptr, {"Right"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollRight>, nullptr, nullptr},
     {NextPane, nullptr, {"F6"}, "Switch to the next window pane", nullptr, I::None, false, {}, 0,
      [](CMainFrame& f) { f.View().setFocus(); },
      nullptr, nullptr},
