@@ -1,0 +1,41 @@
+#include "editor/model/level_aside.h"
+
+#include <cstdio>
+
+#include "editor/model/autosave.h"
+#include "levels/level_file.h"
+#include "platform/regular_file.h"
+#include "services/report.h"
+
+bool cLevelAside::Take() {
+    text_ = LevelTextOfWorld();
+    std::string why = "Cannot allocate memory";
+    if (!text_.empty()) {
+        autosave_.Write(text_);
+        why = autosave_.Flush();
+    }
+    if (why.empty()) return true;
+    ReportWarning("Unable to save level %s: %s", autosave_.Path().c_str(), why.c_str());
+    return false;
+}
+
+void cLevelAside::Restore() {
+    const std::string& path = autosave_.Path();
+    std::string kept, why;
+    if (!platform::ReadRegularFile(path.c_str(), kept, why))
+        ReportWarning("Unable to load level %s: %s\n\nThe level is taken from the copy kept in memory.", path.c_str(),
+                      why.c_str());
+    else if (kept != text_)
+        ReportWarning("Unable to load level %s: it holds another level now\n\nThe level is taken from the copy kept "
+                      "in memory.",
+                      path.c_str());
+    LoadLevelText(text_, path.c_str());
+}
+
+void LoadLevelText(const std::string& text, const char* name) {
+    std::string copy = text;
+    std::FILE* file = copy.empty() ? nullptr : fmemopen(copy.data(), copy.size(), "r");
+    if (!file) FatalError("Unable to load level %s", name);
+    LoadLevel(file, name, 0);
+    std::fclose(file);
+}
