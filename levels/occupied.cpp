@@ -19,7 +19,7 @@ cOccupied::cOccupied(cList** head, int l, int t, int r, int b, const cProperties
 void cOccupiedRows::Add(const cOccupied& rectangle) {
     const int low = std::min(rectangle.bottom, rectangle.top), high = std::max(rectangle.bottom, rectangle.top);
     for (int band = BandOf(low), last = BandOf(high); band <= last; ++band)
-        bands_[static_cast<size_t>(band)].push_back(&rectangle);
+        bands_[static_cast<size_t>(band)].push_back({rectangle.left, rectangle.top, rectangle.right, rectangle.bottom});
 }
 
 void cOccupiedRows::Clear() {

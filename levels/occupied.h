@@ -30,13 +30,18 @@ class cOccupiedRows {
 public:
     void Add(const cOccupied& rectangle);
     void Clear();
+    // The rectangles are copies kept in the bands themselves, so that a
+    // look at a band reads one stretch of memory.
+    struct cRectangle {
+        int left, top, right, bottom;
+    };
     // Calls visit for each rectangle (some more than once) that may have a
     // row between the two rows given; true as soon as one call returns true.
     template <typename Visit>
     bool Any(int bottom, int top, Visit visit) const {
         for (int band = BandOf(std::min(bottom, top)), last = BandOf(std::max(bottom, top)); band <= last; ++band)
-            for (const cOccupied* rectangle : bands_[static_cast<size_t>(band)])
-                if (visit(*rectangle)) return true;
+            for (const cRectangle& rectangle : bands_[static_cast<size_t>(band)])
+                if (visit(rectangle)) return true;
         return false;
     }
 
@@ -44,7 +49,7 @@ private:
     static constexpr int kBandShift = 6;  // 64 rows a band
     static constexpr int kBands = 512;    // 32768 rows: more than a layer has
     static int BandOf(int y) { return y < 0 ? 0 : y >= kBands << kBandShift ? kBands - 1 : y >> kBandShift; }
-    std::array<std::vector<const cOccupied*>, kBands> bands_;
+    std::array<std::vector<cRectangle>, kBands> bands_;
 };
 
 struct cOccupiedLists {

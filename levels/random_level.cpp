@@ -98,18 +98,19 @@ bool IsReachable(int x, int y, const cProperties& definition) {
     if (!first) return true;
     const cRectangle r = RectangleAt(x, y, definition);
     // Only a rectangle whose top is within a jump of this one's can count.
-    return OccupiedRowsOf(definition).Any(r.top - kRandomRowHeight, r.top + kRandomRowHeight, [&](const cOccupied& b) {
+    const auto near = [&](const cOccupiedRows::cRectangle& b) {
         if (b.top == r.top && b.left - r.right <= kLevelGap && r.left - b.right <= kLevelGap) return true;
         return std::abs(r.top - b.top) <= kRandomRowHeight && b.left - r.right <= kRowGap && r.left - b.right <= kRowGap;
-    });
+    };
+    return OccupiedRowsOf(definition).Any(r.top - kRandomRowHeight, r.top + kRandomRowHeight, near);
 }
 
 bool TryPlace(int x, int y, cProperties* definition) {
     const cRectangle r = RectangleAt(x, y, *definition);
-    if (definition->noOverlap && OccupiedRowsOf(*definition).Any(r.bottom, r.top, [&](const cOccupied& b) {
-            return r.left < b.right && b.left < r.right && r.bottom < b.top && b.bottom < r.top;
-        }))
-        return false;
+    const auto overlaps = [&](const cOccupiedRows::cRectangle& b) {
+        return r.left < b.right && b.left < r.right && r.bottom < b.top && b.bottom < r.top;
+    };
+    if (definition->noOverlap && OccupiedRowsOf(*definition).Any(r.bottom, r.top, overlaps)) return false;
     Occupy(*definition, r.left, r.top, r.right, r.bottom);
     CreateObject(x, y, definition, true);
     return true;
