@@ -184,8 +184,8 @@ bool cMovable::LandOnLines(cList* footLines, cList* firstStructure) {
     Extent(x, *foot, footFrom, footTo);
     bool crossed = false;
     int height = 0;
-    for (cList* node = firstStructure; node; node = node->Next()) {
-        if (node == this) continue;  // a mover never stands on its own lines
+    const auto tryLines = [&](const cList* node) {
+        if (node == this) return;  // a mover never stands on its own lines
         const auto* s = static_cast<const cDisplayable*>(node);
         for (cList* l = s->lineShapes; l; l = l->Next()) {
             const auto* line = static_cast<const cLine*>(l);
@@ -198,6 +198,14 @@ bool cMovable::LandOnLines(cList* footLines, cList* firstStructure) {
                 height = h;
             }
         }
+    };
+    // An indexed list gives, in list order, the structures with a line in
+    // reach of the foot's path; the others have none that it crosses.
+    cCircleIndex* index = SearchIndexOf(firstStructure);
+    if (index && !index->held) {
+        for (const cList* node : index->NearLines(footFrom, footTo, footNow, footBefore)) tryLines(node);
+    } else {
+        for (const cList* node = firstStructure; node; node = node->Next()) tryLines(node);
     }
     if (!crossed) return false;
     SetFixedPosition(fixedX, cFixed(height + f));
