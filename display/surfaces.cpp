@@ -5,6 +5,7 @@
 #include "play/play_state.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 cSurface::cSurface(const cSurfaceParameters& p)
@@ -21,7 +22,11 @@ cSurface::cSurface(const cSurfaceParameters& p)
       tilesAcross_(p.width / p.tileSize),
       tilesDown_(p.height / p.tileSize),
       tileReciprocal_((uint64_t{1} << 32) / static_cast<uint64_t>(p.tileSize) + 1),
-      redraw_(static_cast<size_t>(tilesAcross_) * tilesDown_) {
+      redraw_(static_cast<size_t>(tilesAcross_) * tilesDown_),
+      dirtyColumns_(static_cast<size_t>(tilesDown_)) {
+    // A row's marks are one 64-bit word: 1280 pixels of 20-pixel tiles, twice
+    // what any surface of the screen is wide.
+    assert(tilesAcross_ <= 64);
     ResetSurface();
 }
 
@@ -31,8 +36,14 @@ void cSurface::ResetSurface() {
     ClearDirty();
 }
 
-void cSurface::ClearDirty() { std::fill(redraw_.begin(), redraw_.end(), 0); }
-void cSurface::MarkAllDirty() { std::fill(redraw_.begin(), redraw_.end(), 1); }
+void cSurface::ClearDirty() {
+    std::fill(redraw_.begin(), redraw_.end(), 0);
+    columnsStale_ = true;
+}
+void cSurface::MarkAllDirty() {
+    std::fill(redraw_.begin(), redraw_.end(), 1);
+    columnsStale_ = true;
+}
 
 bool cSurface::AnyDirty() const {
     return std::any_of(redraw_.begin(), redraw_.end(), [](uint8_t b) { return b != 0; });
@@ -62,6 +73,7 @@ bool cSurface::TileBlock(int left, int top, int right, int bottom, int& c0, int&
 void cSurface::MarkDirty(int left, int top, int right, int bottom) {
     int c0, r0, c1, r1;
     if (!TileBlock(left, top, right, bottom, c0, r0, c1, r1)) return;
+    columnsStale_ = true;
     for (int row = r0; row <= r1; ++row)
         std::memset(&redraw_[static_cast<size_t>(row) * tilesAcross_ + c0], 1, static_cast<size_t>(c1 - c0 + 1));
 }
@@ -72,6 +84,7 @@ bool cSurface::MarkDirtyOnScreen(platform::PixelRect screen) {
     if (left >= right || top >= bottom) return true;
     const int c0 = left / tileSize_, c1 = (right - 1) / tileSize_;
     const int r0 = top / tileSize_, r1 = (bottom - 1) / tileSize_;
+    columnsStale_ = true;
     for (int row = r0; row <= std::min(r1, tilesDown_ - 1); ++row)
         for (int column = c0; column <= std::min(c1, tilesAcross_ - 1); ++column)
             redraw_[static_cast<size_t>(row) * tilesAcross_ + column] = 1;
@@ -174,6 +187,7 @@ void cSurface::FillDirtyScreenTiles(platform::Surface8& backBuffer, uint8_t colo
 void cSurface::MarkDirtyTilesOf(const cSurface& other) {
     if (other.redraw_.size() != redraw_.size() || other.tilesAcross_ != tilesAcross_) return;
     for (size_t i = 0; i < redraw_.size(); ++i) redraw_[i] |= other.redraw_[i];
+    columnsStale_ = true;
 }
 
 void cSurface::ClearToColour(uint8_t colour) { target_->Fill(colour); }
@@ -214,24 +228,37 @@ void cSurface::DrawTiledBackground(const platform::Surface8& picture) {
     }
 }
 
-bool cSurface::AllTilesDirty(int c0, int r0, int c1, int r1) const {
-    for (int row = r0; row <= r1; ++row) {
-        const uint8_t* marks = &redraw_[static_cast<size_t>(row) * tilesAcross_];
-        for (int column = c0; column <= c1; ++column)
-            if (!marks[column]) return false;
+const uint64_t* cSurface::DirtyColumns() {
+    if (columnsStale_) {
+        for (int row = 0; row < tilesDown_; ++row) {
+            const uint8_t* marks = &redraw_[static_cast<size_t>(row) * tilesAcross_];
+            uint64_t bits = 0;
+            for (int column = 0; column < tilesAcross_; ++column) bits |= uint64_t{marks[column] != 0} << column;
+            dirtyColumns_[static_cast<size_t>(row)] = bits;
+        }
+        columnsStale_ = false;
     }
-    return true;
+    return dirtyColumns_.data();
 }
 
 void cSurface::DrawObjects(cList* first) {
+    const uint64_t* dirty = DirtyColumns();
     for (cList* node = first; node; node = node->Next()) {
         auto* object = static_cast<cDisplayable*>(node);
         int c0, r0, c1, r1;
         if (!TileBlock(object->left, object->top, object->right, object->bottom, c0, r0, c1, r1)) continue;
+        // The object's columns as bits: c0 to c1, at most 64 of them.
+        const uint64_t columns = (~uint64_t{0} >> (63 - (c1 - c0))) << c0;
+        uint64_t any = 0, all = columns;
+        for (int row = r0; row <= r1; ++row) {
+            any |= dirty[row] & columns;
+            all &= dirty[row];
+        }
+        if (!any) continue;
         // Every pixel is drawn from its own place in the picture, so the
         // runs of one object may as well be drawn as one rectangle when
         // they fill the whole block, which a moving object's usually do.
-        if (AllTilesDirty(c0, r0, c1, r1)) {
+        if (all == columns) {
             const int blockTop = height_ + scroll_ - tileSize_ * r0 - 1;
             object->Draw(tileSize_ * c0, blockTop, tileSize_ * (c1 + 1) - 1, blockTop - (tileSize_ * (r1 - r0 + 1) - 1));
             continue;
@@ -239,15 +266,13 @@ void cSurface::DrawObjects(cList* first) {
         for (int row = r0; row <= r1; ++row) {
             // The world y of this tile row's top.
             const int tileTop = height_ + scroll_ - tileSize_ * row - 1;
-            int column = c0;
-            while (column <= c1) {
-                if (!IsTileDirty(column, row)) {
-                    ++column;
-                    continue;
-                }
-                const int runStart = column;
-                while (column <= c1 && IsTileDirty(column, row)) ++column;
-                object->Draw(tileSize_ * runStart, tileTop, tileSize_ * column - 1, tileTop - (tileSize_ - 1));
+            // Each run of marked columns, lowest first.
+            for (uint64_t marks = dirty[row] & columns; marks;) {
+                const int runStart = __builtin_ctzll(marks);
+                const uint64_t beyond = ~(marks >> runStart);
+                const int runEnd = beyond ? runStart + __builtin_ctzll(beyond) : 64;  // past the run
+                object->Draw(tileSize_ * runStart, tileTop, tileSize_ * runEnd - 1, tileTop - (tileSize_ - 1));
+                marks &= runEnd >= 64 ? 0 : ~uint64_t{0} << runEnd;
             }
         }
     }
