@@ -284,12 +284,19 @@ void CMainFrame::UpdateCommandUi() {
         Action(command).setEnabled(enabled);
     }
     for (QAction* action : recentActions_) action->setEnabled(true);
-    // The steps are named after what they take back or do again.
+    // The steps are named after what they take back or do again, named
+    // anew only when they change: this runs at every idle moment.
     auto name = [](const char* command, const QString& step) {
         return step.isEmpty() ? QString(command) : QString("%1 %2").arg(command, step);
     };
-    Action(EditUndo).setText(name(CommandRow(EditUndo).menuText, doc_->UndoText()));
-    Action(EditRedo).setText(name(CommandRow(EditRedo).menuText, doc_->RedoText()));
+    const QString undoStep = doc_->UndoText(), redoStep = doc_->RedoText();
+    if (!stepsNamed_ || undoStep != undoStep_ || redoStep != redoStep_) {
+        Action(EditUndo).setText(name(CommandRow(EditUndo).menuText, undoStep));
+        Action(EditRedo).setText(name(CommandRow(EditRedo).menuText, redoStep));
+        undoStep_ = undoStep;
+        redoStep_ = redoStep;
+        stepsNamed_ = true;
+    }
     auto check = [this](eCommand command, bool on) { Action(command).setChecked(on); };
     check(SnapToGrid, gSettings.snapToGrid);
     check(VideoHardware, gDisplay.hardwareBlit != 0 && !gSettings.noBlitHardware);

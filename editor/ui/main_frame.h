@@ -93,6 +93,9 @@ private:
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QAction*, 4> recentActions_{};
+    // The undo and redo steps the two commands are named after.
+    QString undoStep_, redoStep_;
+    bool stepsNamed_ = false;
     QAction* noRecentFile_ = nullptr;
     bool playing_ = false;
     bool closeAfterPlay_ = false;

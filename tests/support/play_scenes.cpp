@@ -81,7 +81,7 @@ cPlayScene::cPlayScene(const fs::path& dataFolder, const char* level, std::strin
     machine.messages.echoToStderr = true;
     machine.Install();
     ResetGameState();
-    gFonts.raster = &letters_;
+    gFonts.raster = textRaster ? textRaster : &letters_;
     CreateFonts();
     char pattern[] = "/tmp/kqscene-XXXXXX";
     folder_ = mkdtemp(pattern);

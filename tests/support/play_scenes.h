@@ -37,6 +37,9 @@ public:
 
     platform::HeadlessMachine machine;
     int step = 0;
+    // The raster the scenes made from now on draw their texts with, as the
+    // program's Qt raster; none: letters of blocks of their own.
+    static inline platform::TextRaster* textRaster = nullptr;
 
 protected:
     // Plays `level` of dataFolder: a file name there, or, when levelText is
