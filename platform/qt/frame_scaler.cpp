@@ -30,14 +30,49 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
+void MixRowsByWeight(const uint8_t* a, const uint8_t* b, size_t bytes, int weight, uint8_t* o) {
+    const uint16_t wb = static_cast<uint16_t>(weight), wa = static_cast<uint16_t>(256 - weight);
+    for (size_t i = 0; i < bytes; ++i)
+        o[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
+}
+
+// Half of each: (a + b + 1) / 2, which is exactly the weighted mix of 128,
+// in the processors' own byte averages.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void MixRowsHalf(const uint8_t* a, const uint8_t* b, size_t bytes, uint8_t* o) {
+    for (size_t i = 0; i < bytes; ++i) o[i] = static_cast<uint8_t>((a[i] + b[i] + 1u) >> 1);
+}
+
+// A quarter of b: the weighted mix of 64, (3a + b + 2) / 4 rounded down,
+// from two byte averages that round up, less one where both rounded up
+// from a half: exactly the same bytes.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void MixRowsQuarter(const uint8_t* a, const uint8_t* b, size_t bytes, uint8_t* o) {
+    for (size_t i = 0; i < bytes; ++i) {
+        const unsigned x = a[i], y = b[i];
+        const unsigned half = (x + y + 1u) >> 1;
+        const unsigned quarter = (x + half + 1u) >> 1;
+        o[i] = static_cast<uint8_t>(quarter - ((x ^ y) & (x ^ half) & 1u));
+    }
+}
+
 void MixRows(const uint32_t* upper, const uint32_t* lower, int count, int weight, uint32_t* out) {
     const auto* a = reinterpret_cast<const uint8_t*>(upper);
     const auto* b = reinterpret_cast<const uint8_t*>(lower);
     auto* o = reinterpret_cast<uint8_t*>(out);
-    const uint16_t wb = static_cast<uint16_t>(weight), wa = static_cast<uint16_t>(256 - weight);
     const size_t bytes = static_cast<size_t>(count) * 4;
-    for (size_t i = 0; i < bytes; ++i)
-        o[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
+    // Pictures 2.25 and 4.5 times the frame (1920 x 1080, 3840 x 2160) mix
+    // by quarters and halves only.
+    switch (weight) {
+        case 64: MixRowsQuarter(a, b, bytes, o); break;
+        case 128: MixRowsHalf(a, b, bytes, o); break;
+        case 192: MixRowsQuarter(b, a, bytes, o); break;
+        default: MixRowsByWeight(a, b, bytes, weight, o); break;
+    }
 }
 
 inline void WriteFour(uint32_t* out, uint32_t colour) {

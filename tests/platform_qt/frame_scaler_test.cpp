@@ -165,6 +165,64 @@ TEST(FrameScaler, FillingMixesOnlyThePixelsThatStraddleAnEdge) {
     }
 }
 
+// The filled picture to the bit: each frame row enlarged along x, the pixel
+// that straddles two frame pixels mixing them by the part of it beyond the
+// edge (weight/256, rounded), then the rows the same way along y, every mix
+// (a * (256 - w) + b * w + 128) / 256 per channel. However the conversion
+// gets there, this is the picture.
+TEST(FrameScaler, FillingGivesExactlyTheMixesOfBothDirections) {
+    const std::array<uint32_t, 256> lookup = GreyLookup();
+    const platform::Surface8 frame = RandomFrame(640, 480, 5);
+    struct Step {
+        int owner, weight;  // the frame pixel, and the weight of the next one
+    };
+    // The frame pixel each picture pixel begins in, and its weight when it
+    // is the last one of that frame pixel and reaches past it.
+    const auto steps = [](int frameSize, int pictureSize) {
+        std::vector<Step> out(static_cast<size_t>(pictureSize));
+        for (int64_t s = 0; s < frameSize; ++s) {
+            const int64_t first = (s * pictureSize + frameSize - 1) / frameSize;
+            const int64_t end = ((s + 1) * pictureSize + frameSize - 1) / frameSize;
+            const int64_t spill = end * frameSize - (s + 1) * pictureSize;
+            for (int64_t q = first; q < end; ++q)
+                out[size_t(q)] = {int(s), q == end - 1 ? int((spill * 256 + frameSize / 2) / frameSize) : 0};
+        }
+        return out;
+    };
+    const auto mix = [](uint32_t a, uint32_t b, int w) {
+        uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) {
+            const uint32_t x = (a >> (8 * c)) & 0xFF, y = (b >> (8 * c)) & 0xFF;
+            out |= ((x * uint32_t(256 - w) + y * uint32_t(w) + 128) >> 8) << (8 * c);
+        }
+        return out;
+    };
+    for (const auto& [width, height] : {std::pair{1920, 1080}, {3840, 2160}, {1366, 768}, {1600, 1200}}) {
+        const FrameLayout layout = platform::FitFrame(Scaling::Fill, width, height, 640, 480);
+        Screen screen(width, height);
+        platform::FrameScaler scaler;
+        scaler.Prepare(layout, 640, 480);
+        scaler.Convert(frame, lookup, screen.image.rect(), screen.Pixels(), screen.Stride());
+        const std::vector<Step> across = steps(640, layout.width), down = steps(480, layout.height);
+        std::vector<std::vector<uint32_t>> rows(480, std::vector<uint32_t>(size_t(layout.width)));
+        for (int r = 0; r < 480; ++r)
+            for (int q = 0; q < layout.width; ++q) {
+                const Step& step = across[size_t(q)];
+                const uint32_t own = lookup[frame.Row(r)[step.owner]];
+                rows[size_t(r)][size_t(q)] = step.weight ? mix(own, lookup[frame.Row(r)[step.owner + 1]], step.weight) : own;
+            }
+        for (int y = 0; y < layout.height; ++y) {
+            const Step& step = down[size_t(y)];
+            const std::vector<uint32_t>& upper = rows[size_t(step.owner)];
+            for (int x = 0; x < layout.width; ++x) {
+                const uint32_t want =
+                    step.weight ? mix(upper[size_t(x)], rows[size_t(step.owner + 1)][size_t(x)], step.weight) : upper[size_t(x)];
+                ASSERT_EQ(screen.At(layout.x + x, layout.y + y), want) << Name(width, height) << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(FrameScaler, RepaintingTheScreenAreaOfAChangeGivesTheNewPicture) {
     // What the window does with a new frame: convert only the screen area
     // of what changed, over the old picture. Nothing outside it is written.
