@@ -263,17 +263,24 @@ void cSurface::DrawObjects(cList* first) {
             object->Draw(tileSize_ * c0, blockTop, tileSize_ * (c1 + 1) - 1, blockTop - (tileSize_ * (r1 - r0 + 1) - 1));
             continue;
         }
-        for (int row = r0; row <= r1; ++row) {
-            // The world y of this tile row's top.
-            const int tileTop = height_ + scroll_ - tileSize_ * row - 1;
+        // Tile rows marked alike are drawn together: each run of marked
+        // columns once over all of them.
+        for (int row = r0; row <= r1;) {
+            const uint64_t rowMarks = dirty[row] & columns;
+            int last = row;
+            while (last < r1 && (dirty[last + 1] & columns) == rowMarks) ++last;
+            // The world y of the first tile row's top, and of the last one's bottom.
+            const int top = height_ + scroll_ - tileSize_ * row - 1;
+            const int bottom = height_ + scroll_ - tileSize_ * (last + 1);
             // Each run of marked columns, lowest first.
-            for (uint64_t marks = dirty[row] & columns; marks;) {
+            for (uint64_t marks = rowMarks; marks;) {
                 const int runStart = __builtin_ctzll(marks);
                 const uint64_t beyond = ~(marks >> runStart);
                 const int runEnd = beyond ? runStart + __builtin_ctzll(beyond) : 64;  // past the run
-                object->Draw(tileSize_ * runStart, tileTop, tileSize_ * runEnd - 1, tileTop - (tileSize_ - 1));
+                object->Draw(tileSize_ * runStart, top, tileSize_ * runEnd - 1, bottom);
                 marks &= runEnd >= 64 ? 0 : ~uint64_t{0} << runEnd;
             }
+            row = last + 1;
         }
     }
 }
