@@ -24,6 +24,21 @@
 
 namespace {
 
+// Loads the level text, as a file, once per iteration; the objects are
+// deleted again outside the timing.
+void TimeLoads(benchmark::State& state, const std::string& level, const char* name) {
+    std::FILE* file = std::tmpfile();
+    std::fwrite(level.data(), 1, level.size(), file);
+    for (auto _ : state) {
+        std::rewind(file);
+        LoadLevel(file, name, 0);
+        state.PauseTiming();
+        DeleteAllObjects();
+        state.ResumeTiming();
+    }
+    std::fclose(file);
+}
+
 void BM_LoadLevel(benchmark::State& state) {
     platform::HeadlessMachine machine;
     machine.Install();
@@ -54,16 +69,7 @@ void BM_LoadLevel(benchmark::State& state) {
         level += kinds[i % 4];
         level += "X=" + std::to_string(40 + i % 480) + ";Y=" + std::to_string(i * 20000 / objects) + ";\n";
     }
-    std::FILE* file = std::tmpfile();
-    std::fwrite(level.data(), 1, level.size(), file);
-    for (auto _ : state) {
-        std::rewind(file);
-        LoadLevel(file, "bench.kql", 0);
-        state.PauseTiming();
-        DeleteAllObjects();
-        state.ResumeTiming();
-    }
-    std::fclose(file);
+    TimeLoads(state, level, "bench.kql");
     gSurfaces = cSurfaces{};
     ResetGameState();
     cList::DeleteAll(entries);
@@ -77,7 +83,7 @@ BENCHMARK(BM_LoadLevel)->Arg(5000)->Unit(benchmark::kMillisecond);
 // which a real level's objects reach the waiting lists.
 std::string RepeatedDemo(int objects) {
     std::ifstream in("demo.kql");
-    std::string line, header, records;
+    std::string line, header;
     std::vector<std::string> lines;
     while (std::getline(in, line)) {
         if (line.rfind("TYPE=KROMBIT LEVEL", 0) == 0) header = line + "\n";
@@ -90,17 +96,7 @@ std::string RepeatedDemo(int objects) {
 
 void BM_LoadRepeatedDemoLevel(benchmark::State& state) {
     cShippedGame game;
-    std::FILE* file = std::tmpfile();
-    const std::string level = RepeatedDemo(static_cast<int>(state.range(0)));
-    std::fwrite(level.data(), 1, level.size(), file);
-    for (auto _ : state) {
-        std::rewind(file);
-        LoadLevel(file, "repeated.kql", 0);
-        state.PauseTiming();
-        DeleteAllObjects();
-        state.ResumeTiming();
-    }
-    std::fclose(file);
+    TimeLoads(state, RepeatedDemo(static_cast<int>(state.range(0))), "repeated.kql");
 }
 BENCHMARK(BM_LoadRepeatedDemoLevel)->Arg(5000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 

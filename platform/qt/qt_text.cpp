@@ -86,11 +86,9 @@ const QFont* QtTextRaster::FontOf(int font) const {
     return &fonts_[font].font;
 }
 
-void QtTextRaster::DrawWithQt(const Entry& entry, std::string_view text, int width, TextCoverage& out) {
-    const int height = entry.height;
-    out.width = width;
-    out.height = height;
-    out.pixels.assign(static_cast<size_t>(width) * height, 0);
+void DrawCoverage(const QFont& font, int ascent, const QString& text, int penX, int width, int height,
+                  std::vector<uint8_t>& out) {
+    out.assign(static_cast<size_t>(width) * height, 0);
     if (width <= 0 || height <= 0) return;
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -98,15 +96,21 @@ void QtTextRaster::DrawWithQt(const Entry& entry, std::string_view text, int wid
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(entry.font);
+        painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(0, entry.ascent, Latin1(text));
+        painter.drawText(penX, ascent, text);
     }
     for (int y = 0; y < height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uint8_t* to = out.pixels.data() + static_cast<size_t>(y) * width;
+        uint8_t* to = out.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) to[x] = qGreen(row[x]) >= 128 ? 1 : 0;
     }
+}
+
+void QtTextRaster::DrawWithQt(const Entry& entry, std::string_view text, int width, TextCoverage& out) {
+    out.width = width;
+    out.height = entry.height;
+    DrawCoverage(entry.font, entry.ascent, Latin1(text), 0, width, entry.height, out.pixels);
 }
 
 void QtTextRaster::KeepGlyphs(Entry& entry) {
@@ -115,6 +119,7 @@ void QtTextRaster::KeepGlyphs(Entry& entry) {
     // Room on both sides of the pen for what a glyph draws beyond its
     // advance.
     const int margin = 2 * height;
+    std::vector<uint8_t> drawn;
     for (int code = 0; code < 256; ++code) {
         Glyph& glyph = entry.glyphs[static_cast<size_t>(code)];
         const QChar character(code);
@@ -125,36 +130,22 @@ void QtTextRaster::KeepGlyphs(Entry& entry) {
         const QString between = QString("n") + character + QString("n");
         glyph.advance = metrics.horizontalAdvance(alone);
         if (metrics.horizontalAdvance(between) != 2 * metrics.horizontalAdvance(QChar('n')) + glyph.advance) continue;
-        const char text[1] = {static_cast<char>(code)};
-        // The glyph alone, its pen at margin.
+        // The glyph alone, its pen at margin; then only its covered columns.
         const int width = glyph.advance + 2 * margin;
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setRenderHint(QPainter::TextAntialiasing, false);
-            painter.setFont(entry.font);
-            painter.setPen(Qt::white);
-            painter.drawText(margin, entry.ascent, Latin1(std::string_view(text, 1)));
-        }
+        DrawCoverage(entry.font, entry.ascent, alone, margin, width, height, drawn);
         int first = width, last = -1;
-        for (int y = 0; y < height; ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (qGreen(row[x]) >= 128) first = std::min(first, x), last = std::max(last, x);
-        }
+                if (drawn[static_cast<size_t>(y) * width + x]) first = std::min(first, x), last = std::max(last, x);
         glyph.kept = true;
         glyph.at = entry.pixels.size();
         if (last < first) continue;  // a space: nothing to draw
         glyph.left = first - margin;
         glyph.width = last - first + 1;
         entry.pixels.resize(glyph.at + static_cast<size_t>(glyph.width) * height);
-        for (int y = 0; y < height; ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            uint8_t* to = entry.pixels.data() + glyph.at + static_cast<size_t>(y) * glyph.width;
-            for (int x = 0; x < glyph.width; ++x) to[x] = qGreen(row[first + x]) >= 128 ? 1 : 0;
-        }
+        for (int y = 0; y < height; ++y)
+            std::copy_n(drawn.data() + static_cast<size_t>(y) * width + first, glyph.width,
+                        entry.pixels.data() + glyph.at + static_cast<size_t>(y) * glyph.width);
     }
 }
 

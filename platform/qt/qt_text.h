@@ -10,6 +10,7 @@
 // control characters) are still measured and drawn by Qt itself.
 
 #include <QFont>
+#include <QString>
 
 #include <array>
 #include <vector>
@@ -57,6 +58,12 @@ private:
     static bool AllKept(const Entry& entry, std::string_view text);
     std::vector<Entry> fonts_;
 };
+
+// What Qt draws for text in font, its pen at penX on the base line (ascent
+// pixels down) of a cell of width x height pixels: 1 where a glyph covers,
+// 0 elsewhere, row by row.
+void DrawCoverage(const QFont& font, int ascent, const QString& text, int penX, int width, int height,
+                  std::vector<uint8_t>& out);
 
 // The face at the largest pixel size whose cell (ascent plus descent) is
 // not taller than height, widened or narrowed so that its average character

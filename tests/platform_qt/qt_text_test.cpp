@@ -8,9 +8,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
-#include <QImage>
-#include <QPainter>
-
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -78,20 +75,9 @@ TEST_F(QtTextTest, RendersHardEdgedCoverageOfTheMeasuredSize) {
 
 // What Qt itself draws for a string of a font, as coverage.
 std::vector<uint8_t> DrawnByQt(const QFont& font, int height, const std::string& text, int width) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 0);
-    if (width <= 0) return pixels;
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(0, QFontMetrics(font).ascent(), QString::fromLatin1(text.data(), qsizetype(text.size())));
-    }
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) pixels[size_t(y) * width + x] = qGreen(image.pixel(x, y)) >= 128;
+    std::vector<uint8_t> pixels;
+    platform::DrawCoverage(font, QFontMetrics(font).ascent(), QString::fromLatin1(text.data(), qsizetype(text.size())),
+                           0, width, height, pixels);
     return pixels;
 }
 
