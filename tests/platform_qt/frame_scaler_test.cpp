@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -171,7 +172,10 @@ TEST(FrameScaler, FillingMixesOnlyThePixelsThatStraddleAnEdge) {
 // (a * (256 - w) + b * w + 128) / 256 per channel. However the conversion
 // gets there, this is the picture.
 TEST(FrameScaler, FillingGivesExactlyTheMixesOfBothDirections) {
-    const std::array<uint32_t, 256> lookup = GreyLookup();
+    // A second lookup, as after a change of palette, which the same
+    // conversion must follow.
+    std::array<uint32_t, 256> other{};
+    for (int i = 0; i < 256; ++i) other[i] = 0xFF000000u | uint32_t(255 - i) << 16 | uint32_t(i * 7 % 256) << 8 | uint32_t(i);
     const platform::Surface8 frame = RandomFrame(640, 480, 5);
     struct Step {
         int owner, weight;  // the frame pixel, and the weight of the next one
@@ -197,11 +201,10 @@ TEST(FrameScaler, FillingGivesExactlyTheMixesOfBothDirections) {
         }
         return out;
     };
-    for (const auto& [width, height] : {std::pair{1920, 1080}, {3840, 2160}, {1366, 768}, {1600, 1200}}) {
-        const FrameLayout layout = platform::FitFrame(Scaling::Fill, width, height, 640, 480);
-        Screen screen(width, height);
-        platform::FrameScaler scaler;
-        scaler.Prepare(layout, 640, 480);
+    // Converts the whole frame and compares every pixel of the picture.
+    const auto expectExact = [&](platform::FrameScaler& scaler, const FrameLayout& layout,
+                                 const std::array<uint32_t, 256>& lookup, const std::string& what) {
+        Screen screen(layout.x * 2 + layout.width, layout.y * 2 + layout.height);
         scaler.Convert(frame, lookup, screen.image.rect(), screen.Pixels(), screen.Stride());
         const std::vector<Step> across = steps(640, layout.width), down = steps(480, layout.height);
         std::vector<std::vector<uint32_t>> rows(480, std::vector<uint32_t>(size_t(layout.width)));
@@ -209,16 +212,30 @@ TEST(FrameScaler, FillingGivesExactlyTheMixesOfBothDirections) {
             for (int q = 0; q < layout.width; ++q) {
                 const Step& step = across[size_t(q)];
                 const uint32_t own = lookup[frame.Row(r)[step.owner]];
-                rows[size_t(r)][size_t(q)] = step.weight ? mix(own, lookup[frame.Row(r)[step.owner + 1]], step.weight) : own;
+                rows[size_t(r)][size_t(q)] =
+                    step.weight ? mix(own, lookup[frame.Row(r)[step.owner + 1]], step.weight) : own;
             }
         for (int y = 0; y < layout.height; ++y) {
             const Step& step = down[size_t(y)];
             const std::vector<uint32_t>& upper = rows[size_t(step.owner)];
             for (int x = 0; x < layout.width; ++x) {
-                const uint32_t want =
-                    step.weight ? mix(upper[size_t(x)], rows[size_t(step.owner + 1)][size_t(x)], step.weight) : upper[size_t(x)];
-                ASSERT_EQ(screen.At(layout.x + x, layout.y + y), want) << Name(width, height) << " at " << x << "," << y;
+                const uint32_t want = step.weight
+                                          ? mix(upper[size_t(x)], rows[size_t(step.owner + 1)][size_t(x)], step.weight)
+                                          : upper[size_t(x)];
+                ASSERT_EQ(screen.At(layout.x + x, layout.y + y), want) << what << " at " << x << "," << y;
             }
+        }
+    };
+    // With the processor's widest vectors, where it has them, and without.
+    for (const bool wide : {true, false}) {
+        for (const auto& [width, height] : {std::pair{1920, 1080}, {3840, 2160}, {1366, 768}, {1600, 1200}}) {
+            const FrameLayout layout = platform::FitFrame(Scaling::Fill, width, height, 640, 480);
+            platform::FrameScaler scaler;
+            scaler.UseWideVectors(wide);
+            scaler.Prepare(layout, 640, 480);
+            const std::string what = Name(width, height) + (wide ? " wide" : "");
+            expectExact(scaler, layout, GreyLookup(), what);
+            expectExact(scaler, layout, other, what + " after a new palette");
         }
     }
 }
