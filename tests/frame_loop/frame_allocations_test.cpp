@@ -93,9 +93,9 @@ TEST_F(FrameAllocations, QuietPlayAllocatesNothingAfterWarmUp) {
 class IdleEditorAllocations : public EditorTest {
 protected:
     void SetUp() override {
-        if (!kCounted) GTEST_SKIP() << "the sanitizer's allocator is not counted";
-        EditorTest::SetUp();
+        EditorTest::SetUp();  // first: its TearDown runs also after a skip
         gFonts.raster = &qtRaster_;
+        if (!kCounted) GTEST_SKIP() << "the sanitizer's allocator is not counted";
     }
 
     platform::QtTextRaster qtRaster_;
