@@ -3,18 +3,19 @@
 # program plays a level full screen on a virtual X display of the given
 # size, pinned to one core, nobody pressing anything, and its user and
 # system time over a stretch of seconds is read from /proc.
-#   bench/fullscreen_cpu.sh KROMBIT DATA [WIDTHxHEIGHT] [SECONDS] [CORE] [LEVEL]
+#   bench/fullscreen_cpu.sh KROMBIT DATA [WIDTHxHEIGHT] [SECONDS] [CORE] [LEVEL] [SEED]
 # e.g. bench/fullscreen_cpu.sh build/app/krombit build/data 1920x1080 20 3
+# The seed (7 unless given) makes every run play the same game.
 set -u
 krombit=$(realpath "$1"); data=$(realpath "$2"); size=${3:-1920x1080}; seconds=${4:-20}; core=${5:-3}
-level=${6:-demo.kql}
+level=${6:-demo.kql}; seed=${7:-7}
 work=$(mktemp -d /tmp/kq-cpu-XXXXXX)
 cp -r "$data"/. "$work"/
 d=$(( 300 + RANDOM % 300 )); while [ -e /tmp/.X11-unix/X$d ]; do d=$(( d + 1 )); done
 Xvfb ":$d" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 sleep 1
 ( cd "$work" && DISPLAY=":$d" HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
-    exec taskset -c "$core" "$krombit" --data "$work" --play "$level" ) >"$work/log.txt" 2>&1 & game=$!
+    exec taskset -c "$core" "$krombit" --data "$work" --seed "$seed" --play "$level" ) >"$work/log.txt" 2>&1 & game=$!
 # Start-up and the first seconds of play (the entry bubbles) are not counted.
 sleep 6
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
