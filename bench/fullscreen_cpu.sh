@@ -11,9 +11,11 @@ krombit=$(realpath "$1"); data=$(realpath "$2"); size=${3:-1920x1080}; seconds=$
 level=${6:-demo.kql}; seed=${7:-7}
 work=$(mktemp -d /tmp/kq-cpu-XXXXXX)
 cp -r "$data"/. "$work"/
-d=$(( 300 + RANDOM % 300 )); while [ -e /tmp/.X11-unix/X$d ]; do d=$(( d + 1 )); done
-Xvfb ":$d" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-sleep 1
+# Xvfb picks a free display itself and says which, so that runs side by
+# side never share one.
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+d=$(cat "$work/display")
 ( cd "$work" && DISPLAY=":$d" HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
     exec taskset -c "$core" "$krombit" --data "$work" --seed "$seed" --play "$level" ) >"$work/log.txt" 2>&1 & game=$!
 # Start-up and the first seconds of play (the entry bubbles) are not counted.
