@@ -240,13 +240,11 @@ const std::vector<cList*>& cCircleIndex::NearLines(int64_t left, int64_t right, 
     return Search(kLines, left, right, low, high);
 }
 
-const std::vector<cList*>& cCircleIndex::Search(int layer, int64_t left, int64_t right, int64_t low,
-                                                int64_t high) {
+size_t cCircleIndex::Candidates(int layer, int64_t left, int64_t right, int64_t low, int64_t high) {
     for (const int32_t slot : dirty_) Look(slot);
     dirty_.clear();
     assert(Agrees() && "a member of an indexed list changed without telling the index");
-    near_.clear();
-    if (right < left || high < low || words_ == 0) return near_;
+    if (right < left || high < low || words_ == 0) return 0;
 
     const int64_t firstRow = low >> kRowShift[layer];
     const int64_t count = std::min<int64_t>((high >> kRowShift[layer]) - firstRow + 1, kRows[layer]);
@@ -268,6 +266,13 @@ const std::vector<cList*>& cCircleIndex::Search(int layer, int64_t left, int64_t
             found += (box.left <= r) & (l <= box.right) & (box.low <= t) & (b <= box.high);
         }
     }
+    return found;
+}
+
+const std::vector<cList*>& cCircleIndex::Search(int layer, int64_t left, int64_t right, int64_t low,
+                                                int64_t high) {
+    const size_t found = Candidates(layer, left, right, low, high);
+    std::pair<int64_t, cList*>* const ordered = ordered_.data();
     // Seldom more than a handful, but a blast meets many.
     if (found > 16) {
         std::sort(ordered, ordered + found);
@@ -275,6 +280,7 @@ const std::vector<cList*>& cCircleIndex::Search(int layer, int64_t left, int64_t
         for (size_t i = 1; i < found; ++i)
             for (size_t j = i; j > 0 && ordered[j].first < ordered[j - 1].first; --j) std::swap(ordered[j], ordered[j - 1]);
     }
+    near_.clear();
     for (size_t i = 0; i < found; ++i) near_.push_back(ordered[i].second);
     return near_;
 }

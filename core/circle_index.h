@@ -47,6 +47,14 @@ public:
     const std::vector<cList*>& Near(int64_t left, int64_t right, int64_t low, int64_t high);
     // The same for the members' platform lines.
     const std::vector<cList*>& NearLines(int64_t left, int64_t right, int64_t low, int64_t high);
+    // The same members as NearLines, without putting them in order:
+    // visit(node, place) for each, place ascending along the list. For a
+    // search that only wants the last of them in list order.
+    template <typename Visit>
+    void VisitNearLines(int64_t left, int64_t right, int64_t low, int64_t high, Visit visit) {
+        const size_t found = Candidates(kLines, left, right, low, high);
+        for (size_t i = 0; i < found; ++i) visit(ordered_[i].second, ordered_[i].first);
+    }
 
     // Set by a search while it walks what Near gave it; a search that starts
     // meanwhile (from a filter) walks the list instead.
@@ -104,6 +112,9 @@ private:
     void Renumber();
     void Grow();
     const std::vector<cList*>& Search(int layer, int64_t left, int64_t right, int64_t low, int64_t high);
+    // The members of a layer whose boxes overlap the world box, with their
+    // places, at the front of ordered_, in no order; how many.
+    size_t Candidates(int layer, int64_t left, int64_t right, int64_t low, int64_t high);
 
     cList** head_ = nullptr;
     std::vector<Box> boxes_[kLayers];
