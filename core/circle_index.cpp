@@ -168,6 +168,8 @@ void cCircleIndex::Measure(int layer, const cList* node, Box& box, Rows& rows) {
     // Arithmetic shifts round toward minus infinity, as rows must.
     rows.first = any ? low >> kRowShift[layer] : 0;
     rows.last = any ? high >> kRowShift[layer] : -1;
+    rows.firstBand = any ? BandOf(left) : 0;
+    rows.lastBand = any ? BandOf(right) : -1;
 }
 
 void cCircleIndex::Look(int32_t slot) {
@@ -180,7 +182,7 @@ void cCircleIndex::Look(int32_t slot) {
         Rows now;
         Measure(layer, box.node, box, now);
         Rows& kept = entry.rows[layer];
-        if (now.first != kept.first || now.last != kept.last) {
+        if (!(now == kept)) {
             MarkRows(layer, kept, slot, false);
             kept = now;
             MarkRows(layer, kept, slot, true);
@@ -189,14 +191,16 @@ void cCircleIndex::Look(int32_t slot) {
 }
 
 void cCircleIndex::MarkRows(int layer, const Rows& rows, int32_t slot, bool on) {
-    if (rows.last < rows.first) return;
+    if (rows.last < rows.first || rows.lastBand < rows.firstBand) return;
     const int64_t count = std::min<int64_t>(rows.last - rows.first + 1, kRows[layer]);
     const size_t word = static_cast<size_t>(slot) / 64;
     const uint64_t bit = uint64_t{1} << (slot % 64);
     for (int64_t i = 0; i < count; ++i) {
         const auto row = static_cast<size_t>((rows.first + i) & (kRows[layer] - 1));
-        uint64_t& bits = rows_[layer][row * words_ + word];
-        bits = on ? bits | bit : bits & ~bit;
+        for (int band = rows.firstBand; band <= rows.lastBand; ++band) {
+            uint64_t& bits = rows_[layer][(row * kBands + static_cast<size_t>(band)) * words_ + word];
+            bits = on ? bits | bit : bits & ~bit;
+        }
     }
 }
 
@@ -213,8 +217,9 @@ void cCircleIndex::Grow() {
     const size_t words = std::max<size_t>(words_ * 2, 4);
     for (int layer = 0; layer < kLayers; ++layer) {
         std::vector<uint64_t>& kept = rows_[layer];
-        std::vector<uint64_t> rows(static_cast<size_t>(kRows[layer]) * words, 0);
-        for (size_t row = 0; row < static_cast<size_t>(kRows[layer]); ++row)
+        const size_t cells = static_cast<size_t>(kRows[layer]) * kBands;
+        std::vector<uint64_t> rows(cells * words, 0);
+        for (size_t row = 0; row < cells; ++row)
             std::copy_n(kept.begin() + static_cast<ptrdiff_t>(row * words_), words_,
                         rows.begin() + static_cast<ptrdiff_t>(row * words));
         kept.swap(rows);
@@ -248,10 +253,14 @@ size_t cCircleIndex::Candidates(int layer, int64_t left, int64_t right, int64_t 
 
     const int64_t firstRow = low >> kRowShift[layer];
     const int64_t count = std::min<int64_t>((high >> kRowShift[layer]) - firstRow + 1, kRows[layer]);
+    const int firstBand = BandOf(left), lastBand = BandOf(right);
     std::fill(found_.begin(), found_.end(), 0);
     for (int64_t i = 0; i < count; ++i) {
-        const uint64_t* bits = &rows_[layer][static_cast<size_t>((firstRow + i) & (kRows[layer] - 1)) * words_];
-        for (size_t w = 0; w < words_; ++w) found_[w] |= bits[w];
+        const auto row = static_cast<size_t>((firstRow + i) & (kRows[layer] - 1));
+        for (int band = firstBand; band <= lastBand; ++band) {
+            const uint64_t* bits = &rows_[layer][(row * kBands + static_cast<size_t>(band)) * words_];
+            for (size_t w = 0; w < words_; ++w) found_[w] |= bits[w];
+        }
     }
     // Without branches on the boxes, whose outcome is anybody's guess: every
     // candidate is written, and counted when its box overlaps.
@@ -305,7 +314,7 @@ bool cCircleIndex::Agrees() {
             Rows rows;
             Measure(layer, node, now, rows);
             if (now.left != box.left || now.right != box.right || now.low != box.low || now.high != box.high ||
-                rows.first != entry.rows[layer].first || rows.last != entry.rows[layer].last)
+                !(rows == entry.rows[layer]))
                 return false;
         }
     }

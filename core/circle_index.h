@@ -80,6 +80,11 @@ private:
     // few rows of one frame's fall, rows of 8.
     static constexpr int kRowShift[kLayers] = {5, 3};
     static constexpr int kRows[kLayers] = {64, 256};
+    // Each row is cut across into bands of 128 pixels, the last reaching to
+    // the right without end and the first to the left, so that a narrow
+    // search meets only the members near it across as well.
+    static constexpr int kBandShift = 7;
+    static constexpr int kBands = 8;
 
     // What a search reads of a member, packed: its box (clamped to 32 bits,
     // which keeps every overlap), its place in the list and the node.
@@ -90,7 +95,12 @@ private:
     };
     struct Rows {
         int64_t first = 0, last = -1;  // none when last < first
+        int firstBand = 0, lastBand = -1;
+        bool operator==(const Rows&) const = default;
     };
+    static int BandOf(int64_t x) {
+        return x < 0 ? 0 : x >= int64_t{kBands} << kBandShift ? kBands - 1 : static_cast<int>(x >> kBandShift);
+    }
     // What keeping it up to date needs.
     struct Entry {
         Rows rows[kLayers];
@@ -121,7 +131,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<int32_t> free_;
     std::vector<int32_t> dirty_;
-    // kRows rows of words_ words each: bit s of a row is slot s.
+    // kRows rows of kBands bands of words_ words each: bit s of a band is
+    // slot s.
     std::vector<uint64_t> rows_[kLayers];
     size_t words_ = 0;
     std::vector<uint64_t> found_;
