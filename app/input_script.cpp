@@ -1,5 +1,6 @@
 #include "app/input_script.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -58,6 +59,9 @@ cInputScript cInputScript::Parse(const std::string& text) {
             if (ok && !(words >> step.buttons)) step.buttons = 0;
             if (ok && (OutOf(step.a, kMostJoystickAxis) || OutOf(step.b, kMostJoystickAxis)))
                 why = "a joystick axis reaches from -1000 to 1000";
+        } else if (ok && (kind == "unplug" || kind == "plug")) {
+            step.kind = kind == "plug" ? cInputStep::Kind::Plug : cInputStep::Kind::Unplug;
+            ok = static_cast<bool>(words >> step.slot) && step.slot >= 0 && step.slot < 4 && step.from == step.to;
         } else if (ok && kind == "message") {
             step.kind = cInputStep::Kind::Message;
             ok = static_cast<bool>(words >> step.a) && step.from == step.to;
@@ -78,23 +82,64 @@ cInputScript cInputScript::Parse(const std::string& text) {
 namespace {
 
 void AttachUpTo(int slot, platform::HeadlessMachine& machine) {
-    while (static_cast<int>(machine.joysticks.List().size()) <= slot)
-        machine.joysticks.Attach("Scripted joystick " + std::to_string(machine.joysticks.List().size() + 1),
-                                 static_cast<uint8_t>(machine.joysticks.List().size() + 1));
+    while (machine.joysticks.Count() <= slot)
+        machine.joysticks.Attach("Scripted joystick " + std::to_string(machine.joysticks.Count() + 1),
+                                 static_cast<uint8_t>(machine.joysticks.Count() + 1));
+}
+
+bool Plugging(const cInputStep& step) {
+    return step.kind == cInputStep::Kind::Unplug || step.kind == cInputStep::Kind::Plug;
 }
 
 }  // namespace
 
 void cInputScript::AttachJoysticks(platform::HeadlessMachine& machine) const {
-    for (const cInputStep& step : steps)
-        if (step.kind == cInputStep::Kind::Joystick) AttachUpTo(step.slot, machine);
+    std::array<const cInputStep*, 4> firstPlugging{};
+    for (const cInputStep& step : steps) {
+        if (step.kind != cInputStep::Kind::Joystick && !Plugging(step)) continue;
+        AttachUpTo(step.slot, machine);
+        const cInputStep*& first = firstPlugging[static_cast<size_t>(step.slot)];
+        if (Plugging(step) && (!first || step.from < first->from)) first = &step;
+    }
+    for (int slot = 0; slot < 4; ++slot)
+        if (firstPlugging[slot] && firstPlugging[slot]->kind == cInputStep::Kind::Plug) machine.joysticks.Unplug(slot);
+}
+
+void cInputScript::MoveCursorTo(int frame) const {
+    cCursor& c = cursor_;
+    // A step is live from its first frame to the one after its last: that
+    // frame's releases compare with it.
+    auto over = [&](uint32_t i) { return steps[i].to < frame - 1; };
+    if (c.indexed != steps.size() || c.byStart.size() != steps.size()) {
+        c = cCursor{};
+        c.byStart.resize(steps.size());
+        for (uint32_t i = 0; i < steps.size(); ++i) c.byStart[i] = i;
+        std::stable_sort(c.byStart.begin(), c.byStart.end(),
+                         [&](uint32_t a, uint32_t b) { return steps[a].from < steps[b].from; });
+        c.indexed = steps.size();
+    }
+    if (frame != c.frame + 1) {
+        // Not the next frame: the live steps are found again from the start.
+        c.live.clear();
+        c.nextStart = 0;
+    }
+    const size_t before = c.live.size();
+    while (c.nextStart < c.byStart.size() && steps[c.byStart[c.nextStart]].from <= frame)
+        c.live.push_back(c.byStart[c.nextStart++]);
+    // In the script's order, as a whole pass over it would take them: the
+    // later of two joystick states of a frame wins, messages come in turn.
+    if (c.live.size() != before) std::sort(c.live.begin(), c.live.end());
+    std::erase_if(c.live, over);
+    c.frame = frame;
 }
 
 void cInputScript::Apply(int frame, platform::HeadlessMachine& machine) const {
+    MoveCursorTo(frame);
     const uint32_t now = machine.clock.Milliseconds();
     std::array<bool, 256> before{}, after{};
     uint32_t mouseBefore = 0, mouseAfter = 0;
-    for (const cInputStep& step : steps) {
+    for (const uint32_t index : cursor_.live) {
+        const cInputStep& step = steps[index];
         switch (step.kind) {
             case cInputStep::Kind::Key:
                 before[step.a] = before[step.a] || Held(step, frame - 1);
@@ -119,6 +164,15 @@ void cInputScript::Apply(int frame, platform::HeadlessMachine& machine) const {
                 break;
             case cInputStep::Kind::Message:
                 if (frame == step.from) machine.messageQueue.PostKey(step.a);
+                break;
+            case cInputStep::Kind::Unplug:
+            case cInputStep::Kind::Plug:
+                if (frame != step.from) break;
+                AttachUpTo(step.slot, machine);
+                if (step.kind == cInputStep::Kind::Plug)
+                    machine.joysticks.Plug(step.slot);
+                else
+                    machine.joysticks.Unplug(step.slot);
                 break;
         }
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/platform.h"
-#include "services/report.h"
 
 cLocalInput gLocalInput;
 
@@ -70,47 +69,20 @@ bool ButtonHeld(const platform::JoystickState& state, int offset) {
     return (state.buttons[static_cast<size_t>(offset - kFirstButtonOffset)] & kDownBit) != 0;
 }
 
-// With the retry rule: a pad that cannot be read is opened again and read
-// once more, which finds a pad unplugged and plugged in again.
-bool ReadPad(int slot, platform::JoystickState& state) {
-    platform::Joysticks* joysticks = platform::gMachine.joysticks;
-    int& handle = gLocalInput.joystick[slot];
-    if (!joysticks) return false;
-    if (handle >= 0 && joysticks->Read(handle, state)) return true;
-    if (handle >= 0) joysticks->Close(handle);
-    handle = joysticks->Open(gLocalInput.identity[slot]);
-    return handle >= 0 && joysticks->Read(handle, state);
-}
-
-void ReadJoystick(int slot, cParticipantInput& input) {
-    platform::JoystickState state;
-    if (!ReadPad(slot, state)) return;
-    const cJoystickSlot& pad = gSettings.joystickSlots[slot];
+// The slot's reading of this step (ReadJoysticks) as its player's input.
+void TakeJoystick(int slot, cParticipantInput& input) {
+    const cJoystickReading& reading = gInput.joystickPort[static_cast<size_t>(slot)].reading;
+    if (!reading.connected) {
+        input.noDevice = true;
+        return;
+    }
+    const platform::JoystickState& state = reading.state;
+    const cJoystickSlot& pad = gSettings.joystickSlots[static_cast<size_t>(slot)];
     input.buttons = static_cast<uint8_t>(Bit(state.x < 0, kInputLeft) | Bit(state.x > 0, kInputRight) |
                                          Bit(state.y < 0, kInputUp) | Bit(state.y > 0, kInputDown) |
                                          Bit(ButtonHeld(state, pad.fire), kInputFire) |
                                          Bit(ButtonHeld(state, pad.jetpack), kInputJetpack) |
                                          Bit(ButtonHeld(state, pad.mine), kInputMine));
-}
-
-// A pad found at start-up for the slot, opened; none when it is not there
-// or will not open.
-bool OpenPad(int slot) {
-    platform::Joysticks* joysticks = platform::gMachine.joysticks;
-    if (!gInput.joystickIdentity[slot] || !joysticks) return false;
-    gLocalInput.identity[slot] = *gInput.joystickIdentity[slot];
-    gLocalInput.joystick[slot] = joysticks->Open(gLocalInput.identity[slot]);
-    if (gLocalInput.joystick[slot] >= 0) return true;
-    // A pad that is there but will not open (taken by another program, no
-    // permission for its device file, unplugged since start-up) leaves its
-    // player standing still, like a slot without a pad. The game goes on
-    // for the others; the person is told once which pad it is.
-    if (!gInput.openFailureTold[slot]) {
-        gInput.openFailureTold[slot] = true;
-        ReportWarning("Joystick %d (%s) cannot be opened; its player will stand still.", slot + 1,
-                      gSettings.joystickSlots[slot].name.c_str());
-    }
-    return false;
 }
 
 }  // namespace
@@ -136,20 +108,14 @@ std::vector<cParticipantSetup> SelectedParticipants() {
 std::vector<cParticipantSetup> BeginLocalInput() {
     EndLocalInput();
     std::vector<cParticipantSetup> participants = SelectedParticipants();
-    for (cParticipantSetup& p : participants) {
-        if (p.kind == eControllerKind::Joystick && !OpenPad(p.slot - kKeySets - 1)) p.kind = eControllerKind::None;
+    for (const cParticipantSetup& p : participants)
         if (p.kind != eControllerKind::None)
             gLocalInput.participants = static_cast<uint8_t>(gLocalInput.participants | 1u << p.slot);
-    }
+    TakePadMenuPresses();  // what was pressed before the game is no command in it
     return participants;
 }
 
 void EndLocalInput() {
-    platform::Joysticks* joysticks = platform::gMachine.joysticks;
-    for (int& handle : gLocalInput.joystick) {
-        if (handle >= 0 && joysticks) joysticks->Close(handle);
-        handle = -1;
-    }
     gLocalInput.participants = 0;
     gLocalInput.clickPending = false;
 }
@@ -161,6 +127,9 @@ void ReadLocalInput(int32_t step, cInputRecord& record) {
     ReadKeyboard(step);
     ReadKeySets(record);
     if (Plays(kKeySets)) ReadMouse(step, record.participants[kKeySets]);
+    // Every slot is read, played or not, so that the pads' menu buttons
+    // count and a pad plugged in finds its slot.
+    ReadJoysticks();
     for (int slot = 0; slot < kJoystickSlots; ++slot)
-        if (Plays(kKeySets + 1 + slot)) ReadJoystick(slot, record.participants[kKeySets + 1 + slot]);
+        if (Plays(kKeySets + 1 + slot)) TakeJoystick(slot, record.participants[kKeySets + 1 + slot]);
 }

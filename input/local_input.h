@@ -5,7 +5,6 @@
 // button or stick direction means what is the settings' business and ends
 // here: the record holds only what the person asked for.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,9 +15,6 @@
 
 struct cLocalInput {
     uint8_t participants = 0;  // bit n: slot n plays at this machine
-    // Per joystick slot: the platform's handle while it is open, or -1.
-    std::array<int, kJoystickSlots> joystick{-1, -1, -1, -1};
-    std::array<cJoystickIdentity, kJoystickSlots> identity{};
     // The last click of the mouse's primary button that may still be doubled.
     int32_t clickStep = 0;
     bool clickPending = false;
@@ -29,15 +25,15 @@ extern cLocalInput gLocalInput;
 // slot and its name.
 std::vector<cParticipantSetup> SelectedParticipants();
 // Begins a game at this machine: the participants the settings select,
-// each with its controller. A joystick player's pad is opened here; one
-// whose pad is not attached plays with none and stands still, and one
-// whose pad is attached but will not open is told once in a run with the
-// warning "Joystick %d (%s) cannot be opened; its player will stand still.".
+// each with its controller. A joystick player plays with its slot's pad
+// whenever there is one (ReadJoysticks follows the pads as they come and
+// go); what the pads' menu buttons were pressed for before is forgotten.
 std::vector<cParticipantSetup> BeginLocalInput();
-// Closes the pads again.
 void EndLocalInput();
-// Reads every device of the participants once, as the input of this step.
-// A device that cannot be read gives nothing held and no motion.
+// Reads every device of the participants once, as the input of this step:
+// the keyboard, the mouse, and the joystick slots (ReadJoysticks), each
+// playing slot's reading taken into the record, a slot without a pad as
+// missing. A device that cannot be read gives nothing held and no motion.
 void ReadLocalInput(int32_t step, cInputRecord& record);
 // Whether a key is down in the last snapshot of the keyboard.
 bool KeyHeld(int key);

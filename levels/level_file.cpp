@@ -1,5 +1,7 @@
 #include "levels/level_file.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "defs/parse.h"
 #include "defs/properties.h"
 #include "display/surfaces.h"
+#include "platform/regular_file.h"
 #include "services/editor_hooks.h"
 #include "services/play_state.h"
 #include "services/report.h"
@@ -36,11 +39,6 @@ constexpr const char* kLevelHeader = "KROMBIT LEVEL";
 constexpr int kLargestNumber = 1000000;
 constexpr const char* kCutHeader = "CUT FILE";
 
-struct cCloseFile {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using cFileHandle = std::unique_ptr<std::FILE, cCloseFile>;
-
 // The y shift of an object pasted from a clip: how far the view of its
 // surface has scrolled since the clip was copied.
 int PasteOffset(const cProperties& definition) {
@@ -59,12 +57,15 @@ bool OutOfRange(const char* text) {
 }
 
 // A record whose numbers are out of range names its line. A malformed
-// WAYPOINT is left to the waypoint reader, which names it too.
+// WAYPOINT is left to the waypoint reader, which names it too. The scroll
+// positions of a clip are subtracted from the scroll of the moment and
+// added to every pasted Y, so they are held to the same range.
 void CheckNumbers(cList* record) {
     for (cParse* entry = First<cParse>(record); entry; entry = NextOf(entry)) {
         const std::string& value = entry->Value();
         bool bad = false;
-        if (entry->IsKey("X") || entry->IsKey("Y") || entry->IsKey("SPEED") || entry->IsKey("ARMOR")) {
+        if (entry->IsKey("X") || entry->IsKey("Y") || entry->IsKey("SPEED") || entry->IsKey("ARMOR") ||
+            entry->IsKey("GAMESTART") || entry->IsKey("BACKSTART")) {
             bad = OutOfRange(value.c_str());
         } else if (entry->IsKey("WAYPOINT")) {
             const size_t comma = value.find(',');
@@ -100,6 +101,7 @@ void HandleRecord(cList* record) {
         if (FindInt(record, "VERSION", 0) > kLevelVersion && gPlay.windowed)
             ReportInfo("This level was created by a newer version of Krombit Quorvane!\n\nTrying to load the level anyway...");
     } else if (std::strcmp(type, kCutHeader) == 0) {
+        CheckNumbers(record);
         gLevelFile.gameStart = FindInt(record, "GAMESTART", 0);
         gLevelFile.backStart = FindInt(record, "BACKSTART", 0);
     } else {
@@ -111,14 +113,6 @@ bool IsWritten(const cGameObject& object, int cut) {
     return !cut || (gEditorHooks.isSelected && gEditorHooks.isSelected(object));
 }
 
-void WriteList(cList* first, int cut) {
-    for (cList* node = first; node; node = node->Next()) {
-        auto* object = static_cast<cGameObject*>(node);
-        if (!IsWritten(*object, cut)) continue;
-        object->WriteLevelEntries();
-        EndRecord();
-    }
-}
 
 // A name beside the target that no other file has: the save goes there
 // first. Null when none could be created.
@@ -127,11 +121,25 @@ std::FILE* CreateBeside(const std::string& path, std::string& temporary) {
         temporary = path + ".saving" + std::to_string(attempt);
         // "x": fails when the name exists, so no other file is overwritten.
         if (std::FILE* f = std::fopen(temporary.c_str(), "wbx")) return f;
+        // Only a name that is taken is worth another try.
+        if (errno != EEXIST) return nullptr;
     }
     return nullptr;
 }
 
 }  // namespace
+
+std::vector<cGameObject*> PlacedObjectsInLevelOrder() {
+    std::vector<cGameObject*> objects;
+    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
+        if (row->shared) continue;
+        for (cList** list : {row->belowViewList, row->activeList, row->aboveViewList})
+            for (cList* node = *list; node; node = node->Next()) objects.push_back(static_cast<cGameObject*>(node));
+    }
+    std::sort(objects.begin(), objects.end(),
+              [](const cGameObject* a, const cGameObject* b) { return a->levelPlace < b->levelPlace; });
+    return objects;
+}
 
 namespace {
 
@@ -213,14 +221,15 @@ bool IsLevelText(std::string_view text) {
 }
 
 std::string ReadLevelFileText(const char* path) {
-    std::error_code ignored;
-    cFileHandle file(std::filesystem::is_directory(path, ignored) ? nullptr : std::fopen(path, "rb"));
-    if (!file) FatalError("Unable to load level %s", path);
+    std::string why;
+    cLevelFileHandle file = OpenLevelFile(path, why);
+    if (!file) FatalError("Unable to load level %s: %s", path, why.c_str());
     std::string text;
     char chunk[65536];
     size_t got = 0;
+    errno = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, got);
-    if (std::ferror(file.get())) FatalError("Unable to load level %s", path);
+    if (std::ferror(file.get())) FatalError("Unable to load level %s: %s", path, platform::SystemReason(errno ? errno : EIO).c_str());
     return text;
 }
 
@@ -237,11 +246,10 @@ bool SaveLevel(std::FILE* file, int cut) {
         WriteInt("VERSION", kLevelVersion);
     }
     EndRecord();
-    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
-        if (row->shared) continue;
-        WriteList(*row->belowViewList, cut);
-        WriteList(*row->activeList, cut);
-        WriteList(*row->aboveViewList, cut);
+    for (cGameObject* object : PlacedObjectsInLevelOrder()) {
+        if (!IsWritten(*object, cut)) continue;
+        object->WriteLevelEntries();
+        EndRecord();
     }
     const bool ok = !gLevelRecord.writeFailed;
     gLevelFile.cut = 0;
@@ -250,41 +258,58 @@ bool SaveLevel(std::FILE* file, int cut) {
     return ok;
 }
 
+cLevelFileHandle OpenLevelFile(const char* path, std::string& why) {
+    return cLevelFileHandle(platform::OpenRegularFile(path, why));
+}
+
 void LoadLevelFile(const char* path, int paste) {
-    // A folder opens for reading here, but it is no level.
-    std::error_code ignored;
-    cFileHandle file(std::filesystem::is_directory(path, ignored) ? nullptr : std::fopen(path, "rb"));
-    if (!file) FatalError("Unable to load level %s", path);
+    std::string why;
+    cLevelFileHandle file = OpenLevelFile(path, why);
+    if (!file) FatalError("Unable to load level %s: %s", path, why.c_str());
     LoadLevel(file.get(), path, paste);
 }
 
 namespace {
 
-// The save itself; false, with no temporary file left, on any failure.
-bool SaveBeside(const char* path, int cut) {
+// The save itself; false, with no temporary file left and why in the
+// system's words, on any failure.
+bool SaveBeside(const char* path, int cut, std::string& why) {
     const std::string target(path);
     std::string temporary;
     std::FILE* raw = CreateBeside(target, temporary);
-    if (!raw) return false;
+    if (!raw) {
+        why = platform::SystemReason(errno);
+        return false;
+    }
+    errno = 0;
     bool ok = SaveLevel(raw, cut);
     ok = std::fflush(raw) == 0 && ok;
     ok = std::ferror(raw) == 0 && ok;
+    const int writeError = errno;
     ok = std::fclose(raw) == 0 && ok;
-    std::error_code error;
-    if (ok) std::filesystem::rename(temporary, target, error);
-    if (ok && !error) return true;
-    std::filesystem::remove(temporary, error);
+    if (!ok) {
+        why = platform::SystemReason(writeError ? writeError : errno ? errno : EIO);
+    } else {
+        std::error_code error;
+        std::filesystem::rename(temporary, target, error);
+        if (!error) return true;
+        why = platform::SystemReason(error.value());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
     return false;
 }
 
 }  // namespace
 
 void SaveLevelFile(const char* path, int cut) {
-    if (!SaveBeside(path, cut)) FatalError("Unable to save level %s", path);
+    std::string why;
+    if (!SaveBeside(path, cut, why)) FatalError("Unable to save level %s: %s", path, why.c_str());
 }
 
 bool SaveLevelFileOrWarn(const char* path, int cut) {
-    if (SaveBeside(path, cut)) return true;
-    ReportWarning("Unable to save level %s", path);
+    std::string why;
+    if (SaveBeside(path, cut, why)) return true;
+    ReportWarning("Unable to save level %s: %s", path, why.c_str());
     return false;
 }

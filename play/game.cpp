@@ -28,13 +28,15 @@ void ResetGame() { gGame = cGame{}; }
 uint8_t GameOptionsOfSettings() {
     return static_cast<uint8_t>((gSettings.noArmor ? kOptionNoArmor : 0) |
                                 (gSettings.lowDetailLevel ? kOptionLowDetail : 0) |
-                                (gSettings.noParallax ? kOptionNoParallax : 0));
+                                (gSettings.noParallax ? kOptionNoParallax : 0) |
+                                (gSettings.risingWater ? kOptionRisingWater : 0));
 }
 
 void ApplyGameOptions(uint8_t options) {
     gSettings.noArmor = options & kOptionNoArmor;
     gSettings.lowDetailLevel = options & kOptionLowDetail;
     gSettings.noParallax = options & kOptionNoParallax;
+    gSettings.risingWater = options & kOptionRisingWater;
 }
 
 cGameSetup LocalGameSetup(std::string levelText, uint32_t seed, int32_t startScroll) {

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "play/debug_outlines.h"
 #include "play/game.h"
+#include "play/rumble.h"
 #include "play/step_pacer.h"
 #include "play/step_source.h"
 #include "replay/data_digest.h"
@@ -256,6 +257,7 @@ void PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource
     BeginGame(setup, levelName);
     CreateMouseDevice();
     AcquireMouseDevice();
+    StartRumble();
     PlayMusic("MAIN", true);
     RenderFrame();
     ResumeClock();
@@ -284,8 +286,10 @@ void PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource
             }
             // Escape while paused ends play without another frame; while
             // running, the step it came in is completed and shown.
-            moved |= RunStep(record);
+            const bool stepped = RunStep(record);
             if (recorder) recorder->Step(gStepInput);
+            if (stepped && source.AtThisMachine()) RumbleForHurts();
+            moved |= stepped;
         }
         if (moved) {
             RenderFrame();
@@ -295,6 +299,7 @@ void PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource
         }
     }
     PauseClock();
+    StopRumble();
     ReleaseMouseDevice();
 }
 

@@ -25,19 +25,29 @@ public:
     virtual void Rewind() {}
     // True when no step will come any more: the loop ends.
     virtual bool Ended() const { return false; }
+    // Whether the people steer with this machine's devices, so that its
+    // pads rumble when their players are hurt.
+    virtual bool AtThisMachine() const { return false; }
 };
 
 // The machine's own devices, read at the top of every step. Pause and
 // Escape become commands of the record; any other key resumes a paused
-// game.
+// game. So do the pads' menu buttons (PadCommands).
 class cLocalSource : public cStepSource {
 public:
     bool Next(cInputRecord& record) override;
     void Key(int virtualKey, bool paused) override;
+    bool AtThisMachine() const override { return true; }
 
 private:
     uint8_t commands_ = 0;
 };
+
+// What the pads' menu buttons pressed ask of the game: Start pauses and
+// resumes, Back ends the game as Escape does, and so do A and B once the
+// table of the end is shown (won), so that nobody needs the keyboard
+// between two games.
+uint8_t PadCommands(uint8_t pressed, bool won);
 
 inline constexpr int kKeyPause = 19;
 inline constexpr int kKeyEscape = 27;

@@ -26,7 +26,7 @@ levels
 replay
 play
 editor/model
-platform/qt platform/sdl platform/fluid
+platform/qt platform/sdl platform/fluid platform/net
 editor/ui
 app
 tools
@@ -47,12 +47,13 @@ tests/world world
 tests/levels levels
 tests/replay replay
 tests/play play
-tests/frame_loop play
+tests/frame_loop app
 tests/editor_model editor/model
 tests/platform platform
 tests/platform_qt platform/qt
 tests/platform_sdl platform/sdl
 tests/platform_fluid platform/fluid
+tests/platform_net platform/net
 tests/editor_ui app
 tests/app app
 '

@@ -22,7 +22,11 @@ cInputRecord FitInputToSetup(const cGameSetup& setup, const cInputRecord& record
             case eControllerKind::Keyboard:
                 out.buttons = in.buttons & (kInputLeft | kInputRight | kInputUp | kInputDown | kInputFire | kInputJetpack);
                 break;
-            case eControllerKind::Joystick: out.buttons = in.buttons & kInputButtons; break;
+            case eControllerKind::Joystick:
+                // A missing pad holds nothing.
+                out.noDevice = in.noDevice;
+                out.buttons = in.noDevice ? 0 : in.buttons & kInputButtons;
+                break;
             case eControllerKind::Mouse:
                 out.buttons = in.buttons & (kInputPrimary | kInputSecondary | kInputDoubleClick);
                 out.dx = static_cast<int16_t>(std::clamp<int>(in.dx, -kMostMouseMotion, kMostMouseMotion));

@@ -28,7 +28,7 @@ struct cParticipantSetup {
 inline constexpr uint8_t kOptionNoArmor = 1 << 0;
 inline constexpr uint8_t kOptionLowDetail = 1 << 1;   // no trails, flying parts or drips
 inline constexpr uint8_t kOptionNoParallax = 1 << 2;  // one layer: the background objects wake with the play field
-inline constexpr uint8_t kOptionRisingWater = 1 << 3;  // kept for the water that rises by itself
+inline constexpr uint8_t kOptionRisingWater = 1 << 3;  // the view, and the water with it, rises by itself
 inline constexpr uint8_t kKnownOptions = 0x0F;
 
 inline constexpr int kMostStartScroll = 19520;
@@ -49,7 +49,8 @@ struct cGameSetup {
 
 // The record as the setup's participants can give it: nothing for a slot
 // nobody plays in or whose player has no controller, only the buttons its
-// controller has, motion only from the mouse and held to its bounds. What
+// controller has, motion only from the mouse and held to its bounds, a
+// missing device only for a joystick, which then holds nothing. What
 // the world sees is the same whatever a source handed in, and is what a
 // replay writes.
 struct cInputRecord;

@@ -49,6 +49,9 @@ struct cParticipantInput {
     uint8_t buttons = 0;
     int16_t dx = 0;  // the mouse's motion in this step, in counts
     int16_t dy = 0;  // downward
+    // A joystick slot without a pad in this step (none was plugged in, or
+    // it was pulled out): nothing held, and its panel says so.
+    bool noDevice = false;
     bool operator==(const cParticipantInput&) const = default;
 };
 
@@ -62,13 +65,16 @@ struct cInputRecord {
 extern cInputRecord gStepInput;
 void ResetStepInput();
 
-// One participant in a byte or two: the buttons, with bit 7 set when motion
-// follows (two zigzagged varints). A resting mouse, a keyboard set and a
-// joystick take one byte, a moving mouse at most five.
-inline constexpr size_t kMostParticipantBytes = 5;
+// One participant in a byte or a few: the buttons, with bit 7 set when a
+// byte of what else there is follows (bit 0: sideways motion, bit 1:
+// downward motion, each a zigzagged varint after it; bit 2: no device). A
+// resting mouse, a keyboard set and a joystick take one byte, a mouse
+// moving along one axis three, along both at most six, a missing pad two.
+inline constexpr size_t kMostParticipantBytes = 6;
 void EncodeParticipantInput(const cParticipantInput& input, cByteWriter& out);
-// Fails for bits no participant has, or motion that is absent, zero, or
-// beyond kMostMouseMotion: every input has exactly one form.
+// Fails for bits no participant has, an empty byte of what else there is,
+// motion that is zero or beyond kMostMouseMotion, or a missing device with
+// buttons held or motion: every input has exactly one form.
 bool DecodeParticipantInput(cByteReader& in, cParticipantInput& input);
 
 // A whole record for the participants in the mask (bit n: participant n):

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/settings_store.h"
 #include "platform/temp_folder.h"
 #include "services/report.h"
 
@@ -60,6 +61,7 @@ void WalkTable(Walker& walk, cSettings& s) {
     walk.Flag("Settings", "Low Detail Level", s.lowDetailLevel);
     walk.Flag("Settings", "Names Visible", s.namesVisible);
     walk.Flag("Settings", "No Armor", s.noArmor);
+    walk.Flag("Settings", "Rising Water", s.risingWater);
     walk.Gamma("Settings", "Gamma", s.gamma);
     walk.Flag("Settings", "Integer Scaling", s.integerScaling);
     walk.Int("Settings", "Replays Kept", s.replaysKept, 0, 1000000, 0);
@@ -87,6 +89,7 @@ void WalkTable(Walker& walk, cSettings& s) {
                  kLastButtonOffset, kNoButton);
         walk.Int("Controls", Format("Joy %d Mine", slot + 1), joy.mine, kFirstButtonOffset, kLastButtonOffset,
                  kNoButton);
+        walk.Flag("Controls", Format("Joy %d Rumble", slot + 1), joy.rumble);
     }
 }
 
@@ -185,8 +188,13 @@ void SaveSettings() {
     if (!gSettings.autosaveFile.empty()) std::remove(gSettings.autosaveFile.c_str());
     if (!gSettings.clipboardFile.empty()) std::remove(gSettings.clipboardFile.c_str());
     if (platform::SettingsStore* store = platform::gMachine.settings) {
-        Writer writer(*store);
-        WalkTable(writer, gSettings);
+        WriteSettings(*store);
         store->Flush();
     }
 }
+
+void WriteSettings(platform::SettingsStore& store) {
+    Writer writer(store);
+    WalkTable(writer, gSettings);
+}
+

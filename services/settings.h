@@ -1,9 +1,9 @@
 #pragma once
 // Every persistent option of the program. The values are read from the
-// user's settings store once at start-up and written back once at a normal
-// exit; menus and dialogs change only gSettings in between. A run that ends
-// through a fatal error writes nothing, and its temporary files stay as the
-// crash-recovery copy.
+// user's settings store once at start-up; menus and dialogs change only
+// gSettings, and the editor writes them back whenever they changed (a
+// headless run at its end). The temporary files of a run that ends through
+// a fatal error stay as the crash-recovery copy.
 
 #include <array>
 #include <cstddef>
@@ -30,6 +30,7 @@ struct cKeySet {
     int up = 0;
     int down = 0;
     int fire = 0;
+    bool operator==(const cKeySet&) const = default;
 };
 
 struct cJoystickSlot {
@@ -37,6 +38,9 @@ struct cJoystickSlot {
     int fire = kFirstButtonOffset;
     int jetpack = kFirstButtonOffset + 1;
     int mine = kFirstButtonOffset + 2;
+    // The pad rumbles when its player is hurt, where it has the motors.
+    bool rumble = true;
+    bool operator==(const cJoystickSlot&) const = default;
 };
 
 struct cSettings {
@@ -53,6 +57,9 @@ struct cSettings {
     bool lowDetailLevel = false;
     bool namesVisible = false;
     bool noArmor = false;
+    // The flood rises by itself, whatever the players do: part of the
+    // game's setup, since it changes how the world goes.
+    bool risingWater = false;
     double gamma = 1.0;
     // Full screen enlarges by whole factors only, leaving black borders,
     // instead of filling the screen's height.
@@ -78,6 +85,10 @@ struct cSettings {
     std::string tempFolder;
     std::string autosaveFile;
     std::string clipboardFile;
+
+    // Compared member by member, so that asking whether anything changed
+    // needs no memory.
+    bool operator==(const cSettings&) const = default;
 };
 extern cSettings gSettings;
 
@@ -92,6 +103,12 @@ void LoadSettings();
 
 // Deletes the autosave and clipboard files, then writes every value.
 void SaveSettings();
+
+namespace platform {
+class SettingsStore;
+}
+// Every value into the store, as it is now, without making it durable.
+void WriteSettings(platform::SettingsStore& store);
 
 // Cuts a text to at most limit bytes without splitting a UTF-8 sequence.
 void FitSettingText(std::string& text, size_t limit);

@@ -6,6 +6,7 @@
 #include "display/surfaces.h"
 #include "services/game_setup.h"
 #include "services/play_state.h"
+#include "services/settings.h"
 #include "world/game_assets.h"
 
 namespace {
@@ -19,7 +20,7 @@ struct cDirections {
 // while flying flies down, where the keyboard's Down switches the jetpack
 // off. In each state a line of tests gives at most one command.
 void MoveByState(cSteering& k, const cDirections& d, bool flyDown) {
-    using C = eCommand;
+    using C = eSteeringCommand;
     switch (MovementStateOf(k.Look())) {
         case eMovementState::Ground:
             k.Give(d.left ? C::WalkLeft : d.right ? C::WalkRight : C::StopWalking);
@@ -57,7 +58,7 @@ struct cMouseFlags {
 };
 
 void MoveMouseByState(cSteering& k, const cMouseFlags& f) {
-    using C = eCommand;
+    using C = eSteeringCommand;
     switch (MovementStateOf(k.Look())) {
         case eMovementState::Ground:
             if (f.left)
@@ -106,11 +107,11 @@ void MoveMouseByState(cSteering& k, const cMouseFlags& f) {
 // Fire with a direction: up fires upward, down with a side lays a mine.
 void FireByDirection(cSteering& k, bool up, bool down, bool sideways) {
     if (up)
-        k.Give(eCommand::FireUp);
+        k.Give(eSteeringCommand::FireUp);
     else if (down && sideways)
-        k.Give(eCommand::FireDown);
+        k.Give(eSteeringCommand::FireDown);
     else
-        k.Give(eCommand::Fire);
+        k.Give(eSteeringCommand::Fire);
 }
 
 // What a controller without a participant steers from.
@@ -168,7 +169,7 @@ void cKeyboard::Steer(cSteering& k, const cParticipantInput& input) {
     }
     // Up pressed twice: the double press belongs to the step it came in,
     // so one that the character could not take is gone.
-    if (Held(input, kInputJetpack)) k.Give(eCommand::JetpackOn);
+    if (Held(input, kInputJetpack)) k.Give(eSteeringCommand::JetpackOn);
     MoveByState(k, d, false);
 }
 
@@ -218,15 +219,15 @@ void cMouse::Steer(cSteering& k, const cParticipantInput& input) {
     if (Stopped(view)) return;
     if (secondary) {
         if (f.up && ox >= -kMouseWalkRange && ox <= kMouseWalkRange)
-            k.Give(eCommand::FireUp);
+            k.Give(eSteeringCommand::FireUp);
         else if (f.down && ox >= -kMouseTurnRange && ox <= kMouseTurnRange)
-            k.Give(eCommand::FireDown);
+            k.Give(eSteeringCommand::FireDown);
         else
-            k.Give(eCommand::Fire);
+            k.Give(eSteeringCommand::Fire);
     }
     if (k.Look().captured) return;
     if (jetpackRequest) {
-        k.Give(eCommand::JetpackOn);
+        k.Give(eSteeringCommand::JetpackOn);
         jetpackRequest = 0;
     }
     MoveMouseByState(k, f);
@@ -234,16 +235,19 @@ void cMouse::Steer(cSteering& k, const cParticipantInput& input) {
 
 // --- joystick ----------------------------------------------------------------
 
+int cJoystick::JoystickSlot() const { return slot - kKeySets - 1; }
+
 void cJoystick::Steer(cSteering& k, const cParticipantInput& input) {
+    hasDevice = !input.noDevice;
     const cDirections d = DirectionsOf(input);
     if (Stopped(k.Look())) return;
     if (Held(input, kInputMine))
-        k.Give(eCommand::FireDown);
+        k.Give(eSteeringCommand::FireDown);
     else if (d.fire)
         FireByDirection(k, d.up, d.down, d.left || d.right);
     if (k.Look().captured) return;
     // The jetpack flies only while its button is held.
-    k.Give(Held(input, kInputJetpack) ? eCommand::JetpackOn : eCommand::JetpackOff);
+    k.Give(Held(input, kInputJetpack) ? eSteeringCommand::JetpackOn : eSteeringCommand::JetpackOff);
     MoveByState(k, d, true);
 }
 

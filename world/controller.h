@@ -20,7 +20,7 @@
 class cCharacter;
 
 // The character's command operations, one each.
-enum class eCommand : uint8_t {
+enum class eSteeringCommand : uint8_t {
     FaceLeft,
     FaceRight,
     WalkLeft,
@@ -76,7 +76,7 @@ class cSteering {
 public:
     virtual ~cSteering() = default;
     virtual cCharacterView Look() const = 0;
-    virtual void Give(eCommand command) = 0;
+    virtual void Give(eSteeringCommand command) = 0;
 };
 
 // A real character behind cSteering.
@@ -84,7 +84,7 @@ class cCharacterSteering : public cSteering {
 public:
     explicit cCharacterSteering(cCharacter& character) : character_(character) {}
     cCharacterView Look() const override;
-    void Give(eCommand command) override;
+    void Give(eSteeringCommand command) override;
 
 private:
     cCharacter& character_;
@@ -104,6 +104,9 @@ public:
     virtual void Reset();
     // Steers from the participant's part of the step's input record.
     virtual void Control(cCharacter* character);
+    // Whether the device this controller steers by was missing in the
+    // last step's record, which the player's side panel tells.
+    virtual bool LacksDevice() const { return false; }
 
     int slot;
 
@@ -152,7 +155,15 @@ class cJoystick : public cController {
 public:
     explicit cJoystick(int slot) : cController(slot) {}
     void Control(cCharacter* character) override;
+    bool LacksDevice() const override { return !hasDevice; }
+    // Steers by the record; a slot without a pad reads as a stick at rest
+    // with no button, which stops the character.
     void Steer(cSteering& k, const cParticipantInput& input);
+    // The joystick slot (0..3) of the participant.
+    int JoystickSlot() const;
+
+    // Whether the slot's pad was there in the last step's record.
+    bool hasDevice = false;
 };
 
 // The controller of a participant: 0..2 the keyboard sets, 3 the mouse,

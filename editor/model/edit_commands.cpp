@@ -1,6 +1,7 @@
 #include "editor/model/edit_commands.h"
 
 #include "editor/model/clipboard.h"
+#include "editor/model/edit_transaction.h"
 #include "editor/model/handle_set.h"
 
 cEditCommands::cEditCommands(cViewHost& host) : host_(host) {}
@@ -10,27 +11,24 @@ void cEditCommands::Copy() { CopySelection(); }
 void cEditCommands::Cut() {
     // What could not be kept is not taken away.
     if (!CopySelection()) return;
-    host_.BeginEdit();
+    cEditTransaction edit(host_, eEditAction::Cut);
     DeleteSelection();
     host_.SetModified();
     host_.Repaint();
-    host_.EndEdit(eEditAction::Cut);
 }
 
 void cEditCommands::Paste() {
-    host_.BeginEdit();
+    cEditTransaction edit(host_, eEditAction::Paste);
     PasteClipboard();
     host_.SetModified();
     host_.Repaint();
-    host_.EndEdit(eEditAction::Paste);
 }
 
 void cEditCommands::Delete() {
-    host_.BeginEdit();
+    cEditTransaction edit(host_, eEditAction::Delete);
     DeleteSelection();
     host_.SetModified();
     host_.Repaint();
-    host_.EndEdit(eEditAction::Delete);
 }
 
 void cEditCommands::SelectAll() {

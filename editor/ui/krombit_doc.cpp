@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "editor/ui/edit_steps.h"
+#include "editor/model/autosave.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/wait_cursor.h"
 #include "levels/level_file.h"
 #include "levels/random_level.h"
 #include "play/play_mode.h"
+#include "services/play_state.h"
+#include "services/report.h"
 
 namespace {
 
@@ -43,7 +45,63 @@ CKrombitDoc::CKrombitDoc(QWidget* window) : QObject(window), window_(window) {
     askSavePath = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(window_, "Save As", proposed, kFilter);
     };
-    connect(&undoStack_, &QUndoStack::cleanChanged, this, &CKrombitDoc::FollowHistory);
+    autosaveTimer_.setSingleShot(true);
+    connect(&autosaveTimer_, &QTimer::timeout, this, [this] { AutosaveNow(false); });
+}
+
+CKrombitDoc::~CKrombitDoc() { StopAutosave(); }
+
+void CKrombitDoc::KeepAutosaveIn(const std::string& path) {
+    StopAutosave();
+    autosave_ = std::make_unique<cAutosave>(path);
+    ScheduleAutosave();
+}
+
+void CKrombitDoc::ScheduleAutosave() {
+    // The first change starts the clock; later ones ride along, so that a
+    // run of edits is written a few seconds after it began at the latest.
+    if (autosave_ && !autosaveTimer_.isActive()) autosaveTimer_.start(autosaveDelay);
+}
+
+void CKrombitDoc::AutosaveNow(bool wait) {
+    autosaveTimer_.stop();
+    if (!autosave_) return;
+    // In a game the world is the game's; the level was kept before it.
+    if (gPlay.notPlaying != 1) {
+        ScheduleAutosave();
+        return;
+    }
+    if (modified_) {
+        std::string text = LevelTextOfWorld();
+        if (!text.empty()) autosave_->Write(std::move(text));
+    } else {
+        autosave_->Remove();
+    }
+    if (wait) autosave_->Flush();
+    // A failure is said once; the level stays as it is, in memory.
+    if (const std::string why = autosave_->TakeFailure(); !why.empty())
+        ReportWarning("Unable to save level %s: %s", autosave_->Path().c_str(), why.c_str());
+}
+
+void CKrombitDoc::StopAutosave() {
+    autosaveTimer_.stop();
+    if (autosave_) autosave_->Flush();
+    autosave_.reset();
+}
+
+void CKrombitDoc::OpenRecoveredLevel(const std::string& text) {
+    CWaitCursor wait;
+    EndLevel();
+    StartLevel();
+    LoadLevelText(text, "autosave.kql");
+    StartHistory();
+    path_.clear();
+    modified_ = true;
+    // Written to this editor's own autosave at once: the level is now in
+    // no other file.
+    AutosaveNow(true);
+    emit titleChanged();
+    emit levelReplaced();
 }
 
 QString CKrombitDoc::Title() const {
@@ -51,6 +109,7 @@ QString CKrombitDoc::Title() const {
 }
 
 void CKrombitDoc::SetModifiedFlag(bool modified) {
+    ScheduleAutosave();
     if (modified == modified_) return;
     modified_ = modified;
     emit titleChanged();
@@ -81,6 +140,7 @@ void CKrombitDoc::OnNewDocument() {
     path_.clear();
     StartHistory();
     modified_ = false;
+    ScheduleAutosave();
     emit titleChanged();
     emit levelReplaced();
 }
@@ -89,58 +149,77 @@ void CKrombitDoc::OnNewDocument() {
 // their handles as a loaded level's do.
 void CKrombitDoc::GenerateRandomLevel() { ::GenerateRandomLevel(); }
 
-void CKrombitDoc::OnOpenDocument(const std::string& path) {
+bool CKrombitDoc::OnOpenDocument(const std::string& path) {
     CWaitCursor wait;
+    // Opened before the level goes: a file that cannot be opened, or is
+    // no plain file, leaves the level being edited as it is.
+    std::string why;
+    cLevelFileHandle file = OpenLevelFile(path.c_str(), why);
+    if (!file) {
+        ReportWarning("Unable to load level %s: %s", path.c_str(), why.c_str());
+        return false;
+    }
+    // Should the file turn out to be no level, the program ends; the
+    // changes of the level being edited are in the autosave then.
+    if (modified_) AutosaveNow(true);
     EndLevel();
     StartLevel();
-    LoadLevelFile(path.c_str(), 0);
+    LoadLevel(file.get(), path.c_str(), 0);
+    file.reset();
     StartHistory();
     modified_ = false;
+    ScheduleAutosave();
     SetPathName(path);
     emit levelReplaced();
+    return true;
 }
 
 bool CKrombitDoc::OnSaveDocument(const std::string& path) {
     CWaitCursor wait;
     if (!SaveLevelFileOrWarn(path.c_str(), 0)) return false;
     history_.SetClean();
-    undoStack_.setClean();
     modified_ = false;
+    ScheduleAutosave();
     SetPathName(path);
     return true;
 }
 
 void CKrombitDoc::StartHistory() {
     history_.Clear();
-    undoStack_.clear();
 }
 
 void CKrombitDoc::FollowHistory() {
     // Within an edit the level is on its way; its end decides.
     if (history_.Editing()) return;
-    SetModifiedFlag(!undoStack_.isClean() || !history_.IsClean());
+    SetModifiedFlag(!history_.IsClean());
 }
 
 void CKrombitDoc::BeginEdit() { history_.BeginEdit(); }
 
+QString CKrombitDoc::UndoText() const { return CanUndo() ? EditActionName(history_.UndoAction()) : QString(); }
+
+QString CKrombitDoc::RedoText() const { return CanRedo() ? EditActionName(history_.RedoAction()) : QString(); }
+
 bool CKrombitDoc::EndEdit(eEditAction action) {
     const bool recorded = history_.EndEdit(action);
-    if (recorded) undoStack_.push(MakeEditStep(history_, action).release());
     FollowHistory();
+    if (recorded) ScheduleAutosave();
     return recorded;
 }
 
 void CKrombitDoc::Undo() {
-    if (!undoStack_.canUndo() || history_.Editing()) return;
-    undoStack_.undo();
+    if (!CanUndo()) return;
+    history_.Undo();
     FollowHistory();
+    ScheduleAutosave();
     emit levelRestored();
 }
 
 void CKrombitDoc::Redo() {
-    if (!undoStack_.canRedo() || history_.Editing()) return;
-    undoStack_.redo();
+    if (!CanRedo()) return;
+    history_.Redo();
     FollowHistory();
+    ScheduleAutosave();
     emit levelRestored();
 }
 
@@ -161,8 +240,7 @@ bool CKrombitDoc::FileOpen() {
 
 bool CKrombitDoc::OpenLevel(const std::string& path) {
     if (!SaveModified()) return false;
-    OnOpenDocument(AbsoluteLevelPath(path));
-    return true;
+    return OnOpenDocument(AbsoluteLevelPath(path));
 }
 
 bool CKrombitDoc::FileSave() {

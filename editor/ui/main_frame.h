@@ -9,14 +9,18 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "editor/model/level_session.h"
 #include "editor/ui/command_table.h"
+#include "services/settings.h"
 
 class QAction;
 class QMenu;
 class QToolBar;
 class CKrombitDoc;
 class CKrombitView;
+class cAutosave;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -28,13 +32,13 @@ public:
     CKrombitDoc& Document() { return *doc_; }
     CKrombitView& View() { return *view_; }
     QToolBar& ToolBar() { return *toolBar_; }
-    QAction& Action(eCommand command) { return *actions_[static_cast<size_t>(command)]; }
+    QAction& Action(eEditorCommand command) { return *actions_[static_cast<size_t>(command)]; }
     // The actions of the recent files in the File menu, first the newest.
     QAction& RecentFileAction(int index) { return *recentActions_[index]; }
 
     // Runs a command as its menu item, key or button does; nothing while a
     // game runs.
-    void Run(eCommand command);
+    void Run(eEditorCommand command);
     // Brings every action's enabled state and check mark up to date.
     void UpdateCommandUi();
     // Sizes the window so that the view's client area is 640 x 480, and
@@ -65,6 +69,26 @@ public:
     // opens the display again and loads the level back.
     void ReinitialiseDisplay(const std::function<void()>& change);
 
+    // Closes the window as File > Exit does, without the save prompt: the
+    // level's changes stay in the autosave for the next start.
+    void EndWithoutAsking();
+    bool EndedWithoutAsking() const { return endWithoutAsking_; }
+    // From now on the settings are written whenever they changed, as the
+    // program goes idle; the first failure is said once.
+    void KeepSettingsWhenChanged() {
+        keepsSettings_ = true;
+        KeepSettings();
+    }
+    // Writes the settings and the recent files when they changed.
+    void KeepSettings();
+
+    // The commands of the table that are the window's own.
+    void ToggleLayer(bool& visible, bool background);
+    void ToggleParallax();
+    void ToggleVideoHardware();
+    void OnGamma();
+    void OnAbout();
+
     // The Quick Start dialog and what it asks for.
     void OnQuickStart();
     // The other dialogs of the editor (players, random level properties)
@@ -85,17 +109,9 @@ private:
     void UpdateTitle();
     void UpdateRecentFiles();
     void OpenRecentFile(int index);
-    void ToggleLayer(bool& visible, bool background);
-    void ToggleParallax();
-    void OnGamma();
-    void OnAbout();
     // Every action off while a game runs, so that nothing starts another.
     void BeginPlay();
     void EndPlay();
-    // The editor's world and window display given up for the full screen,
-    // and taken back from the autosave file with the view at scroll.
-    void EnterFullScreen();
-    void LeaveFullScreen(int scroll);
 
     CKrombitDoc* doc_;
     CKrombitView* view_;
@@ -104,8 +120,27 @@ private:
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QAction*, 4> recentActions_{};
+    // The undo and redo steps the two commands are named after.
+    QString undoStep_, redoStep_;
+    bool stepsNamed_ = false;
     QAction* noRecentFile_ = nullptr;
+    // The autosave, which also carries the level through a game or a new
+    // display.
+    cAutosave& LevelCopy();
+    // The steps of the editor's own display and view around a game or a
+    // new display.
+    cAsideSteps EditorSteps();
+    // Those steps with the full screen in place of the editor's display, and
+    // the window back afterwards: Play Level and Watch Replay.
+    cAsideSteps FullScreenSteps();
+
     bool playing_ = false;
+    bool endWithoutAsking_ = false;
+    bool keepsSettings_ = false;
+    bool settingsWarned_ = false;
+    cSettings keptSettings_;
+    std::vector<std::string> keptRecentFiles_;
+    bool settingsKept_ = false;
     bool closeAfterPlay_ = false;
     bool acceptsDrops_ = false;
 };

@@ -117,7 +117,7 @@ TEST_F(QuickStartTest, WithoutLevelFilesPlayPlaysDemo) {
     EXPECT_EQ(dialog.Choice(), CQuickStart::eChoice::Play);
     EXPECT_EQ(dialog.LevelName(), "demo");
     gPlay.quickStart = 1;
-    EXPECT_FATAL(Frame().PlayLevel(), "Unable to load level demo.kql");
+    EXPECT_FATAL(Frame().PlayLevel(), "Unable to load level demo.kql: No such file or directory");
 }
 
 TEST_F(QuickStartTest, ExitClosesTheMainWindow) {

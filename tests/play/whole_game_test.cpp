@@ -25,8 +25,8 @@
 #include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "tests/support/fixture_data.h"
 #include "tests/support/game_test.h"
+#include "tests/support/shaft_game.h"
 #include "world/bubble.h"
 #include "world/player.h"
 
@@ -56,30 +56,13 @@ class WholeGameTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        previous_ = std::filesystem::current_path();
-        WriteFixtureDataFolder(TempDir());
-        AddFixturePlayers(TempDir());
-        // The level: nothing but the shaft itself.
-        std::ofstream(TempDir() / "summit.kql") << "TYPE=KROMBIT LEVEL;VERSION=3;\n";
-        std::filesystem::current_path(TempDir());
         running_ = this;
         gPlayMode.beforeFrame = [] { running_->Frame(); };
+        game_.Start(TempDir());
         gPlayMode.seed = 1;  // the bubbles rise where they always do
-        gFonts.raster = &letters_;
-        CreateFonts();
-        StartInput();
-        gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
     }
     void TearDown() override {
-        EndLevel();
-        FreeGameAssets();
-        CloseDisplay();
-        EndInput();
-        DeleteFonts();
-        gPlayMode = cPlayMode{};
-        std::filesystem::current_path(previous_);
+        game_.End();
         GameTest::TearDown();
     }
 
@@ -126,8 +109,7 @@ protected:
 
 private:
     static WholeGameTest* running_;
-    platform::BlockTextRaster letters_;
-    std::filesystem::path previous_;
+    cShaftGame game_;
 };
 WholeGameTest* WholeGameTest::running_ = nullptr;
 
@@ -136,7 +118,7 @@ WholeGameTest* WholeGameTest::running_ = nullptr;
 TEST_F(WholeGameTest, TheFirstPlayerAboveTheTopWinsAndTheTableStaysUntilEscape) {
     // The game begins one view below the top, so that the climb to the top
     // edge takes seconds rather than minutes.
-    PlayLocalGame(ReadLevelFileText("summit.kql"), "summit", kHighestScroll);
+    PlayLocalGame(ReadLevelFileText(cShaftGame::kLevel), "shaft", kHighestScroll);
     ASSERT_NE(wonAt, 0) << "nobody reached the top";
     ASSERT_GE(frames.size(), static_cast<size_t>(wonAt));
     const cFrameRecord& before = frames[static_cast<size_t>(wonAt - 2)];

@@ -12,17 +12,25 @@ cParticipantInput Input(uint8_t buttons, int dx = 0, int dy = 0) {
     return {buttons, static_cast<int16_t>(dx), static_cast<int16_t>(dy)};
 }
 
-TEST(InputRecord, AParticipantTakesAByteUnlessTheMouseMoves) {
+cParticipantInput NoPad() {
+    cParticipantInput input;
+    input.noDevice = true;
+    return input;
+}
+
+TEST(InputRecord, AParticipantTakesAByteUnlessTheMouseMovesOrThePadIsMissing) {
     const struct {
         cParticipantInput input;
         size_t bytes;
     } cases[] = {
         {Input(0), 1},
         {Input(kInputLeft | kInputFire | kInputJetpack | kInputMine), 1},
-        {Input(kInputPrimary, 3, -2), 3},
-        {Input(0, -300, 300), 5},
+        {Input(kInputPrimary, 3, -2), 4},
+        {Input(kInputPrimary, 3), 3},
+        {Input(0, -300, 300), 6},
         {Input(kInputSecondary, 0, 63), 3},
         {Input(kInputSecondary, 0, 64), 4},
+        {NoPad(), 2},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> out;
@@ -40,9 +48,14 @@ TEST(InputRecord, AParticipantTakesAByteUnlessTheMouseMoves) {
 
 TEST(InputRecord, EveryInputHasOneFormOnly) {
     const std::vector<std::vector<uint8_t>> bad = {
-        {0x80, 0x00, 0x00},  // motion said to follow, but none
-        {0x80, 0xDA, 0x04},  // beyond 300 counts (zigzag of 301)
-        {0x81, 0x02},        // cut off
+        {0x80, 0x00},              // something said to follow, but nothing
+        {0x80, 0x08},              // something nobody knows
+        {0x80, 0x01, 0x00},        // sideways motion of nothing
+        {0x80, 0x02, 0xDA, 0x04},  // beyond 300 counts (zigzag of 301)
+        {0x81, 0x04},              // a button held on a missing pad
+        {0x80, 0x05, 0x02},        // a missing pad that moves
+        {0x81, 0x03, 0x02},        // cut off
+        {0x81},
         {},
     };
     for (const std::vector<uint8_t>& bytes : bad) {
@@ -60,7 +73,7 @@ TEST(InputRecord, AWholeRecordCarriesItsCommandsAndTheParticipantsAsked) {
     std::vector<uint8_t> out;
     cByteWriter writer(out);
     EncodeInputRecord(record, 0b1010, writer);
-    EXPECT_EQ(out.size(), 1u + 1 + 3);
+    EXPECT_EQ(out.size(), 1u + 1 + 4);
     cByteReader in(out.data(), out.size());
     cInputRecord back;
     ASSERT_TRUE(DecodeInputRecord(in, 0b1010, back));
@@ -79,12 +92,18 @@ TEST(InputRecord, TheWorldSeesOnlyWhatTheSetupsControllersCanGive) {
     cInputRecord record;
     record.commands = 0xFF;
     for (cParticipantInput& p : record.participants) p = Input(0xFF, 500, -500);
-    const cInputRecord fitted = FitInputToSetup(setup, record);
+    cInputRecord fitted = FitInputToSetup(setup, record);
     EXPECT_EQ(fitted.commands, kCommands);
     EXPECT_EQ(fitted.participants[0], Input(0x3F));
     EXPECT_EQ(fitted.participants[3], Input(0x07, kMostMouseMotion, -kMostMouseMotion));
     EXPECT_EQ(fitted.participants[4], Input(0x7F));
     for (int slot : {1, 2, 5, 6, 7}) EXPECT_EQ(fitted.participants[slot], Input(0)) << slot;
+
+    for (cParticipantInput& p : record.participants) p.noDevice = true;
+    fitted = FitInputToSetup(setup, record);
+    EXPECT_EQ(fitted.participants[4], NoPad()) << "a missing pad holds nothing";
+    EXPECT_EQ(fitted.participants[0], Input(0x3F)) << "only a joystick can be missing";
+    EXPECT_EQ(fitted.participants[3], Input(0x07, kMostMouseMotion, -kMostMouseMotion));
 }
 
 TEST(GameSetup, ASetupComesBackAsWrittenAndABadOneSaysWhy) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-using C = eCommand;
+using C = eSteeringCommand;
 
 // Default buttons: Fire is button 0, Jetpack 1, Mine 2.
 constexpr int kFire = 0, kJetpack = 1, kMine = 2;
@@ -39,16 +39,19 @@ protected:
         for (int b : buttons) s.buttons[b] = 0x80;
         machine.joysticks.SetState(pad, s);
     }
-    Commands Frame(cCharacterView view) {
-        k.view = view;
-        k.commands.clear();
-        joystick->Steer(k, Read().participants[kParticipant]);
-        return k.commands;
+    // One step: the devices are read into the record, then the joystick
+    // steers from its participant's part of it.
+    Commands Frame(cCharacterView view) { return FrameOf(*joystick, view); }
+    Commands FrameOf(cJoystick& stick, cCharacterView view) {
+        const cInputRecord record = Read();
+        RecordingSteering r;
+        r.view = view;
+        stick.Steer(r, record.participants[static_cast<size_t>(stick.slot)]);
+        return r.commands;
     }
 
     int pad = -1;
     std::unique_ptr<cJoystick> joystick;
-    RecordingSteering k;
 };
 
 TEST_F(JoystickControllerTest, StickAndButtonsMeanCommandsByState) {
@@ -112,24 +115,55 @@ TEST_F(JoystickControllerTest, ButtonsFollowTheSlotsSettings) {
     EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::Fire, C::JetpackOff, C::StopWalking}));
 }
 
-TEST_F(JoystickControllerTest, APlayerWhosePadIsNotThereHasNoController) {
+// A slot without a device is in the record as a missing pad, which reads
+// as a stick at rest with no button held: its player stops where it is
+// rather than going on as it last went, and its panel says so.
+TEST_F(JoystickControllerTest, ASlotWithoutADeviceStandsStill) {
     gSettings.joystickSlots[1].name = "Unplugged pad";
     gSettings.playerSelected[kParticipant + 1] = true;
-    EXPECT_EQ(Kinds(), (std::vector<eControllerKind>{eControllerKind::Joystick, eControllerKind::None}));
-    EXPECT_EQ(gLocalInput.participants, 1u << kParticipant) << "only the pad that is there is read";
+    EXPECT_EQ(Kinds(), (std::vector<eControllerKind>{eControllerKind::Joystick, eControllerKind::Joystick}))
+        << "a pad may come during the game";
+    cJoystick absent(kParticipant + 1);
+    Set(-1000, -1000, {kFire, kJetpack, kMine});
+    for (cCharacterView view : {OnGround(), Flying(), InTheAir(), Climbing()}) {
+        const Commands still = FrameOf(absent, view);
+        EXPECT_FALSE(absent.hasDevice);
+        EXPECT_TRUE(absent.LacksDevice());
+        Set(0, 0, {});
+        EXPECT_EQ(Describe(still), Describe(Frame(view))) << "as a pad at rest";
+        Set(-1000, -1000, {kFire, kJetpack, kMine});
+    }
+    const cInputRecord record = Read();
+    EXPECT_TRUE(record.participants[kParticipant + 1].noDevice);
+    EXPECT_EQ(record.participants[kParticipant + 1].buttons, 0);
+    EXPECT_FALSE(record.participants[kParticipant].noDevice);
+    Frame(OnGround());
+    EXPECT_TRUE(joystick->hasDevice);
+    EXPECT_FALSE(joystick->LacksDevice());
 }
 
-// A pad found at start-up that will not open is told once, by slot and
-// name; its player stands still and the game goes on.
+// A pad that is there but will not open (taken by another program, no
+// permission for its device file) is told once in a run, by slot and name;
+// its player stands still and the game goes on.
 TEST_F(JoystickControllerTest, APadThatWillNotOpenIsToldOnceAndStandsStill) {
     gSettings.joystickSlots[3].name = "Arcade Stick";
     gInput.joystickIdentity[3] = cJoystickIdentity{};  // nothing attached has it
     gSettings.playerSelected[7] = true;
-    for (int game = 0; game < 2; ++game)
-        EXPECT_EQ(Kinds(), (std::vector<eControllerKind>{eControllerKind::Joystick, eControllerKind::None})) << game;
+    for (int game = 0; game < 2; ++game) {
+        BeginLocalInput();
+        cJoystick stick(7);
+        for (int frame = 0; frame < 3; ++frame) {
+            const Commands still = FrameOf(stick, OnGround());
+            EXPECT_EQ(Describe(still), Describe({C::JetpackOff, C::StopWalking}));
+            EXPECT_FALSE(stick.hasDevice);
+        }
+        CloseJoysticks();  // as at the end of the program
+    }
     ASSERT_EQ(machine.messages.entries.size(), 1u);
     EXPECT_EQ(machine.messages.entries[0].kind, platform::MessageLog::Entry::Kind::Warning);
     EXPECT_EQ(machine.messages.entries[0].text, "Joystick 4 (Arcade Stick) cannot be opened; its player will stand still.");
+    Frame(OnGround());
+    EXPECT_TRUE(joystick->hasDevice) << "the pad that opens says nothing";
 }
 
 TEST_F(JoystickControllerTest, ThePadFindsItsSlotAgainByName) {
@@ -140,13 +174,28 @@ TEST_F(JoystickControllerTest, ThePadFindsItsSlotAgainByName) {
     gSettings.playerSelected.fill(false);
     gSettings.playerSelected[4] = gSettings.playerSelected[6] = true;
     StartInput();
-    EXPECT_EQ(Kinds(), (std::vector<eControllerKind>{eControllerKind::None, eControllerKind::Joystick}));
+    BeginLocalInput();
+    cJoystick third(6), first(4);
     Set(1000, 0, {});
-    cJoystick third(6);
-    RecordingSteering r;
-    r.view = OnGround();
-    third.Steer(r, Read().participants[6]);
-    EXPECT_EQ(Describe(r.commands), Describe({C::JetpackOff, C::WalkRight}));
+    EXPECT_EQ(Describe(FrameOf(third, OnGround())), Describe({C::JetpackOff, C::WalkRight}));
+    EXPECT_TRUE(third.hasDevice);
+    FrameOf(first, OnGround());
+    EXPECT_FALSE(first.hasDevice);
 }
 
+// Plugged in during a game, a pad steers in the step it comes; pulled
+// out, its player stops in the step it goes. Both reach the controller
+// only through the record.
+TEST_F(JoystickControllerTest, PluggingReachesTheControllerAsTheSlotsReading) {
+    Set(1000, 0, {kJetpack});
+    EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::JetpackOn, C::Hover, C::JetRight}));
+    machine.joysticks.Unplug(pad);
+    EXPECT_EQ(Describe(Frame(Flying())), Describe({C::JetpackOff, C::StopMoving}));
+    EXPECT_TRUE(joystick->LacksDevice());
+    EXPECT_FALSE(gInput.joystickIdentity[0].has_value());
+    EXPECT_EQ(gSettings.joystickSlots[0].name, "Gamepad") << "the slot keeps its name for the pad's return";
+    machine.joysticks.Plug(pad);
+    EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::JetpackOn, C::Hover, C::JetRight}));
+    EXPECT_FALSE(joystick->LacksDevice());
+}
 }  // namespace

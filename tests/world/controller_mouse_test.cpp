@@ -4,7 +4,7 @@
 
 namespace {
 
-using C = eCommand;
+using C = eSteeringCommand;
 
 constexpr int kLeftButton = 0, kRightButton = 1;
 constexpr int kParticipant = 3;  // participant 4 plays with the mouse
@@ -115,7 +115,7 @@ TEST_F(MouseControllerTest, TheSecondaryButtonFiresWhereThePointerAims) {
     struct Case {
         const char* what;
         int x, y;
-        eCommand shot;
+        eSteeringCommand shot;
     } cases[] = {
         {"straight down lays a mine", 0, 120, C::FireDown},
         {"20 to the side is still straight down", -20, 120, C::FireDown},
