@@ -64,7 +64,7 @@ void WalkTable(Walker& walk, cSettings& s) {
     walk.Flag("Settings", "Rising Water", s.risingWater);
     walk.Gamma("Settings", "Gamma", s.gamma);
     walk.Flag("Settings", "Integer Scaling", s.integerScaling);
-    walk.Int("Settings", "Replays Kept", s.replaysKept, 0, 1000000, 0);
+    walk.Int("Settings", "Replays Kept", s.replaysKept, 0, kMostReplaysKept, 0);
     for (int i = 0; i < kParticipants; ++i)
         walk.Text("Players", Format("Pl%d Name", i + 1), s.playerNames[i], kMaxPlayerName);
     for (int i = 0; i < kParticipants; ++i) {

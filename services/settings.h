@@ -16,6 +16,8 @@ inline constexpr int kJoystickSlots = 4;
 // Longest stored texts; longer ones read from the store are cut to fit.
 inline constexpr size_t kMaxPlayerName = 15;
 inline constexpr size_t kMaxJoystickName = 259;
+// The replays folder keeps at most this many games.
+inline constexpr int kMostReplaysKept = 1000000;
 
 // A joystick button is stored as its byte offset in the joystick state
 // record: the first button byte is at 48, button n at 48 + n (n 0..31).
@@ -66,7 +68,7 @@ struct cSettings {
     bool integerScaling = false;
     // How many recorded games the replays folder keeps, the newest; 0
     // records none.
-    int replaysKept = 100;
+    int replaysKept = 100;  // at most kMostReplaysKept
     // "Players"
     std::array<std::string, kParticipants> playerNames{"Tavik", "Sorla", "Gundo", "Mirel",
                                                        "Bexa",  "Oltan", "Fenno", "Carum"};

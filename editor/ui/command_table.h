@@ -29,6 +29,7 @@ enum class eEditorCommand {
     NewObject,
     SelectPlayers,
     RandomLevel,
+    ReplaysKept,
     Sound,
     Music,
     Gamma,

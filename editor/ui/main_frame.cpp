@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -363,6 +364,13 @@ void CMainFrame::OnSelectPlayers() {
 void CMainFrame::OnRandomLevelProperties() {
     CRandomProps dialog(gRandomLevelProperties, this);
     dialog.exec();
+}
+
+void CMainFrame::OnReplaysKept() {
+    bool ok = false;
+    const int kept = QInputDialog::getInt(this, "Replays Kept", "Games kept in the replays folder (0: none recorded):",
+                                          gSettings.replaysKept, 0, kMostReplaysKept, 1, &ok);
+    if (ok) gSettings.replaysKept = kept;
 }
 
 void CMainFrame::PostQuickStart() {

@@ -95,6 +95,9 @@ public:
     // are opened here.
     void OnSelectPlayers();
     void OnRandomLevelProperties();
+    // Settings > Replays Kept...: how many games the replays folder keeps,
+    // 0 for none recorded.
+    void OnReplaysKept();
 
 protected:
     bool event(QEvent* event) override;

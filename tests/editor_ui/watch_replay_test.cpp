@@ -3,12 +3,14 @@
 // plays one again in full screen, the editor's level coming back after.
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QPushButton>
 
 #include <filesystem>
 #include <string>
 
 #include "display/display_device.h"
+#include "editor/ui/command_table.h"
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
@@ -70,13 +72,15 @@ TEST_F(WatchReplayTest, AGamePlayedIsRecordedAndWatchedAgainInFullScreen) {
     EXPECT_EQ(replay.Header().levelName, "own");
 
     // Watching: Escape never comes from here; the replay ends with its own.
-    gSettings.noArmor = true;  // the editor's own option, the replay's is off
-    bool fullScreen = false, noArmor = true;
+    gSettings.noArmor = true;  // the editor's own options, the replay's are off
+    gSettings.risingWater = true;
+    bool fullScreen = false, noArmor = true, risingWater = true;
     int passes = 0;
     PlayFrames(1000, [&](int frame) {
         if (frame == 2) {
             fullScreen = display.IsFullScreen();
             noArmor = gSettings.noArmor;
+            risingWater = gSettings.risingWater;
         }
         passes = frame;
     });
@@ -84,9 +88,11 @@ TEST_F(WatchReplayTest, AGamePlayedIsRecordedAndWatchedAgainInFullScreen) {
     ASSERT_TRUE(Choose(replays[0]));
     EXPECT_TRUE(fullScreen);
     EXPECT_FALSE(noArmor) << "the replay plays with its own options";
+    EXPECT_FALSE(risingWater);
     EXPECT_EQ(gGame.step, 40) << "to the end of the replay";
     EXPECT_EQ(passes, 40) << "a step a frame, the recorded Escape in the last";
     EXPECT_TRUE(gSettings.noArmor) << "and the editor's come back";
+    EXPECT_TRUE(gSettings.risingWater);
     EXPECT_EQ(ReplaysInFolder(folder).size(), 1u) << "watching records nothing";
     EXPECT_EQ(LevelText(), kOwnLevel);
     EXPECT_EQ(CKrombitView::PlayFieldScroll(), 1000);
@@ -95,12 +101,28 @@ TEST_F(WatchReplayTest, AGamePlayedIsRecordedAndWatchedAgainInFullScreen) {
     EXPECT_FALSE(Frame().IsPlaying());
 }
 
+// Settings > Replays Kept... sets the number in a dialog that starts from
+// it; cancelled, it changes nothing.
 TEST_F(WatchReplayTest, TheFolderKeepsAsManyAsTheSettingSaysAndNoneRecordsNothing) {
     StartEditor("own.kql");
-    gSettings.replaysKept = 2;
+    const auto keep = [this](int kept, bool accept) {
+        QMetaObject::invokeMethod(&Frame(), [this] { Frame().Run(eEditorCommand::ReplaysKept); }, Qt::QueuedConnection);
+        return AnswerNextDialog([&](QWidget& dialog) {
+            auto* input = qobject_cast<QInputDialog*>(&dialog);
+            ASSERT_NE(input, nullptr) << "no input dialog";
+            EXPECT_EQ(input->intValue(), gSettings.replaysKept);
+            input->setIntValue(kept);
+            if (accept) input->accept();
+            else input->reject();
+        });
+    };
+    ASSERT_TRUE(keep(2, true));
+    EXPECT_EQ(gSettings.replaysKept, 2);
+    ASSERT_TRUE(keep(7, false));
+    EXPECT_EQ(gSettings.replaysKept, 2);
     for (int game = 0; game < 3; ++game) PlayLevelFor(5);
     EXPECT_EQ(ReplaysInFolder(folder).size(), 2u);
-    gSettings.replaysKept = 0;
+    ASSERT_TRUE(keep(0, true));
     Frame().PlayFromHere();
     EXPECT_EQ(ReplaysInFolder(folder).size(), 2u);
 }

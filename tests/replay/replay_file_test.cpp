@@ -51,6 +51,10 @@ std::vector<cInputRecord> Records(int steps, unsigned seed) {
             r.participants[3].dy = static_cast<int16_t>(static_cast<int>(random() % 21) - 10);
         }
         if (random() % 11 == 0) r.participants[5].buttons = static_cast<uint8_t>(random() % 128);
+        // The pad pulled out now and then, and plugged in again: a missing
+        // pad holds nothing.
+        if (random() % 29 == 0) r.participants[5].noDevice = !r.participants[5].noDevice;
+        if (r.participants[5].noDevice) r.participants[5].buttons = 0;
         if (random() % 200 == 0) r.commands = kCommandPause;
         records.push_back(r);
     }
