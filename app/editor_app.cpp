@@ -81,11 +81,11 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     }
     InstallEditorModel();
     if (platform::SettingsStore* store = platform::gMachine.settings) frame_->Document().RecentFiles().Read(*store);
-    LoadSettings();
-    OpenWindowDisplay();
+    EndOnFailure(LoadSettings());
+    EndOnFailure(OpenWindowDisplay());
     CreateSoundDevice();
     CreateFonts();
-    LoadGameAssets();
+    EndOnFailure(LoadGameAssets());
 
     // The command line: the level named there, or a new one.
     if (start.level.empty())
@@ -99,7 +99,7 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     frame_->View().Invalidate();
     frame_->View().setFocus();
     frame_->AcceptDroppedFiles();
-    OpenSoundDevice();
+    EndOnFailure(OpenSoundDevice());
     CloseAllMusic();
     StartInput();
     frame_->PostQuickStart();

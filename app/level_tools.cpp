@@ -70,10 +70,11 @@ int RunLevelTool(const cCommandLine& line, const std::string& dataFolder) {
     machine.messages.echoToStderr = true;
     machine.Install();
     gReporting.shutdown = Shutdown;
-    LoadSettings();
-    gSound.soundOff = 1;  // nothing here is heard
-    OpenWindowDisplay();  // in memory: the pictures are read with its palette
-    LoadGameAssets();
+    // A failure says why on stderr and ends the program with 1.
+    EndOnFailure(LoadSettings());
+    gSound.soundOff = 1;                 // nothing here is heard
+    EndOnFailure(OpenWindowDisplay());  // in memory: the pictures are read with its palette
+    EndOnFailure(LoadGameAssets());
     StartLevel();
 
     int code = 0;

@@ -160,15 +160,16 @@ int main(int argc, char** argv) {
     gReporting.shutdown = Shutdown;
     gReporting.beforeBox = BeforeBox;
 
-    LoadSettings();
+    // What the game cannot start without ends the program with its message.
+    EndOnFailure(LoadSettings());
     if (platform::gMachine.display) platform::gMachine.display->SetIntegerScaling(gSettings.integerScaling);
     CreateSoundDevice();
     CreateFonts();
-    OpenSoundDevice();
+    EndOnFailure(OpenSoundDevice());
     CloseAllMusic();
     StartInput();
 
-    PlayLevelFile(level.c_str(), line.windowed);
+    EndOnFailure(PlayLevelFile(level.c_str(), line.windowed));
 
     if (!screenshot.empty() && gDisplay.backBuffer &&
         !WriteScreenshotFile(screenshot.c_str(), *gDisplay.backBuffer, gDisplay.paletteEntries))

@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "play/play_mode.h"
 #include "play/play_reset.h"
+#include "services/report.h"
 #include "sound/sound.h"
 #include "world/camera.h"
 #include "world/type_table.h"
@@ -35,8 +36,8 @@ void BM_LoadLevel(benchmark::State& state) {
         "TYPE=GAME SCENERY 2;NAME=VINE;IMAGE=R;TYPE=STRUCTURE;NAME=LEDGE;IMAGE=R;LINE=-10,0,10,0;"
         "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;IMAGE=R;TYPE=FALLING;NAME=STONE;IMAGE=R;";
     cList* entries = nullptr;
-    ParseBuffer(definitions.data(), definitions.size(), "WATER.KQS", entries);
-    LoadDefinitions(entries);
+    EndOnFailure(ParseBuffer(definitions.data(), definitions.size(), "WATER.KQS", entries));
+    EndOnFailure(LoadDefinitions(entries));
     auto field = std::make_unique<cGameSurface>(254);
     auto back = std::make_unique<cBackSurface>();
     gSurfaces.playField = field.get();

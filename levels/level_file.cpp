@@ -70,7 +70,7 @@ void CheckNumbers(cList* record) {
             const size_t comma = value.find(',');
             bad = OutOfRange(value.c_str()) || (comma != std::string::npos && OutOfRange(value.c_str() + comma + 1));
         }
-        if (bad) entry->InvalidLine();
+        if (bad) EndOnFailure(entry->InvalidLine());
     }
 }
 
@@ -88,6 +88,7 @@ void LoadObject(cList* record, const char* type) {
         object->InsertLast(head);
     }
     gLevelRecord.pasteOffset = offset;
+    EndOnFailure(CheckSpots(record, "WAYPOINT"));
     object->ReadLevelEntries(record);
     gLevelRecord.pasteOffset = 0;
     if (gLevelFile.paste) object->CreateEditable(1);
@@ -138,7 +139,7 @@ void LoadLevel(std::FILE* file, const char* name, int paste) {
     cList*& entries = gLevelFile.entries;
     cList*& record = gLevelFile.record;
     cList::DeleteAll(record);  // what a load ended by a fatal error left
-    ParseStream(file, name, entries);
+    EndOnFailure(ParseStream(file, name, entries));
     // A record is a TYPE entry and everything up to the next one; entries
     // before the first TYPE belong to the first record.
     bool recordHasType = false;

@@ -234,16 +234,14 @@ void PlayLoop() {
     ReleaseMouseDevice();
 }
 
-void PlayLevelFile(const char* path, bool windowed) {
+cStatus PlayLevelFile(const char* path, bool windowed) {
     gPlay.windowed = windowed ? 1 : 0;
-    if (windowed)
-        OpenWindowDisplay();
-    else
-        OpenFullScreenDisplay();
-    LoadGameAssets();
+    if (cStatus opened = windowed ? OpenWindowDisplay() : OpenFullScreenDisplay(); !opened) return opened;
+    if (cStatus loaded = LoadGameAssets(); !loaded) return loaded;
     StartLevel();
     LoadLevelFile(path, 0);
     PlayLoop();
+    return {};
 }
 
 void Shutdown() {

@@ -38,8 +38,9 @@ void PlayLoop();
 
 // Plays one level from a file until Escape, in full screen or in a window:
 // what the command line asks for. The world stays as play left it until
-// Shutdown.
-void PlayLevelFile(const char* path, bool windowed);
+// Shutdown. The failures of opening the display and of the assets, before
+// any play.
+cStatus PlayLevelFile(const char* path, bool windowed);
 
 // Releases everything, in order; run at a normal exit and by a fatal error.
 void Shutdown();

@@ -409,8 +409,9 @@ void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     FreeGameAssets();
     CloseDisplay();
     change();
-    OpenWindowDisplay();
-    LoadGameAssets();
+    // The editor cannot go on without its display and its assets.
+    EndOnFailure(OpenWindowDisplay());
+    EndOnFailure(LoadGameAssets());
     StartLevel();
     LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
     gReachabilityTint.Refresh();
@@ -517,8 +518,8 @@ void CMainFrame::PlayLevel() {
         FreeGameAssets();
         CloseDisplay();
         gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenFullScreenDisplay());
+        EndOnFailure(LoadGameAssets());
         StartLevel();
         const std::string level =
             gPlay.quickStart ? FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()) : gSettings.autosaveFile;
@@ -531,8 +532,8 @@ void CMainFrame::PlayLevel() {
         CloseDisplay();
         gPlay.windowed = 1;
         SizeToView();
-        OpenWindowDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenWindowDisplay());
+        EndOnFailure(LoadGameAssets());
         StartLevel();
         LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
         gReachabilityTint.Refresh();

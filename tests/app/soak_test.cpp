@@ -161,7 +161,7 @@ SoakTest* SoakTest::running_ = nullptr;
 
 TEST_P(SoakTest, EightPlayersPressingAtRandom) {
     kq::srand(static_cast<uint32_t>(std::string(GetParam()).size() * 7919u + GetParam()[0]));
-    PlayLevelFile(GetParam(), false);
+    ASSERT_TRUE(Succeeded(PlayLevelFile(GetParam(), false)));
     for (games_ = 1; frame_ < frames_ && gPlay.won; ++games_) {
         EndLevel();
         framesSinceWin_ = 0;

@@ -39,8 +39,8 @@ protected:
         gSound.soundOff = 1;
         gSettings.playerSelected.fill(false);
         gPlay.windowed = 1;
-        OpenWindowDisplay();
-        LoadGameAssets();
+        ASSERT_TRUE(Succeeded(OpenWindowDisplay()));
+        ASSERT_TRUE(Succeeded(LoadGameAssets()));
         StartLevel();
         InstallEditorModel();
     }

@@ -251,7 +251,7 @@ TEST_F(LevelFileTest, FixedValuesAreWrittenWithSixSignificantDigits) {
     // What a turret's fire delay of 100 ticks reads back as.
     cList* entries = nullptr;
     const std::string text = "FIRE_DELAY=1.58594;";
-    ParseBuffer(text.data(), text.size(), "x", entries);
+    ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), "x", entries)));
     const cFixed delay = FindFixed(entries, "FIRE_DELAY", cFixed());
     EXPECT_EQ((delay * 63).ToInt(), 100);
     cList::DeleteAll(entries);

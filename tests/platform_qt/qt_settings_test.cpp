@@ -133,7 +133,7 @@ TEST_F(QtSettingsTest, TheGameSettingsSurviveARestart) {
     {
         platform::QtSettings store;
         platform::gMachine.settings = &store;
-        LoadSettings();
+        ASSERT_EQ(LoadSettings().Message(), "");
         gSettings.noParallax = true;
         gSettings.gamma = 0.58;
         gSettings.playerNames[4] = "Wren";
@@ -146,7 +146,7 @@ TEST_F(QtSettingsTest, TheGameSettingsSurviveARestart) {
     ResetSettings();
     platform::QtSettings store;
     platform::gMachine.settings = &store;
-    LoadSettings();
+    ASSERT_EQ(LoadSettings().Message(), "");
     EXPECT_TRUE(gSettings.noParallax);
     EXPECT_DOUBLE_EQ(gSettings.gamma, 0.58);
     EXPECT_EQ(gSettings.playerNames, saved.playerNames);

@@ -36,8 +36,8 @@ protected:
         running_ = this;
         gPlayMode.beforeFrame = [] { running_->Frame(); };
         gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
+        ASSERT_TRUE(Succeeded(LoadGameAssets()));
         StartLevel();
     }
     void TearDown() override {
@@ -154,7 +154,7 @@ TEST_F(PlayLoopTest, TheMusicStartsAgainWhenItEnds) {
 
 TEST_F(PlayLoopTest, AFrameComposedFromItsRepaintedTilesEqualsOneComposedWhole) {
     gPlay.notPlaying = 0;
-    const cImage block(FindImage("BLOCK"));
+    const cImage block(LookupImage("BLOCK"));
     for (int i = 0; i < 12; ++i) {
         auto* o = new cAnimatable(nullptr);
         o->InsertLast(&gLists.hazard);
@@ -172,11 +172,11 @@ TEST_F(PlayLoopTest, AFrameComposedFromItsRepaintedTilesEqualsOneComposedWhole) 
 
 TEST_F(PlayLoopTest, AFrameAfterADistortionComposesWhatItBentAgain) {
     gPlay.notPlaying = 0;
-    cImage lens(FindImage("BLOCK"));
-    lens.gravityMap = &FindDataObjectEntry("SPHERE60");
-    cImage ripple(FindImage("BLOCK"));
-    ripple.gravityMap = &FindDataObjectEntry("RIPPLE3");
-    const cImage block(FindImage("BLOCK"));
+    cImage lens(LookupImage("BLOCK"));
+    lens.gravityMap = *FindDataObjectEntry("SPHERE60");
+    cImage ripple(LookupImage("BLOCK"));
+    ripple.gravityMap = *FindDataObjectEntry("RIPPLE3");
+    const cImage block(LookupImage("BLOCK"));
     for (int i = 0; i < 8; ++i) {
         auto* o = new cAnimatable(nullptr);
         o->InsertLast(&gLists.hazard);

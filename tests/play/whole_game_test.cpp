@@ -68,8 +68,8 @@ protected:
         CreateFonts();
         StartInput();
         gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
+        ASSERT_TRUE(Succeeded(LoadGameAssets()));
         StartLevel();
         LoadLevelFile("summit.kql", 0);
         ResetBubbleSpawner();
