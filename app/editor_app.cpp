@@ -87,11 +87,10 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     CreateFonts();
     EndOnFailure(LoadGameAssets());
 
-    // The command line: the level named there, or a new one.
-    if (start.level.empty())
+    // The command line: the level named there, or a new one, also when the
+    // one named cannot be read (its box has said why).
+    if (start.level.empty() || !frame_->Document().OnOpenDocument(AbsoluteLevelPath(start.level)))
         frame_->Document().OnNewDocument();
-    else
-        frame_->Document().OnOpenDocument(AbsoluteLevelPath(start.level));
 
     splash_.reset();
     frame_->SizeToView();

@@ -80,9 +80,9 @@ int RunLevelTool(const cCommandLine& line, const std::string& dataFolder) {
     int code = 0;
     if (newRandom) {
         GenerateRandomLevel();
-        SaveLevelFile(save.c_str(), 0);
+        EndOnFailure(SaveLevelFile(save.c_str(), 0));
     } else {
-        LoadLevelFile(level.c_str(), 0);
+        EndOnFailure(LoadLevelFile(level.c_str(), 0));
         code = ReportReachability();
     }
     Shutdown();

@@ -60,7 +60,7 @@ struct cEditorScene {
         InstallEditorModel();
         std::string level = EditorBenchLevel(objects, near);
         std::FILE* file = fmemopen(level.data(), level.size(), "r");
-        LoadLevel(file, "bench.kql", 0);
+        EndOnFailure(LoadLevel(file, "bench.kql", 0));
         std::fclose(file);
         RenderFrame();
     }

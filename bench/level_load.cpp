@@ -57,7 +57,7 @@ void BM_LoadLevel(benchmark::State& state) {
     std::fwrite(level.data(), 1, level.size(), file);
     for (auto _ : state) {
         std::rewind(file);
-        LoadLevel(file, "bench.kql", 0);
+        EndOnFailure(LoadLevel(file, "bench.kql", 0));
         state.PauseTiming();
         DeleteAllObjects();
         state.ResumeTiming();

@@ -21,8 +21,6 @@
 cLevelFile gLevelFile;
 
 void ResetLevelFile() {
-    cList::DeleteAll(gLevelFile.entries);
-    cList::DeleteAll(gLevelFile.record);
     gLevelFile = cLevelFile{};
     ResetLevelRecord();
 }
@@ -43,9 +41,8 @@ using cFileHandle = std::unique_ptr<std::FILE, cCloseFile>;
 
 // The y shift of an object pasted from a clip: how far the view of its
 // surface has scrolled since the clip was copied.
-int PasteOffset(const cProperties& definition) {
+int PasteOffset(const cObjectTypeRow& row) {
     if (!gLevelFile.paste) return 0;
-    const cObjectTypeRow& row = *GetTypeRow(definition.type.c_str());
     const cSurface* surface = *row.surface;
     const int scroll = surface ? surface->ScrollPosition() : 0;
     return row.surface == &gSurfaces.background ? scroll - gLevelFile.backStart : scroll - gLevelFile.gameStart;
@@ -59,8 +56,8 @@ bool OutOfRange(const char* text) {
 }
 
 // A record whose numbers are out of range names its line. A malformed
-// WAYPOINT is left to the waypoint reader, which names it too.
-void CheckNumbers(cList* record) {
+// WAYPOINT is left to the waypoint check, which names it too.
+cStatus CheckNumbers(cList* record) {
     for (cParse* entry = First<cParse>(record); entry; entry = NextOf(entry)) {
         const std::string& value = entry->Value();
         bool bad = false;
@@ -70,14 +67,15 @@ void CheckNumbers(cList* record) {
             const size_t comma = value.find(',');
             bad = OutOfRange(value.c_str()) || (comma != std::string::npos && OutOfRange(value.c_str() + comma + 1));
         }
-        if (bad) EndOnFailure(entry->InvalidLine());
+        if (bad) return entry->InvalidLine();
     }
+    return {};
 }
 
-void LoadObject(cList* record, const char* type) {
-    CheckNumbers(record);
-    cProperties* definition = FindProperties(type, FindString(record, "NAME", ""));
-    const int offset = PasteOffset(*definition);
+bool IsHeader(const char* type) { return std::strcmp(type, kLevelHeader) == 0 || std::strcmp(type, kCutHeader) == 0; }
+
+void LoadObject(cList* record, cProperties* definition, const cObjectTypeRow& row) {
+    const int offset = PasteOffset(row);
     cGameObject* object =
         CreateObject(FindInt(record, "X", 0), FindInt(record, "Y", 0) + offset, definition, false);
     // Some classes put themselves at the front of their list (the hazards
@@ -88,13 +86,12 @@ void LoadObject(cList* record, const char* type) {
         object->InsertLast(head);
     }
     gLevelRecord.pasteOffset = offset;
-    EndOnFailure(CheckSpots(record, "WAYPOINT"));
     object->ReadLevelEntries(record);
     gLevelRecord.pasteOffset = 0;
     if (gLevelFile.paste) object->CreateEditable(1);
 }
 
-void HandleRecord(cList* record) {
+void HandleHeader(cList* record) {
     const char* type = FindString(record, "TYPE", nullptr);
     if (!type) return;
     if (std::strcmp(type, kLevelHeader) == 0) {
@@ -103,8 +100,6 @@ void HandleRecord(cList* record) {
     } else if (std::strcmp(type, kCutHeader) == 0) {
         gLevelFile.gameStart = FindInt(record, "GAMESTART", 0);
         gLevelFile.backStart = FindInt(record, "BACKSTART", 0);
-    } else {
-        LoadObject(record, type);
     }
 }
 
@@ -134,32 +129,71 @@ std::FILE* CreateBeside(const std::string& path, std::string& temporary) {
 
 }  // namespace
 
-void LoadLevel(std::FILE* file, const char* name, int paste) {
-    gLevelFile.paste = paste;
-    cList*& entries = gLevelFile.entries;
-    cList*& record = gLevelFile.record;
-    cList::DeleteAll(record);  // what a load ended by a fatal error left
-    EndOnFailure(ParseStream(file, name, entries));
+cLevelRecords::~cLevelRecords() { Clear(); }
+
+void cLevelRecords::Clear() {
+    for (cRecord& record : records_) cList::DeleteAll(record.entries);
+    records_.clear();
+    paste_ = 0;
+}
+
+cStatus cLevelRecords::Check(cRecord& record) const {
+    const char* type = FindString(record.entries, "TYPE", nullptr);
+    if (!type || IsHeader(type)) return {};
+    if (cStatus numbers = CheckNumbers(record.entries); !numbers) return numbers;
+    const cResult<cProperties*> definition = LookUpProperties(type, FindString(record.entries, "NAME", ""));
+    if (!definition) return definition.Status();
+    const cResult<const cObjectTypeRow*> row = LookUpTypeRow((*definition)->type.c_str());
+    if (!row) return row.Status();
+    if (cStatus waypoints = CheckSpots(record.entries, "WAYPOINT"); !waypoints) return waypoints;
+    record.definition = *definition;
+    record.row = *row;
+    return {};
+}
+
+cStatus cLevelRecords::Read(std::FILE* file, const char* name, int paste) {
+    Clear();
+    cList* entries = nullptr;
+    if (cStatus parsed = ParseStream(file, name, entries); !parsed) return parsed;
     // A record is a TYPE entry and everything up to the next one; entries
     // before the first TYPE belong to the first record.
     bool recordHasType = false;
     while (cList* node = entries) {
         auto* entry = static_cast<cParse*>(node);
-        if (entry->IsKey("TYPE")) {
-            if (recordHasType) {
-                HandleRecord(record);
-                cList::DeleteAll(record);
-            }
-            recordHasType = true;
-        }
+        const bool type = entry->IsKey("TYPE");
+        if (records_.empty() || (type && recordHasType)) records_.emplace_back();
+        recordHasType = recordHasType || type;
         entry->Unlink();
-        entry->InsertLast(&record);
+        entry->InsertLast(&records_.back().entries);
     }
-    if (record) HandleRecord(record);
-    cList::DeleteAll(record);
+    for (cRecord& each : records_) {
+        if (cStatus checked = Check(each); !checked) {
+            Clear();
+            return checked;
+        }
+    }
+    paste_ = paste;
+    return {};
+}
+
+void cLevelRecords::Place() {
+    gLevelFile.paste = paste_;
+    for (cRecord& record : records_) {
+        if (record.definition) LoadObject(record.entries, record.definition, *record.row);
+        else HandleHeader(record.entries);
+        cList::DeleteAll(record.entries);
+    }
+    Clear();
     gLevelFile.paste = 0;
     if (gEditorHooks.rebuildHandles) gEditorHooks.rebuildHandles();
     ActivationPass();
+}
+
+cStatus LoadLevel(std::FILE* file, const char* name, int paste) {
+    cLevelRecords level;
+    if (cStatus read = level.Read(file, name, paste); !read) return read;
+    level.Place();
+    return {};
 }
 
 bool SaveLevel(std::FILE* file, int cut) {
@@ -188,12 +222,22 @@ bool SaveLevel(std::FILE* file, int cut) {
     return ok;
 }
 
-void LoadLevelFile(const char* path, int paste) {
+cStatus cLevelRecords::ReadFile(const char* path, int paste) {
     // A folder opens for reading here, but it is no level.
     std::error_code ignored;
     cFileHandle file(std::filesystem::is_directory(path, ignored) ? nullptr : std::fopen(path, "rb"));
-    if (!file) FatalError("Unable to load level %s", path);
-    LoadLevel(file.get(), path, paste);
+    if (!file) {
+        Clear();
+        return cStatus::Failure("Unable to load level %s", path);
+    }
+    return Read(file.get(), path, paste);
+}
+
+cStatus LoadLevelFile(const char* path, int paste) {
+    cLevelRecords level;
+    if (cStatus read = level.ReadFile(path, paste); !read) return read;
+    level.Place();
+    return {};
 }
 
 namespace {
@@ -217,8 +261,9 @@ bool SaveBeside(const char* path, int cut) {
 
 }  // namespace
 
-void SaveLevelFile(const char* path, int cut) {
-    if (!SaveBeside(path, cut)) FatalError("Unable to save level %s", path);
+cStatus SaveLevelFile(const char* path, int cut) {
+    if (!SaveBeside(path, cut)) return cStatus::Failure("Unable to save level %s", path);
+    return {};
 }
 
 bool SaveLevelFileOrWarn(const char* path, int cut) {

@@ -4,44 +4,85 @@
 // record per placed object, each record one line of KEY=VALUE; entries
 // ended by a bare line feed. Loading adds the objects to the world; saving
 // writes every placed object in the order of the object type table.
+//
+// A level is loaded in two steps. Reading takes the whole file into its
+// records and checks every record against the definitions and the object
+// type table, touching nothing of the world; placing then makes the
+// objects, which can no longer fail. A file that cannot be read therefore
+// leaves the world, and the level being edited, as it was.
 
 #include <cstdio>
+#include <deque>
 
 #include "core/list.h"
 #include "defs/level_record.h"
+#include "services/status.h"
+
+class cProperties;
+struct cObjectTypeRow;
 
 inline constexpr int kLevelVersion = 3;
 
 struct cLevelFile {
-    // Set only while one load or save runs.
+    // Set only while one placing or save runs.
     int paste = 0;
     int cut = 0;
     int gameStart = 0;  // the scroll positions a clip was copied at
     int backStart = 0;
-    // The entries of the file being read and of its open record; kept
-    // here so that a load ended by a fatal error leaves nothing behind.
-    cList* entries = nullptr;
-    cList* record = nullptr;
 };
 extern cLevelFile gLevelFile;
-// Also frees the entries of a load that did not finish.
 void ResetLevelFile();
 
-// Reads an open file from its current position into the world; paste is 1
-// for the clipboard. name is what a parse error reports. An X, Y, WAYPOINT,
-// SPEED or ARMOR beyond a million either way is the fatal error
-// "Invalid line %d: %s = %s".
-void LoadLevel(std::FILE* file, const char* name, int paste);
+// A level file read whole and checked, its objects not made yet.
+class cLevelRecords {
+public:
+    cLevelRecords() = default;
+    ~cLevelRecords();
+    cLevelRecords(const cLevelRecords&) = delete;
+    cLevelRecords& operator=(const cLevelRecords&) = delete;
+
+    // Reads an open file from its current position; paste is 1 for the
+    // clipboard, name is what a parse error reports. The failures, for the
+    // first record in the file that has one: those of ParseStream; "Invalid
+    // line %d: %s = %s" for an X, Y, WAYPOINT, SPEED or ARMOR beyond a
+    // million either way, then for a WAYPOINT that is not "x,y"; "Unable to
+    // find object \"%s\"/\"%s\"" for a TYPE and NAME without a definition;
+    // "Unable to find object type \"%s\"" for a definition whose TYPE has no
+    // row in the object type table. After a failure nothing is held.
+    cStatus Read(std::FILE* file, const char* name, int paste);
+    // The same for a file by its path: "Unable to load level %s" when it
+    // cannot be opened (a folder cannot).
+    cStatus ReadFile(const char* path, int paste);
+    // Adds the objects read last to the world (a newer version is announced
+    // in a window), rebuilds the editor's handles and puts the objects near
+    // the view into their active lists. Then nothing is held.
+    void Place();
+
+private:
+    struct cRecord {
+        cList* entries = nullptr;           // the head of the record's own list
+        cProperties* definition = nullptr;  // none for a header
+        const cObjectTypeRow* row = nullptr;
+    };
+    cStatus Check(cRecord& record) const;
+    void Clear();
+
+    // Each node knows the address of its list's head, so the records stay
+    // where they were made.
+    std::deque<cRecord> records_;
+    int paste_ = 0;
+};
+
+// Read and Place in one: the world changes only when the whole file is good.
+cStatus LoadLevel(std::FILE* file, const char* name, int paste);
+cStatus LoadLevelFile(const char* path, int paste);
 // Writes the world (cut: only the selected objects) to an open file.
 // False when a write failed.
 bool SaveLevel(std::FILE* file, int cut);
-// Fatal error "Unable to load level %s" when the file cannot be opened (a
-// folder cannot).
-void LoadLevelFile(const char* path, int paste);
 // Writes a temporary file beside path and renames it over path only once
 // it is complete, so a failed save leaves the previous file as it was.
-// Fatal error "Unable to save level %s" on any failure.
-void SaveLevelFile(const char* path, int cut);
+// The failure "Unable to save level %s".
+cStatus SaveLevelFile(const char* path, int cut);
 // The same save, for the editor: a failure is the warning "Unable to save
 // level %s" and the answer false, so that the level being edited stays
 // with the level maker instead of going with the program.

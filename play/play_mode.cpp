@@ -239,7 +239,7 @@ cStatus PlayLevelFile(const char* path, bool windowed) {
     if (cStatus opened = windowed ? OpenWindowDisplay() : OpenFullScreenDisplay(); !opened) return opened;
     if (cStatus loaded = LoadGameAssets(); !loaded) return loaded;
     StartLevel();
-    LoadLevelFile(path, 0);
+    if (cStatus loaded = LoadLevelFile(path, 0); !loaded) return loaded;
     PlayLoop();
     return {};
 }

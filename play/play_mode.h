@@ -38,8 +38,8 @@ void PlayLoop();
 
 // Plays one level from a file until Escape, in full screen or in a window:
 // what the command line asks for. The world stays as play left it until
-// Shutdown. The failures of opening the display and of the assets, before
-// any play.
+// Shutdown. The failures of opening the display, of the assets and of the
+// level, before any play.
 cStatus PlayLevelFile(const char* path, bool windowed);
 
 // Releases everything, in order; run at a normal exit and by a fatal error.

@@ -96,10 +96,15 @@ const cObjectTypeRow* FindTypeRow(const char* name) {
     return nullptr;
 }
 
+cResult<const cObjectTypeRow*> LookUpTypeRow(const char* name) {
+    if (const cObjectTypeRow* row = FindTypeRow(name)) return row;
+    return cStatus::Failure("Unable to find object type \"%s\"", name ? name : "");
+}
+
 const cObjectTypeRow* GetTypeRow(const char* name) {
-    const cObjectTypeRow* row = FindTypeRow(name);
-    if (!row) FatalError("Unable to find object type \"%s\"", name ? name : "");
-    return row;
+    const cResult<const cObjectTypeRow*> row = LookUpTypeRow(name);
+    if (!row) FatalError("%s", row.Message().c_str());
+    return *row;
 }
 
 void InstallTypeTable() { gDefinitions.findTypeRow = FindTypeRow; }

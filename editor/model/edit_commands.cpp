@@ -2,6 +2,7 @@
 
 #include "editor/model/clipboard.h"
 #include "editor/model/handle_set.h"
+#include "services/report.h"
 
 cEditCommands::cEditCommands(cViewHost& host) : host_(host) {}
 
@@ -19,10 +20,14 @@ void cEditCommands::Cut() {
 
 void cEditCommands::Paste() {
     host_.BeginEdit();
-    PasteClipboard();
-    host_.SetModified();
-    host_.Repaint();
+    const cStatus pasted = PasteClipboard();
+    if (pasted) {
+        host_.SetModified();
+        host_.Repaint();
+    }
     host_.EndEdit(eEditAction::Paste);
+    // A clip that cannot be read changed nothing, and is no undo step.
+    if (!pasted) ReportWarning("%s", pasted.Message().c_str());
 }
 
 void cEditCommands::Delete() {

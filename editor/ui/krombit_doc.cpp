@@ -13,6 +13,7 @@
 #include "levels/level_file.h"
 #include "levels/random_level.h"
 #include "play/play_mode.h"
+#include "services/report.h"
 
 namespace {
 
@@ -89,15 +90,23 @@ void CKrombitDoc::OnNewDocument() {
 // their handles as a loaded level's do.
 void CKrombitDoc::GenerateRandomLevel() { ::GenerateRandomLevel(); }
 
-void CKrombitDoc::OnOpenDocument(const std::string& path) {
+bool CKrombitDoc::OnOpenDocument(const std::string& path) {
     CWaitCursor wait;
+    // The whole file is read and checked before the level being edited
+    // goes, so a file that is no level takes nothing away.
+    cLevelRecords level;
+    if (cStatus read = level.ReadFile(path.c_str(), 0); !read) {
+        ReportWarning("%s", read.Message().c_str());
+        return false;
+    }
     EndLevel();
     StartLevel();
-    LoadLevelFile(path.c_str(), 0);
+    level.Place();
     StartHistory();
     modified_ = false;
     SetPathName(path);
     emit levelReplaced();
+    return true;
 }
 
 bool CKrombitDoc::OnSaveDocument(const std::string& path) {
@@ -161,8 +170,7 @@ bool CKrombitDoc::FileOpen() {
 
 bool CKrombitDoc::OpenLevel(const std::string& path) {
     if (!SaveModified()) return false;
-    OnOpenDocument(AbsoluteLevelPath(path));
-    return true;
+    return OnOpenDocument(AbsoluteLevelPath(path));
 }
 
 bool CKrombitDoc::FileSave() {

@@ -43,7 +43,8 @@ public:
     void SetModifiedFlag(bool modified = true);
     CRecentFiles& RecentFiles() { return recent_; }
 
-    // File New, Open, Save and Save As. False when the person cancelled.
+    // File New, Open, Save and Save As. False when the person cancelled, or
+    // when the file could not be opened or saved.
     bool FileNew();
     bool FileOpen();
     bool FileSave();
@@ -52,11 +53,12 @@ public:
     bool OpenLevel(const std::string& path);
 
     // The steps under the flows, without asking. A file that cannot be
-    // read, or a file that is no level, is a fatal error. A file that cannot
-    // be written is a warning and the answer false: the level, its name and
-    // its modified flag stay as they were, so nothing of it is lost.
+    // read, or a file that is no level, and a file that cannot be written
+    // are a warning that says why and the answer false: the level, its
+    // name, its modified flag and its undo history stay as they were, so
+    // nothing of it is lost.
     void OnNewDocument();
-    void OnOpenDocument(const std::string& path);
+    bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
     // Asks whether a changed level is to be saved, and saves it when so.
     // True when the caller may go on.

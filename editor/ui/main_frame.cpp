@@ -249,6 +249,8 @@ void CMainFrame::OpenRecentFile(int index) {
                       path.c_str());
         return;
     }
+    // One that is there but is no level is said in a box and stays on the
+    // list, to be opened again once it is mended.
     doc_->OpenLevel(path);
     UpdateRecentFiles();
 }
@@ -409,11 +411,12 @@ void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     FreeGameAssets();
     CloseDisplay();
     change();
-    // The editor cannot go on without its display and its assets.
+    // The editor cannot go on without its display and its assets, and the
+    // autosave file is its own.
     EndOnFailure(OpenWindowDisplay());
     EndOnFailure(LoadGameAssets());
     StartLevel();
-    LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
+    EndOnFailure(LoadLevelFile(gSettings.autosaveFile.c_str(), 0));
     gReachabilityTint.Refresh();
     // The view stays where it was, and its scroll bar with it.
     view_->ScrollTo(sx, scroll);
@@ -501,7 +504,7 @@ void CMainFrame::PlayFromHere() {
     cursor.Wait();
     EndLevel();
     StartLevel();
-    LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
+    EndOnFailure(LoadLevelFile(gSettings.autosaveFile.c_str(), 0));
     gReachabilityTint.Refresh();
     view_->ScrollTo(0, scroll);
     update();
@@ -523,10 +526,15 @@ void CMainFrame::PlayLevel() {
         StartLevel();
         const std::string level =
             gPlay.quickStart ? FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()) : gSettings.autosaveFile;
-        LoadLevelFile(level.c_str(), 0);
-        cursor.Hide();
-        PlayLoop();
-        cursor.Wait();
+        // A quick-start level that cannot be read is no game, and is said
+        // once the editor is back; the autosave file is the editor's own.
+        const cStatus loaded = LoadLevelFile(level.c_str(), 0);
+        if (!gPlay.quickStart) EndOnFailure(loaded);
+        if (loaded) {
+            cursor.Hide();
+            PlayLoop();
+            cursor.Wait();
+        }
         EndLevel();
         FreeGameAssets();
         CloseDisplay();
@@ -535,10 +543,11 @@ void CMainFrame::PlayLevel() {
         EndOnFailure(OpenWindowDisplay());
         EndOnFailure(LoadGameAssets());
         StartLevel();
-        LoadLevelFile(gSettings.autosaveFile.c_str(), 0);
+        EndOnFailure(LoadLevelFile(gSettings.autosaveFile.c_str(), 0));
         gReachabilityTint.Refresh();
         view_->ScrollTo(0, scroll);
         update();
+        if (!loaded) ReportWarning("%s", loaded.Message().c_str());
     }
     activateWindow();
     view_->setFocus();

@@ -166,7 +166,7 @@ TEST_P(SoakTest, EightPlayersPressingAtRandom) {
         EndLevel();
         framesSinceWin_ = 0;
         StartLevel();
-        LoadLevelFile(GetParam(), 0);
+        ASSERT_TRUE(Succeeded(LoadLevelFile(GetParam(), 0)));
         PlayLoop();
     }
     EXPECT_GE(frame_, frames_) << "play ended early";

@@ -72,12 +72,12 @@ protected:
     void PlayFromHere() {
         const int scroll = gSurfaces.playField->ScrollPosition();
         const std::string autosave = (TempDir() / "autosave.kql").string();
-        SaveLevelFile(autosave.c_str(), 0);
+        ASSERT_TRUE(Succeeded(SaveLevelFile(autosave.c_str(), 0)));
         machine.messageQueue.PostKey(27);  // one frame, then Escape
         PlayLoop();
         EndLevel();
         StartLevel();
-        LoadLevelFile(autosave.c_str(), 0);
+        ASSERT_TRUE(Succeeded(LoadLevelFile(autosave.c_str(), 0)));
         SetScroll(cFixed(scroll));
         RebuildHandles();
     }

@@ -199,12 +199,6 @@ TEST_F(DocumentTest, ADroppedLevelOpensAndOtherFilesAreIgnored) {
     EXPECT_EQ(LevelText(), kCastleLevel);
 }
 
-TEST_F(DocumentTest, ADroppedFileThatIsNoLevelIsFatal) {
-    StartEditor();
-    WriteFile(data / "notes.kql", "just words\nand more words\n");
-    EXPECT_FATAL(Frame().OpenDroppedFile((data / "notes.kql").string()), "Parse error in file: notes.kql, line 3.");
-}
-
 TEST_F(DocumentTest, NewRandomGoesThroughTheNewFlow) {
     StartEditor("own.kql");
     Frame().Document().SetModifiedFlag();

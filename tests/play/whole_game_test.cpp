@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
         ASSERT_TRUE(Succeeded(LoadGameAssets()));
         StartLevel();
-        LoadLevelFile("summit.kql", 0);
+        ASSERT_TRUE(Succeeded(LoadLevelFile("summit.kql", 0)));
         ResetBubbleSpawner();
         // The game begins one view below the top, so that the climb to the
         // top edge takes seconds rather than minutes.

@@ -87,7 +87,7 @@ cPlayScene::cPlayScene(const fs::path& dataFolder, const char* level, std::strin
     StartLevel();
     // The level is loaded before play starts, as the play loop has it, so
     // that the objects above the view wait there instead of falling.
-    LoadLevelFile(level, 0);
+    EndOnFailure(LoadLevelFile(level, 0));
     gPlay.notPlaying = 0;
     CreateQuorvane();
 }
