@@ -42,6 +42,9 @@ struct cScanner {
     const char* end;
     const char* name;
     int line = 1;
+    // The line of the last character the entry being read took: a fault is
+    // named there, not on a line the filler after it led to.
+    int entryLine = 1;
     char key[kParseTextLimit + 1];
     char value[kParseTextLimit + 1];
     size_t keyLength = 0;
@@ -49,7 +52,7 @@ struct cScanner {
     cStatus failure;
 
     bool Fail() {
-        failure = cStatus::Failure("Parse error in file: %s, line %d.", LastPathComponent(name), line);
+        failure = cStatus::Failure("Parse error in file: %s, line %d.", LastPathComponent(name), entryLine);
         return false;
     }
 
@@ -87,6 +90,7 @@ struct cScanner {
                 if (keyLength == 0) return false;
                 return Fail();  // a key that never reaches its '='
             }
+            entryLine = line;
             const char c = *position++;
             if (c == '=') break;
             if (keyLength == kParseTextLimit) return Fail();
@@ -95,6 +99,7 @@ struct cScanner {
         if (keyLength == 0) return false;
 
         if (!SkipFiller()) return Fail();
+        entryLine = line;
         valueLength = 0;
         for (;;) {
             if (position == end) return Fail();

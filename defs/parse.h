@@ -49,8 +49,10 @@ inline constexpr size_t kParseTextLimit = 127;
 
 // Reads a whole file into a fresh list (head variable `list`; entries it
 // held before are deleted). The failures: "Unable to open %s" (also when
-// the file cannot be read), "Parse error in file: %s, line %d.". After a
-// failure the list is empty.
+// the file cannot be read), "Parse error in file: %s, line %d." with the
+// line of the last character of the entry that broke off (blanks, line
+// ends and comments after it do not count). After a failure the list is
+// empty.
 cStatus ParseFile(const char* path, cList*& list);
 // The same for a file opened by the caller, read from its current position
 // to its end; `name` is the file name the parse error reports (its last

@@ -4,8 +4,8 @@
 #   cmake -DKROMBIT=... -DDATA=... -DWORK=... -P bad_level_run.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-# The stray words stand on line 3.
-file(WRITE ${WORK}/junk.kql "TYPE=KROMBIT LEVEL;VERSION=3;\n# a note\nstray words")
+# The stray words stand on line 3; the blank line after them is no part of them.
+file(WRITE ${WORK}/junk.kql "TYPE=KROMBIT LEVEL;VERSION=3;\n# a note\nstray words\n\n")
 file(WRITE ${WORK}/pebble.kql "TYPE=KROMBIT LEVEL;VERSION=3;\nTYPE=GAME SCENERY 1;NAME=PEBBLE;X=1;Y=2;\n")
 set(runs
   "--headless --frames 5 --screenshot ${WORK}/shot.bmp --play ${WORK}/junk.kql|Parse error in file: junk.kql, line 3."

@@ -110,7 +110,9 @@ TEST_F(ParseTest, TextsGiveTheirEntries) {
     }
 }
 
-// Texts that end in a parse error on the given line.
+// Texts that end in a parse error on the line of the fault: the line of the
+// last character the broken entry took, whatever blank lines and comments
+// follow it.
 struct cBadCase {
     const char* what;
     std::string text;
@@ -125,8 +127,12 @@ const std::vector<cBadCase> kBadCases = {
     {"long value on its own line", "K=\n\n" + k128 + ";", 3},
     {"end inside the value", "A=1", 1},
     {"end right after '='", "A=", 1},
-    {"end while looking for the value", "A=\n\n# c\n", 4},
+    {"end while looking for the value", "A=\n\n# c\n", 1},
     {"key never reaches '='", "A=1;\nB", 2},
+    {"a stray word and a line end", "A=1;\nJUNK\n", 2},
+    {"a stray word after a comment", "A=1;\n# the rocks\nJUNK\n\n", 3},
+    {"a stray word after a blank line", "A=1;\n\nJUNK\n# the end\n", 3},
+    {"a stray word over two lines", "A=1;\nJU\nNK\n", 3},
     {"key of 128 characters", "A=1;\n" + std::string(128, 'k') + "=1;", 2},
     {"zero byte does not end the value", "A=1\0"s, 1},
 };

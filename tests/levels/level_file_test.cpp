@@ -188,6 +188,7 @@ TEST_F(LevelFileTest, BadFilesAreReportedAndTheWorldStaysAsItWas) {
         std::string text, message;
     } cases[] = {
         {"TYPE=KROMBIT LEVEL;\nTYPE=GAME SCENERY 1;NAME=ROCK;X=1", "Parse error in file: in.kql, line 2."},
+        {"TYPE=KROMBIT LEVEL;\n# rocks\nTYPE=GAME SCENERY 1;NAME=ROCK;\njunk\n\n", "Parse error in file: in.kql, line 4."},
         // A newer version is not announced for a level that cannot be read.
         {"TYPE=KROMBIT LEVEL;VERSION=9;\nTYPE=GAME SCENERY 1;NAME=ROCK;X=5;\nTYPE=GAME SCENERY 1;NAME=PEBBLE;\n",
          "Unable to find object \"GAME SCENERY 1\"/\"PEBBLE\""},
