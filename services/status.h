@@ -50,15 +50,18 @@ public:
     const cStatus& Status() const { return status_; }
     const std::string& Message() const { return status_.Message(); }
 
-    // The value; only for a success.
-    T& Value() { return *value_; }
-    const T& Value() const { return *value_; }
-    T& operator*() { return *value_; }
-    const T& operator*() const { return *value_; }
-    T* operator->() { return &*value_; }
-    const T* operator->() const { return &*value_; }
+    // The value. Asking a failure for one is a fault of the caller, which
+    // ends the program at once rather than read what is not there.
+    T& Value() { return value_ ? *value_ : Missing(); }
+    const T& Value() const { return value_ ? *value_ : Missing(); }
+    T& operator*() { return Value(); }
+    const T& operator*() const { return Value(); }
+    T* operator->() { return &Value(); }
+    const T* operator->() const { return &Value(); }
 
 private:
+    [[noreturn]] static T& Missing() { std::abort(); }
+
     cStatus status_;
     std::optional<T> value_;
 };

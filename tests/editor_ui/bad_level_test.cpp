@@ -101,6 +101,8 @@ TEST_F(BadLevelTest, TheEditorKeepsItsLevelWhicheverWayABadLevelArrives) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
+        // Each way meets an editor of its own, started afresh.
+        if (app_) app_->ExitInstance();
         app_.reset();
         machine.messages.entries.clear();
         if (way.commandLine) {
