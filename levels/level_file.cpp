@@ -143,7 +143,9 @@ cStatus cLevelRecords::Check(cRecord& record) const {
     if (cStatus numbers = CheckNumbers(record.entries); !numbers) return numbers;
     const cResult<cProperties*> definition = LookUpProperties(type, FindString(record.entries, "NAME", ""));
     if (!definition) return definition.Status();
-    const cResult<const cObjectTypeRow*> row = LookUpTypeRow((*definition)->type.c_str());
+    // The row the definition found when it was read, when it was.
+    const cObjectTypeRow* known = (*definition)->typeRow;
+    const cResult<const cObjectTypeRow*> row = known ? known : LookUpTypeRow((*definition)->type.c_str());
     if (!row) return row.Status();
     if (cStatus waypoints = CheckSpots(record.entries, "WAYPOINT"); !waypoints) return waypoints;
     record.definition = *definition;

@@ -102,9 +102,10 @@ cResult<const cObjectTypeRow*> LookUpTypeRow(const char* name) {
 }
 
 const cObjectTypeRow* GetTypeRow(const char* name) {
-    const cResult<const cObjectTypeRow*> row = LookUpTypeRow(name);
-    if (!row) FatalError("%s", row.Message().c_str());
-    return *row;
+    // Every object the game makes comes this way: the message is made only
+    // when there is one to give.
+    if (const cObjectTypeRow* row = FindTypeRow(name)) return row;
+    FatalError("%s", LookUpTypeRow(name).Message().c_str());
 }
 
 void InstallTypeTable() { gDefinitions.findTypeRow = FindTypeRow; }

@@ -229,20 +229,18 @@ void cSnapshotStore::Purge() {
 void RestoreSnapshot(const cLevelSnapshot& snapshot) {
     if (snapshot.Empty()) return;
     std::string text = snapshot.Text();
-    cLevelRecords level;
-    std::FILE* file = fmemopen(text.data(), text.size(), "r");
-    const cStatus read =
-        file ? level.Read(file, kSnapshotName, 0) : cStatus::Failure("Unable to load level %s", kSnapshotName);
-    if (file) std::fclose(file);
-    // The history holds only what the level file wrote of this very level:
-    // a text of it that does not read back is a fault of the editor itself,
-    // which nothing can mend.
-    if (!read) FatalError("%s", read.Message().c_str());
     DeleteAllObjects();
     std::vector<cGameObject*> order;
     {
         cLoadOrderNote note(order);
-        level.Place();
+        std::FILE* file = fmemopen(text.data(), text.size(), "r");
+        if (!file) FatalError("Unable to load level %s", kSnapshotName);
+        const cStatus loaded = LoadLevel(file, kSnapshotName, 0);
+        std::fclose(file);
+        // The history holds only what the level file wrote of this very
+        // level: a text of it that does not read back is a fault of the
+        // editor itself, which nothing can mend.
+        if (!loaded) FatalError("%s", loaded.Message().c_str());
     }
     RebuildHandles();
     for (const cSelectedHandle& s : snapshot.Selection()) Reselect(order, s);
