@@ -58,6 +58,9 @@ cInputScript cInputScript::Parse(const std::string& text) {
             if (ok && !(words >> step.buttons)) step.buttons = 0;
             if (ok && (OutOf(step.a, kMostJoystickAxis) || OutOf(step.b, kMostJoystickAxis)))
                 why = "a joystick axis reaches from -1000 to 1000";
+        } else if (ok && (kind == "unplug" || kind == "plug")) {
+            step.kind = kind == "plug" ? cInputStep::Kind::Plug : cInputStep::Kind::Unplug;
+            ok = static_cast<bool>(words >> step.slot) && step.slot >= 0 && step.slot < 4 && step.from == step.to;
         } else if (ok && kind == "message") {
             step.kind = cInputStep::Kind::Message;
             ok = static_cast<bool>(words >> step.a) && step.from == step.to;
@@ -78,16 +81,27 @@ cInputScript cInputScript::Parse(const std::string& text) {
 namespace {
 
 void AttachUpTo(int slot, platform::HeadlessMachine& machine) {
-    while (static_cast<int>(machine.joysticks.List().size()) <= slot)
-        machine.joysticks.Attach("Scripted joystick " + std::to_string(machine.joysticks.List().size() + 1),
-                                 static_cast<uint8_t>(machine.joysticks.List().size() + 1));
+    while (machine.joysticks.Count() <= slot)
+        machine.joysticks.Attach("Scripted joystick " + std::to_string(machine.joysticks.Count() + 1),
+                                 static_cast<uint8_t>(machine.joysticks.Count() + 1));
+}
+
+bool Plugging(const cInputStep& step) {
+    return step.kind == cInputStep::Kind::Unplug || step.kind == cInputStep::Kind::Plug;
 }
 
 }  // namespace
 
 void cInputScript::AttachJoysticks(platform::HeadlessMachine& machine) const {
-    for (const cInputStep& step : steps)
-        if (step.kind == cInputStep::Kind::Joystick) AttachUpTo(step.slot, machine);
+    std::array<const cInputStep*, 4> firstPlugging{};
+    for (const cInputStep& step : steps) {
+        if (step.kind != cInputStep::Kind::Joystick && !Plugging(step)) continue;
+        AttachUpTo(step.slot, machine);
+        const cInputStep*& first = firstPlugging[static_cast<size_t>(step.slot)];
+        if (Plugging(step) && (!first || step.from < first->from)) first = &step;
+    }
+    for (int slot = 0; slot < 4; ++slot)
+        if (firstPlugging[slot] && firstPlugging[slot]->kind == cInputStep::Kind::Plug) machine.joysticks.Unplug(slot);
 }
 
 void cInputScript::Apply(int frame, platform::HeadlessMachine& machine) const {
@@ -119,6 +133,15 @@ void cInputScript::Apply(int frame, platform::HeadlessMachine& machine) const {
                 break;
             case cInputStep::Kind::Message:
                 if (frame == step.from) machine.messageQueue.PostKey(step.a);
+                break;
+            case cInputStep::Kind::Unplug:
+            case cInputStep::Kind::Plug:
+                if (frame != step.from) break;
+                AttachUpTo(step.slot, machine);
+                if (step.kind == cInputStep::Kind::Plug)
+                    machine.joysticks.Plug(step.slot);
+                else
+                    machine.joysticks.Unplug(step.slot);
                 break;
         }
     }

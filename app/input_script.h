@@ -10,6 +10,8 @@
 //                                      joystick SLOT (0-3) held at X, Y (-1000..1000) with
 //                                      the buttons of the bit set BUTTONS (bit n: button n)
 //   FROM message VKEY                  a key message to the window (19 Pause, 27 Escape, 123 F12)
+//   FROM unplug N, FROM plug N         pulls joystick N (0-3) out, plugs it in again; a joystick
+//                                      whose first such line is a plug starts pulled out
 
 #include <cstdint>
 #include <string>
@@ -18,10 +20,10 @@
 #include "platform/headless/headless.h"
 
 struct cInputStep {
-    enum class Kind { Key, Mouse, Joystick, Message } kind;
+    enum class Kind { Key, Mouse, Joystick, Message, Unplug, Plug } kind;
     int from = 0, to = 0;
     int a = 0, b = 0, c = 0;  // key code; or dx, dy, buttons; or x, y, buttons; or virtual key
-    int slot = 0;
+    int slot = 0;  // the joystick of a joystick, unplug or plug line
     uint32_t buttons = 0;
 };
 
@@ -35,12 +37,13 @@ struct cInputScript {
 
     // Reads a script; on failure error says which line and why.
     static cInputScript Parse(const std::string& text);
-    // Attaches the joysticks the script steers (slots 0 up to the highest
-    // it names), so that they are there when the game looks for joysticks
-    // at start-up and the players of those slots can move.
+    // Attaches the joysticks the script steers or plugs (0 up to the
+    // highest it names), so that they are there when the game looks for
+    // joysticks at start-up and the players of those slots can move; one
+    // that the script plugs in before it pulls it out starts pulled out.
     void AttachJoysticks(platform::HeadlessMachine& machine) const;
     // Puts frame's input onto the headless devices: presses and releases
     // where the held keys change, the frame's mouse motion and buttons, the
-    // joysticks' states and the window messages.
+    // joysticks' states and plugging and the window messages.
     void Apply(int frame, platform::HeadlessMachine& machine) const;
 };

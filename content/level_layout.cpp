@@ -195,11 +195,15 @@ struct Zone {
     int nearSpacing;
     bool catchAll;          // whoever drops anywhere lands on a platform
     bool helpHardSteps;     // stairs up every hard step of the route
+    // Pick-ups counted out and spread evenly up the zone, on top of what
+    // the tables above leave by chance.
+    std::vector<Weighted> supplies;  // weight = how many
 };
 
 struct Style {
     uint32_t seed;
     std::vector<Zone> zones;
+    int noJetpackBelow = 0;  // the first climb is made on foot: no fuel lies lower
 };
 
 class Level {
@@ -519,6 +523,32 @@ private:
         for (Platform& q : platforms_)
             if (q.row == 1) On(q, &kBonusSpread);
             else if (q.row == 2) On(q, &kBonusHealth);
+        Supplies();
+        if (style_.noJetpackBelow > 0)
+            std::erase_if(objects_, [&](const Placed& o) { return o.def == &kBonusJetpack && o.y < style_.noJetpackBelow; });
+    }
+
+    // Each zone's counted pick-ups, one by one at evenly spaced heights, on
+    // the platform nearest to each height that has room for it.
+    void Supplies() {
+        int from = 0;
+        for (const Zone& z : style_.zones) {
+            for (const Weighted& w : z.supplies) {
+                const int low = w.def == &kBonusJetpack ? std::max(from, style_.noJetpackBelow) : from;
+                for (int k = 0; k < w.weight; ++k) {
+                    const int target = low + (2 * k + 1) * (z.top - low) / (2 * w.weight);
+                    std::vector<Platform*> near;
+                    for (Platform& q : platforms_)
+                        if (!q.block && q.row >= 2 && q.p.y >= low && q.p.y < z.top && q.p.y < kFinishRow) near.push_back(&q);
+                    std::stable_sort(near.begin(), near.end(), [&](const Platform* a, const Platform* b) {
+                        return std::abs(a->p.y - target) + (a->route ? 0 : 40) < std::abs(b->p.y - target) + (b->route ? 0 : 40);
+                    });
+                    for (Platform* q : near)
+                        if (On(*q, w.def)) break;
+                }
+            }
+            from = z.top;
+        }
     }
 
     // The platform below from which a route platform is a hard jump (a
@@ -577,14 +607,16 @@ private:
     // zone; a bulkhead over each joint.
     static int FarY(int y) { return y * kBackHeight / kHeight + 72; }
 
+    // Each zone's wall starts where the last picture of the one below ends,
+    // so no picture reaches over the next zone's and the bulkhead lies on
+    // the joint itself.
     void Walls() {
-        int from = 0;
         const Def* previous = nullptr;
+        int y = 0;
         for (size_t i = 0; i < style_.zones.size(); ++i) {
             const Zone& z = style_.zones[i];
-            const int y0 = i == 0 ? 0 : FarY(from);
+            const int y0 = y;
             const int y1 = i + 1 == style_.zones.size() ? kBackHeight + 240 : FarY(z.top);
-            int y = y0;
             // Out of the shaft into the open: its mouth first.
             if (z.wall == &kSky && previous && previous != &kSky && previous != &kTowerWall && previous != &kIronTower) {
                 walls_.push_back({&kShaftMouth, kWidth / 2, y + kWallHeight / 2, {}});
@@ -592,8 +624,8 @@ private:
             }
             for (; y < y1; y += kWallHeight) walls_.push_back({z.wall, kWidth / 2, y + kWallHeight / 2, {}});
             if (i > 0) far_.push_back({&kBulkhead, kWidth / 2, y0, {}});
+            wallSpans_.push_back({y0, y});
             previous = z.wall;
-            from = z.top;
         }
     }
 
@@ -601,8 +633,9 @@ private:
         // The far wall's own things, zone by zone, kept apart.
         std::vector<Rect> back;
         int from = 0;
-        for (const Zone& z : style_.zones) {
-            const int y0 = FarY(from) + 80, y1 = FarY(z.top) - 60;
+        for (size_t i = 0; i < style_.zones.size(); ++i) {
+            const Zone& z = style_.zones[i];
+            const int y0 = wallSpans_[i].first + 80, y1 = wallSpans_[i].second - 60;
             for (int y = y0; y < y1 && !z.far.empty(); y += z.farSpacing + random_.Below(z.farSpacing)) {
                 const Def* d = Pick(random_, z.far);
                 const int x = random_.Below(kWidth - 2 * kMargin - d->Width()) + kMargin - d->x1;
@@ -671,6 +704,7 @@ private:
     std::vector<Placed> far_;
     std::vector<Placed> scenery_;
     std::vector<Shaft> shafts_;
+    std::vector<std::pair<int, int>> wallSpans_;  // each zone's far wall, bottom to top
     int lastRoute_ = -1;
 };
 
@@ -700,53 +734,58 @@ Zone Plain(int top, const Def* wall) {
     return z;
 }
 
-// The demo: every kind of object, zone by zone. The flooded pumps at the
-// bottom are kind to whoever stands still: wide platforms everywhere a
-// bursting bubble can drop a player, nothing that pushes or shoots.
+// The demo: every kind of object, zone by zone, from the boiler house at
+// the bottom up through the flooded pumps and the engine works to
+// daylight. The boiler house is kind to whoever stands still: wide
+// platforms everywhere a bursting bubble can drop a player, nothing that
+// pushes, burns or shoots.
 Style Demo() {
     Style s;
     s.seed = 20000;
-    Zone flooded = Plain(3300, &kFloodedWall);
-    flooded.platforms = {{&kDeck160, 6}, {&kDeck256, 3}, {&kCatwalk192, 5}, {&kGirder160, 4}, {&kCatwalk128, 3}};
-    flooded.stepMin = 38, flooded.stepMax = 48;
-    flooded.share = 0.6;
-    flooded.extraChance = 90, flooded.thirdChance = 40;
-    flooded.onRoute = {{&kBonusHealth, 4}, {&kBonusSpread, 4}, {&kBonusJetpack, 4}, {&kBonusRocket, 3}, {&kBonusMine, 2},
-                       {&kCrate, 3}, {&kPump, 5}};
-    flooded.onSide = {{&kPump, 5}, {&kCrate, 3}, {&kBonusHealth, 2}, {&kBonusThumper, 2}};
-    flooded.under = {{&kDripping, 6}, {&kWeed, 6}, {&kLamp, 3}};
+    Zone house = Plain(3300, &kBoilerWall);
+    house.platforms = {{&kGirder224, 4}, {&kGirder160, 6}, {&kCatwalk192, 5}, {&kCatwalk128, 3}, {&kGirder112, 2}};
+    house.stepMin = 38, house.stepMax = 48;
+    house.share = 0.6;
+    house.extraChance = 90, house.thirdChance = 40;
+    house.onRoute = {{&kBonusHealth, 4}, {&kBonusSpread, 4}, {&kBonusJetpack, 4}, {&kBonusRocket, 3}, {&kBonusMine, 2},
+                     {&kCrate, 3}, {&kDrum, 4}};
+    house.onSide = {{&kDrum, 4}, {&kCrate, 3}, {&kBonusHealth, 2}, {&kBonusThumper, 2}};
+    house.under = {{&kDripping, 4}, {&kLamp, 4}, {&kCables, 3}};
+    house.underChance = 40;
+    house.ladderChance = 15;
+    house.far = kBoilerFar, house.near = kBoilerNear;
+    house.catchAll = true;
+
+    Zone flooded = Plain(9000, &kFloodedWall);
+    flooded.platforms = {{&kDeck160, 6}, {&kDeck256, 3}, {&kCatwalk192, 5}, {&kGirder160, 4}, {&kCatwalk128, 3},
+                         {&kGirder80, 2}};
+    flooded.stepMin = 40, flooded.stepMax = 52;
+    flooded.extraChance = 80, flooded.thirdChance = 30;
+    flooded.onRoute = {{&kBonusHealth, 4}, {&kBonusSpread, 3}, {&kBonusJetpack, 3}, {&kBonusRocket, 3}, {&kBonusMine, 2},
+                       {&kCrate, 3}, {&kPump, 5}, {&kBall, 2}, {&kSpring, 2}, {&kFloorTurret, 1}};
+    flooded.onSide = {{&kPump, 5}, {&kCrate, 3}, {&kBonusThumper, 2}, {&kHole, 1}, {&kFloorTurret, 1}};
+    flooded.under = {{&kDripping, 6}, {&kWeed, 6}, {&kLamp, 3}, {&kCeilingTurret, 2}};
     flooded.underChance = 45;
     flooded.ladderChance = 15;
+    flooded.liftEvery = 28;
+    flooded.rocks = 6;
     flooded.far = kFloodedFar, flooded.near = kFloodedNear;
-    flooded.catchAll = true;
 
-    Zone works = Plain(9000, &kEngineWall);
+    Zone works = Plain(16500, &kEngineWall);
     works.platforms = {{&kGirder80, 8}, {&kGirder112, 10}, {&kGirder160, 6}, {&kCatwalk96, 6}, {&kCatwalk128, 5},
                        {&kGirder48, 2}};
-    works.stepMin = 42, works.stepMax = 54;
+    works.stepMin = 44, works.stepMax = 56;
+    works.share = 0.75;
     works.blockChance = 25;
     works.onRoute = {{&kBonusHealth, 4}, {&kBonusSpread, 3}, {&kBonusRocket, 3}, {&kBonusMine, 3}, {&kBonusJetpack, 3},
-                     {&kCrate, 4}, {&kBarrel, 2}, {&kCog, 3}, {&kCart, 4}, {&kSteelBox, 3}, {&kSpring, 4},
-                     {&kPress, 2}, {&kFloorTurret, 1}};
-    works.onSide = {{&kPress, 5}, {&kFloorTurret, 2}, {&kCart, 2}, {&kBonusThumper, 2}, {&kBonusJetpack, 2}};
+                     {&kCrate, 4}, {&kBarrel, 2}, {&kCog, 3}, {&kCart, 4}, {&kSteelBox, 3}, {&kSpring, 3},
+                     {&kVent, 3}, {&kDrum, 2}, {&kPress, 2}, {&kHole, 1}, {&kFloorTurret, 1}};
+    works.onSide = {{&kPress, 5}, {&kFloorTurret, 2}, {&kCart, 2}, {&kSmallFire, 3}, {&kFire, 2}, {&kBonusThumper, 2},
+                    {&kBonusJetpack, 2}};
     works.under = {{&kCeilingTurret, 3}, {&kCables, 4}, {&kLamp, 4}, {&kDripping, 1}};
     works.liftEvery = 24;
-    works.rocks = 6;
+    works.rocks = 14;
     works.far = kWorksFar, works.near = kWorksNear;
-
-    Zone boilers = Plain(16500, &kBoilerWall);
-    boilers.platforms = {{&kGirder80, 8}, {&kGirder112, 8}, {&kCatwalk64, 6}, {&kCatwalk96, 6}, {&kGirder48, 4},
-                         {&kGirder160, 3}};
-    boilers.stepMin = 44, boilers.stepMax = 56;
-    boilers.share = 0.75;
-    boilers.blockChance = 20;
-    boilers.onRoute = {{&kBonusHealth, 4}, {&kBonusRocket, 3}, {&kBonusThumper, 2}, {&kBonusJetpack, 3}, {&kDrum, 5},
-                       {&kVent, 4}, {&kHole, 2}, {&kCrate, 3}, {&kBall, 2}};
-    boilers.onSide = {{&kSmallFire, 4}, {&kFire, 2}, {&kDrum, 3}, {&kHole, 2}, {&kFloorTurret, 2}, {&kPress, 1}};
-    boilers.under = {{&kDripping, 3}, {&kCeilingTurret, 3}, {&kLamp, 3}, {&kCables, 2}};
-    boilers.liftEvery = 30;
-    boilers.rocks = 14;
-    boilers.far = kBoilerFar, boilers.near = kBoilerNear;
 
     Zone daylight = Plain(kHeight, &kSky);
     daylight.platforms = {{&kGantry96, 6}, {&kGantry160, 5}, {&kCatwalk96, 3}, {&kCatwalk64, 2}};
@@ -760,62 +799,66 @@ Style Demo() {
     daylight.rocks = 4;
     daylight.far = kSkyFar, daylight.farSpacing = 190;
     daylight.near = kSkyNear, daylight.nearSpacing = 500;
-    s.zones = {flooded, works, boilers, daylight};
+    s.zones = {house, flooded, works, daylight};
     return s;
 }
 
 // Easy: low steps of 30 to 45 pixels on wide platforms, stairs up every
-// hard step, health and fuel within reach, and few hazards.
+// hard step higher up, armour and a little fuel within reach, and few
+// hazards. The flooded pumps at the bottom are climbed by jumps alone and
+// hold no fuel at all, so that a newcomer learns to jump before flying;
+// the engine works show the mines and thumpers.
 Style Easy() {
     Style s;
     s.seed = 4711;
+    s.noJetpackBelow = 1500;
     Zone flooded = Plain(5000, &kFloodedWall);
     flooded.platforms = {{&kDeck256, 6}, {&kDeck160, 6}, {&kCatwalk192, 4}, {&kGirder224, 3}};
-    flooded.stepMin = 30, flooded.stepMax = 40;
+    flooded.stepMin = 30, flooded.stepMax = 45;
     flooded.share = 0.5;
     flooded.extraChance = 85, flooded.thirdChance = 30;
-    flooded.onRoute = {{&kBonusHealth, 4}, {&kBonusJetpack, 5}, {&kBonusSpread, 3}, {&kSpring, 3}, {&kPump, 4}, {&kCrate, 2}};
-    flooded.onSide = {{&kPump, 4}, {&kBonusJetpack, 3}, {&kBonusHealth, 2}};
+    flooded.onRoute = {{&kBonusSpread, 1}, {&kSpring, 2}, {&kPump, 4}, {&kCrate, 2}};
+    flooded.onSide = {{&kPump, 4}, {&kCrate, 1}};
     flooded.under = {{&kDripping, 6}, {&kWeed, 6}, {&kLamp, 3}};
     flooded.underChance = 40;
-    flooded.ladderChance = 8;
-    flooded.stairs = &kLongLadder;
+    flooded.ladderChance = 0;
     flooded.far = kFloodedFar, flooded.near = kFloodedNear;
     flooded.catchAll = true;
-    flooded.helpHardSteps = true;
+    flooded.supplies = {{&kBonusHealth, 12}, {&kBonusJetpack, 5}};
 
     Zone works = Plain(10500, &kEngineWall);
     works.platforms = {{&kGirder160, 8}, {&kGirder224, 6}, {&kCatwalk192, 6}, {&kCatwalk128, 4}, {&kDeck160, 2}};
     works.stepMin = 32, works.stepMax = 42;
     works.share = 0.55;
-    works.onRoute = {{&kBonusHealth, 4}, {&kBonusJetpack, 5}, {&kBonusSpread, 3}, {&kBonusRocket, 2}, {&kSpring, 5},
-                     {&kCrate, 3}, {&kSteelBox, 1}};
-    works.onSide = {{&kPress, 2}, {&kBonusJetpack, 2}, {&kBonusHealth, 2}, {&kCart, 1}};
+    works.onRoute = {{&kBonusSpread, 1}, {&kBonusRocket, 1}, {&kSpring, 5}, {&kCrate, 3}, {&kSteelBox, 1}};
+    works.onSide = {{&kPress, 2}, {&kCart, 1}, {&kCrate, 2}};
     works.under = {{&kLamp, 5}, {&kCables, 4}, {&kDripping, 2}};
     works.ladderChance = 10;
     works.liftEvery = 30;
     works.rocks = 2;
     works.far = kWorksFar, works.near = kWorksNear;
     works.helpHardSteps = true;
+    works.supplies = {{&kBonusHealth, 10}, {&kBonusJetpack, 7}, {&kBonusMine, 6}, {&kBonusThumper, 4}};
 
     Zone boilers = Plain(16000, &kBoilerWall);
     boilers.platforms = {{&kGirder160, 8}, {&kCatwalk192, 6}, {&kGirder112, 4}, {&kCatwalk128, 4}};
     boilers.stepMin = 34, boilers.stepMax = 45;
     boilers.share = 0.6;
-    boilers.onRoute = {{&kBonusHealth, 4}, {&kBonusJetpack, 4}, {&kBonusRocket, 2}, {&kVent, 5}, {&kDrum, 2}, {&kCrate, 2}};
-    boilers.onSide = {{&kSmallFire, 2}, {&kBonusHealth, 2}, {&kDrum, 2}, {&kHole, 1}};
+    boilers.onRoute = {{&kBonusRocket, 1}, {&kBonusSpread, 1}, {&kVent, 5}, {&kDrum, 2}, {&kCrate, 2}};
+    boilers.onSide = {{&kSmallFire, 2}, {&kDrum, 2}, {&kHole, 1}};
     boilers.under = {{&kDripping, 4}, {&kLamp, 4}, {&kCeilingTurret, 1}};
     boilers.ladderChance = 10;
     boilers.liftEvery = 30;
     boilers.rocks = 3;
     boilers.far = kBoilerFar, boilers.near = kBoilerNear;
     boilers.helpHardSteps = true;
+    boilers.supplies = {{&kBonusHealth, 10}, {&kBonusJetpack, 7}};
 
     Zone daylight = Plain(kHeight, &kSky);
     daylight.platforms = {{&kGantry160, 8}, {&kGantry96, 4}, {&kCatwalk192, 3}};
-    daylight.stepMin = 34, daylight.stepMax = 45;
+    daylight.stepMin = 36, daylight.stepMax = 45;
     daylight.share = 0.6;
-    daylight.onRoute = {{&kBonusHealth, 3}, {&kBonusJetpack, 3}, {&kSpring, 3}, {&kPennant, 4}, {&kBeacon, 3}};
+    daylight.onRoute = {{&kSpring, 3}, {&kPennant, 4}, {&kBeacon, 3}};
     daylight.onSide = {{&kPennant, 4}, {&kBeacon, 2}};
     daylight.under = {{&kLamp, 2}};
     daylight.underChance = 15;
@@ -824,26 +867,27 @@ Style Easy() {
     daylight.far = kSkyFar, daylight.farSpacing = 190;
     daylight.near = kSkyNear, daylight.nearSpacing = 500;
     daylight.helpHardSteps = true;
+    daylight.supplies = {{&kBonusHealth, 7}, {&kBonusJetpack, 6}};
     s.zones = {flooded, works, boilers, daylight};
     return s;
 }
 
-// The tower: out of the cistern, up a narrow stone tower and its iron
-// frame, by high jumps between small ledges, iron stairs and lifts, to the
-// open top.
+// The tower: out of the engine house at its foot, up a narrow stone tower
+// and its iron frame, by high jumps between small ledges, iron stairs and
+// lifts, to the open top.
 Style Tower() {
     Style s;
     s.seed = 666;
-    Zone cistern = Plain(1300, &kFloodedWall);
-    cistern.platforms = {{&kDeck160, 6}, {&kDeck256, 3}, {&kCatwalk128, 3}};
-    cistern.stepMin = 40, cistern.stepMax = 50;
-    cistern.extraChance = 85, cistern.thirdChance = 30;
-    cistern.onRoute = {{&kBonusHealth, 3}, {&kBonusRocket, 3}, {&kCrate, 3}, {&kPump, 3}};
-    cistern.onSide = {{&kPump, 4}, {&kBonusMine, 2}};
-    cistern.under = {{&kDripping, 5}, {&kWeed, 5}};
-    cistern.stairs = &kIronStair;
-    cistern.far = kFloodedFar, cistern.near = kFloodedNear;
-    cistern.catchAll = true;
+    Zone house = Plain(1300, &kEngineWall);
+    house.platforms = {{&kGirder224, 4}, {&kGirder160, 6}, {&kCatwalk192, 3}, {&kCatwalk128, 3}};
+    house.stepMin = 40, house.stepMax = 50;
+    house.extraChance = 85, house.thirdChance = 30;
+    house.onRoute = {{&kBonusHealth, 3}, {&kBonusRocket, 3}, {&kCrate, 3}, {&kSteelBox, 2}};
+    house.onSide = {{&kCrate, 3}, {&kBonusMine, 2}};
+    house.under = {{&kCables, 5}, {&kLamp, 5}};
+    house.stairs = &kIronStair;
+    house.far = kWorksFar, house.near = kWorksNear;
+    house.catchAll = true;
 
     Zone stone = Plain(11000, &kTowerWall);
     stone.platforms = {{&kLedge64, 8}, {&kLedge112, 8}, {&kGirder80, 3}, {&kCatwalk64, 3}};
@@ -864,7 +908,7 @@ Style Tower() {
     stone.far = kSkyFar, stone.farSpacing = 160;
 
     Zone iron = Plain(18700, &kIronTower);
-    iron.platforms = {{&kGirder48, 6}, {&kGirder80, 8}, {&kCatwalk64, 6}, {&kGantry96, 3}};
+    iron.platforms = {{&kGirder48, 6}, {&kGirder80, 8}, {&kCatwalk64, 6}, {&kGantry96, 5}};
     iron.stepMin = 48, iron.stepMax = 57;
     iron.left = 150, iron.right = 410;
     iron.share = 0.85;
@@ -882,7 +926,7 @@ Style Tower() {
 
     Zone top = Plain(kHeight, &kSky);
     top.platforms = {{&kGantry96, 6}, {&kGantry160, 4}};
-    top.stepMin = 46, top.stepMax = 54;
+    top.stepMin = 44, top.stepMax = 54;
     top.left = 110, top.right = 450;
     top.share = 0.8;
     top.onRoute = {{&kPennant, 4}, {&kBeacon, 3}, {&kBonusHealth, 2}, {&kFloorTurret, 1}};
@@ -891,7 +935,7 @@ Style Tower() {
     top.ladderChance = 20;
     top.stairs = &kIronStair;
     top.far = kSkyFar, top.farSpacing = 190;
-    s.zones = {cistern, stone, iron, top};
+    s.zones = {house, stone, iron, top};
     return s;
 }
 

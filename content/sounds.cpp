@@ -19,13 +19,29 @@ void SaveLoop(DataFolder& out, const char* name, Buffer b, float level = 0.7f) {
     out.Sound(name, b, level);
 }
 
-Buffer Shot(uint32_t seed, float pitch) {
-    Synth s(seed);
+// The player's gun: a bright, snappy crack, its energy high up.
+Buffer Shot() {
+    Synth s(11);
     Buffer b = Synth::Silence(0.22f);
     s.Noise(b, 0, 0.2f, 0.9f, 6000, 900, 0.001f, 6);
-    s.Tone(b, 0, 0.12f, 1500 * pitch, 260 * pitch, 0.5f, Wave::kSquare, 0.001f, 4);
-    s.Tone(b, 0, 0.08f, 220 * pitch, 90 * pitch, 0.6f, Wave::kSine, 0.001f, 3);
+    s.Tone(b, 0, 0.12f, 1500, 260, 0.5f, Wave::kSquare, 0.001f, 4);
+    s.Tone(b, 0, 0.08f, 220, 90, 0.6f, Wave::kSine, 0.001f, 3);
     HighPass(b, 120);
+    return b;
+}
+
+// A turret's cannon: a lower, heavier thud with a buzzing breech and a
+// short metallic ring, dark where the player's crack is bright, so that
+// whoever is shot at hears that it is the machine.
+Buffer TurretShot() {
+    Synth s(12);
+    Buffer b = Synth::Silence(0.36f);
+    s.Tone(b, 0, 0.3f, 150, 55, 0.9f, Wave::kSine, 0.001f, 3);
+    s.Tone(b, 0, 0.16f, 320, 140, 0.35f, Wave::kSaw, 0.001f, 4);
+    s.BandNoise(b, 0, 0.12f, 1.4f, 700, 380, 4, 0.001f, 5);
+    s.Tone(b, 0.005f, 0.2f, 1180, 1160, 0.08f, Wave::kSine, 0.001f, 6);
+    LowPass(b, 1800);
+    Drive(b, 1.6f);
     return b;
 }
 
@@ -42,8 +58,8 @@ Buffer Explosion(uint32_t seed, float length, float body) {
 }  // namespace
 
 void MakeSounds(DataFolder& out) {
-    Save(out, "SHOT", Shot(11, 1.0f));
-    Save(out, "TURRET_SHOT", Shot(12, 1.5f), 0.5f);
+    Save(out, "SHOT", Shot());
+    Save(out, "TURRET_SHOT", TurretShot(), 0.6f);
     {
         Synth s(21);
         Buffer b = Synth::Silence(0.7f);
@@ -61,6 +77,32 @@ void MakeSounds(DataFolder& out) {
     }
     Save(out, "EXPLODE_SMALL", Explosion(31, 0.45f, 1.4f), 0.6f);
     Save(out, "EXPLODE_BIG", Explosion(32, 1.3f, 1.0f), 0.8f);
+    {
+        // A rocket's blast: the roar of its fuel going up, long and bright,
+        // rushing on after the bang.
+        Synth s(35);
+        Buffer b = Synth::Silence(1.5f);
+        s.Noise(b, 0, 1.45f, 1.0f, 5000, 300, 0.004f, 2.5f);
+        s.BandNoise(b, 0.02f, 0.9f, 1.2f, 2200, 600, 2, 0.03f, 3);
+        s.Tone(b, 0, 0.9f, 80, 30, 0.7f, Wave::kSine, 0.003f, 3);
+        Drive(b, 2.2f);
+        Save(out, "ROCKET_BLAST", b, 0.8f);
+    }
+    {
+        // A mine's blast: one hard, short crack out of the floor, a deep
+        // thump under it and debris rattling down afterwards.
+        Synth s(36);
+        Buffer b = Synth::Silence(1.1f);
+        s.Noise(b, 0, 0.08f, 1.3f, 9000, 2500, 0.0005f, 6);
+        s.Tone(b, 0, 0.6f, 62, 26, 1.0f, Wave::kSine, 0.001f, 4);
+        s.Noise(b, 0, 0.4f, 0.7f, 900, 120, 0.001f, 4);
+        for (int k = 0; k < 9; ++k) {
+            const float t = 0.18f + 0.09f * k + 0.03f * s.Noise();
+            s.BandNoise(b, t, 0.05f, 0.6f * (1 - k / 10.0f), 2400 + 600 * s.Noise(), 1800, 8, 0.0005f, 6);
+        }
+        Drive(b, 2.0f);
+        Save(out, "MINE_BLAST", b, 0.8f);
+    }
     {
         Synth s(33);
         Buffer b = Synth::Silence(0.18f);
@@ -165,11 +207,17 @@ void MakeSounds(DataFolder& out) {
         Save(out, "JETPACK", b, 0.55f);
     }
     {
+        // The kick, which takes half the armour: a boot slapping the suit
+        // and a full, low body under it that carries on for a third of a
+        // second.
         Synth s(61);
-        Buffer b = Synth::Silence(0.2f);
-        s.Tone(b, 0, 0.16f, 160, 55, 1.0f, Wave::kSine, 0.001f, 3);
-        s.Noise(b, 0, 0.04f, 0.7f, 4000, 1000, 0.0005f, 5);
-        Save(out, "KICK", b, 0.65f);
+        Buffer b = Synth::Silence(0.36f);
+        s.Tone(b, 0, 0.34f, 130, 42, 1.0f, Wave::kSine, 0.002f, 2.0f);
+        s.Tone(b, 0, 0.18f, 260, 90, 0.35f, Wave::kTriangle, 0.001f, 3);
+        s.Noise(b, 0, 0.3f, 0.5f, 700, 120, 0.001f, 3);
+        s.Noise(b, 0, 0.04f, 0.8f, 5000, 1200, 0.0005f, 5);
+        Drive(b, 1.5f);
+        Save(out, "KICK", b, 0.75f);
     }
     {
         Synth s(62);  // a clang on the suit's armour and a short grunt

@@ -1,6 +1,10 @@
 // The eight player characters: one parametrised painter draws a diver in a
 // pressure suit with helmet, visor and jetpack, in any pose, facing right;
-// the left-facing frames are mirror images. Players differ in suit colour.
+// the left-facing frames are mirror images. Players differ in suit colour
+// and, so that two of them can be told apart where they overlap, each by a
+// mark of its own: what sticks out of the helmet (a fin, horns, a lamp, an
+// antenna, ear pods), the helmet's shape, the pack on its back or the
+// stripes of its suit. Suits of near colours get the most unlike marks.
 
 #include <cmath>
 #include <cstdio>
@@ -18,15 +22,29 @@ constexpr float kCx = 24.0f;               // the hot spot is the frame centre
 constexpr float kFootY = 44.0f;            // boots rest on this row: 20 below the hot spot
 constexpr float kThigh = 7.0f, kShin = 7.0f, kUpperArm = 5.5f, kForearm = 5.0f;
 
+enum class Mark {
+    kFin,      // a tall crest from the brow to the nape
+    kHorns,    // two horns in a V
+    kLamp,     // a lamp on the brow
+    kBucket,   // a flat-topped, square helmet with a slit visor
+    kAntenna,  // one tall antenna with a glowing tip
+    kHoops,    // light hoops around the whole suit
+    kTanks,    // twin tall air tanks standing over the shoulders
+    kEars,     // round pods at both sides of the helmet
+};
+
 struct Suit {
     Ramp main;
     Ramp trim;
+    Mark mark;
 };
 
-// Clearly different colours, in participant order.
+// Clearly different colours, in participant order; of red, orange and
+// pink, and of blue, cyan and purple, each has a mark of another kind.
 constexpr Suit kSuits[8] = {
-    {kRed, kAmber}, {kBlue, kCyan}, {kGreen, kAmber}, {kAmber, kGrey},
-    {kPurple, kPink}, {kCyan, kBlue}, {kOrange, kGrey}, {kPink, kPurple},
+    {kRed, kAmber, Mark::kFin},     {kBlue, kCyan, Mark::kHorns},    {kGreen, kAmber, Mark::kLamp},
+    {kAmber, kGrey, Mark::kBucket}, {kPurple, kPink, Mark::kAntenna}, {kCyan, kBlue, Mark::kHoops},
+    {kOrange, kGrey, Mark::kTanks}, {kPink, kPurple, Mark::kEars},
 };
 
 enum class View { kSide, kFront, kBack };
@@ -112,10 +130,74 @@ void Gun(Canvas& c, Pt hand, float angle) {
     c.Set(static_cast<int>(end.x), static_cast<int>(end.y), Shade(kGrey, 1));
 }
 
+// What sticks out of the helmet goes behind it, so the helmet's own edge
+// stays clean.
+void HelmetMarkBehind(Canvas& c, Pt head, const Suit& s, View view) {
+    const bool side = view == View::kSide;
+    switch (s.mark) {
+        case Mark::kFin:
+            if (side) {
+                FillPolygon(c, {{head.x - 6.5f, head.y - 1}, {head.x - 3.5f, head.y - 9.5f}, {head.x + 1.5f, head.y - 10.5f},
+                                {head.x + 3.5f, head.y - 5}}, Shade(s.main, 9));
+                DrawLine(c, static_cast<int>(head.x - 3), static_cast<int>(head.y - 9), static_cast<int>(head.x + 1), static_cast<int>(head.y - 10), Shade(s.main, 13));
+            } else {
+                FillRect(c, static_cast<int>(head.x - 1), static_cast<int>(head.y - 11), static_cast<int>(head.x + 1), static_cast<int>(head.y - 4), Shade(s.main, 9));
+                FillRect(c, static_cast<int>(head.x - 1), static_cast<int>(head.y - 11), static_cast<int>(head.x - 1), static_cast<int>(head.y - 5), Shade(s.main, 13));
+            }
+            break;
+        case Mark::kHorns:
+            for (int k : {-1, 1}) {
+                const float bx = head.x + k * 3.0f, tx = head.x + k * 6.5f;
+                ShadedCapsule(c, {bx, head.y - 4}, {tx, head.y - 10}, 1.2f, s.main, 6, 13);
+                FillEllipse(c, tx, head.y - 10.3f, 1.4f, 1.4f, Shade(s.trim, 13));
+            }
+            break;
+        case Mark::kAntenna:
+            DrawLine(c, static_cast<int>(head.x - 1), static_cast<int>(head.y - 5), static_cast<int>(head.x - 2), static_cast<int>(head.y - 13), Shade(kGrey, 10));
+            FillEllipse(c, head.x - 2, head.y - 13.5f, 2.0f, 2.0f, Shade(s.main, 11));
+            c.Set(static_cast<int>(head.x - 3), static_cast<int>(head.y - 15), Shade(s.trim, 15));
+            break;
+        default: break;
+    }
+}
+
 void Helmet(Canvas& c, Pt head, const Suit& s, View view, float visor) {
+    HelmetMarkBehind(c, head, s, view);
+    if (s.mark == Mark::kBucket) {
+        // A square helmet with a flat top and a brim in the suit's colour.
+        BevelBox(c, static_cast<int>(head.x - 6), static_cast<int>(head.y - 7), static_cast<int>(head.x + 6), static_cast<int>(head.y + 5), kSteel, 10);
+        FillRect(c, static_cast<int>(head.x - 7), static_cast<int>(head.y - 8), static_cast<int>(head.x + 7), static_cast<int>(head.y - 7), Shade(s.main, 11));
+        if (view == View::kBack) return;
+        const float vx = view == View::kSide ? head.x + 2.5f : head.x + visor;
+        FillRect(c, static_cast<int>(vx - 3), static_cast<int>(head.y - 1), static_cast<int>(vx + 3), static_cast<int>(head.y + 1), Shade(kCyan, 6));
+        FillRect(c, static_cast<int>(vx - 2), static_cast<int>(head.y - 1), static_cast<int>(vx + 2), static_cast<int>(head.y - 1), Shade(kCyan, 13));
+        return;
+    }
     ShadedEllipse(c, head.x, head.y, 6.2f, 6.0f, kSteel, 4, 14);
     // A coloured crest stripe keeps the player recognisable from behind too.
     FillRect(c, static_cast<int>(head.x - 1), static_cast<int>(head.y - 6), static_cast<int>(head.x), static_cast<int>(head.y - 3), Shade(s.main, 11));
+    if (s.mark == Mark::kLamp) {
+        // Seen from behind, the lamp's housing and its cable.
+        const float lx = view == View::kSide ? head.x + 3.0f : head.x;
+        ShadedEllipse(c, lx, head.y - 5.5f, 2.8f, 2.4f, kSteel, 5, 10);
+        if (view == View::kBack)
+            DrawLine(c, static_cast<int>(lx), static_cast<int>(head.y - 4), static_cast<int>(lx), static_cast<int>(head.y + 4), Shade(s.main, 10));
+        else
+            FillEllipse(c, lx + (view == View::kSide ? 0.8f : 0.0f), head.y - 5.5f, 1.6f, 1.4f, Shade(kLight, 15));
+    }
+    if (s.mark == Mark::kEars) {
+        // Round pods over the ears, like a diver's headphones, standing out
+        // of the helmet's outline.
+        if (view == View::kSide) {
+            ShadedEllipse(c, head.x - 4.0f, head.y - 0.5f, 3.6f, 3.8f, s.main, 5, 13);
+            FillEllipse(c, head.x - 4.0f, head.y - 0.5f, 1.3f, 1.3f, Shade(s.trim, 12));
+        } else {
+            for (int k : {-1, 1}) {
+                ShadedEllipse(c, head.x + k * 6.8f, head.y - 0.5f, 2.8f, 3.6f, s.main, 5, 13);
+                FillEllipse(c, head.x + k * 7.2f, head.y - 0.5f, 1.0f, 1.2f, Shade(s.trim, 12));
+            }
+        }
+    }
     if (view == View::kSide) {
         FillEllipse(c, head.x + 2.6f, head.y + 0.3f, 3.4f, 3.0f, Shade(kCyan, 5));
         FillEllipse(c, head.x + 3.0f, head.y - 0.6f, 2.0f, 1.4f, Shade(kCyan, 11));
@@ -127,6 +209,30 @@ void Helmet(Canvas& c, Pt head, const Suit& s, View view, float visor) {
     } else {
         FillRect(c, static_cast<int>(head.x - 3), static_cast<int>(head.y + 2), static_cast<int>(head.x + 3), static_cast<int>(head.y + 3), Shade(kSteel, 3));
     }
+}
+
+// Light hoops around every part of the suit painted in its main colour.
+void Hoops(Canvas& c, const Suit& s) {
+    if (s.mark != Mark::kHoops) return;
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            const uint8_t p = c.Get(x, y);
+            if (p != kClear && p >= s.main && p < s.main + 16 && y % 4 == 1) c.Set(x, y, Shade(kGrey, p - s.main > 6 ? 15 : 12));
+        }
+}
+
+// The pack on the back, seen from the side: one round tank, or the twin
+// tall tanks that stand over the shoulders.
+void SidePack(Canvas& c, const Suit& s, Pt packTop, Pt packBottom) {
+    if (s.mark == Mark::kTanks) {
+        const Pt top{packTop.x - 1.0f, packTop.y - 12.0f};
+        ShadedCapsule(c, top, packBottom, 3.0f, kSteel, 3, 12);
+        FillEllipse(c, top.x, top.y - 1.5f, 2.6f, 1.8f, Shade(s.main, 10));
+        FillRect(c, static_cast<int>(top.x - 2), static_cast<int>(top.y + 4), static_cast<int>(top.x + 2), static_cast<int>(top.y + 5), Shade(s.main, 8));
+        return;
+    }
+    ShadedCapsule(c, packTop, packBottom, 3.0f, kSteel, 3, 12);
+    FillRect(c, static_cast<int>(packTop.x - 2), static_cast<int>(packTop.y + 3), static_cast<int>(packTop.x + 1), static_cast<int>(packTop.y + 4), Shade(kAmber, 10));
 }
 
 void Stars(Canvas& c, Pt head, int phase) {
@@ -154,8 +260,7 @@ Canvas PaintSide(const Suit& s, const Pose& p) {
     // Jetpack on the back, with its nozzle under it.
     const Pt packTop = At(f.chest, -1.5708f + p.lean, 5.5f);
     const Pt packBottom = At(packTop, p.lean, 10.0f);
-    ShadedCapsule(c, packTop, packBottom, 3.0f, kSteel, 3, 12);
-    FillRect(c, static_cast<int>(packTop.x - 2), static_cast<int>(packTop.y + 3), static_cast<int>(packTop.x + 1), static_cast<int>(packTop.y + 4), Shade(kAmber, 10));
+    SidePack(c, s, packTop, packBottom);
     Flame(c, {packBottom.x, packBottom.y + 2.5f}, p.flame, 1.0f);
     // Torso with chest plate and belt.
     ShadedCapsule(c, f.hip, f.chest, 5.0f, s.main, 3, 13);
@@ -176,6 +281,7 @@ Canvas PaintSide(const Suit& s, const Pose& p) {
     if (p.gun) Gun(c, f.handF, p.armF + p.foreF);
     MuzzleFlash(c, f.muzzle, p.armF + p.foreF, p.muzzle);
     if (p.stars >= 0) Stars(c, f.head, p.stars);
+    Hoops(c, s);
     Outline(c, Shade(kGrey, 1));
     return c;
 }
@@ -225,7 +331,14 @@ Canvas PaintFront(const Suit& s, const FrontPose& p, Pt* muzzleOut = nullptr) {
         }
     };
     if (!back) {  // the pack shows at both sides behind the body, flames below
-        ShadedEllipse(c, kCx, chest.y + 3, 7.5f, 6.0f, kSteel, 2, 9);
+        if (s.mark == Mark::kTanks) {
+            for (int k : {-1, 1}) {
+                ShadedCapsule(c, {kCx + k * 6.5f, chest.y - 9}, {kCx + k * 6.0f, chest.y + 7}, 2.6f, kSteel, 2, 10);
+                FillEllipse(c, kCx + k * 6.5f, chest.y - 10.5f, 2.3f, 1.6f, Shade(s.main, 10));
+            }
+        } else {
+            ShadedEllipse(c, kCx, chest.y + 3, 7.5f, 6.0f, kSteel, 2, 9);
+        }
         Flame(c, {kCx - 5, chest.y + 9.5f}, p.flame, 0.8f);
         Flame(c, {kCx + 5, chest.y + 9.5f}, p.flame, 0.8f);
     }
@@ -234,6 +347,12 @@ Canvas PaintFront(const Suit& s, const FrontPose& p, Pt* muzzleOut = nullptr) {
     ShadedCapsule(c, hip, chest, 5.6f, s.main, 3, 13);
     if (!back) {
         ShadedEllipse(c, kCx, chest.y + 1.5f, 3.6f, 3.0f, s.trim, 5, 13);
+    } else if (s.mark == Mark::kTanks) {
+        for (int k : {-1, 1}) {
+            ShadedCapsule(c, {kCx + k * 3.0f, chest.y - 9}, {kCx + k * 3.0f, chest.y + 9}, 2.6f, kSteel, 3, 12);
+            FillEllipse(c, kCx + k * 3.0f, chest.y - 10.5f, 2.3f, 1.6f, Shade(s.main, 10));
+        }
+        Flame(c, {kCx, chest.y + 12}, p.flame, 1.0f);
     } else {
         const Pt top{kCx, chest.y - 1}, bottom{kCx, chest.y + 9};
         ShadedCapsule(c, top, bottom, 4.0f, kSteel, 3, 12);
@@ -245,6 +364,7 @@ Canvas PaintFront(const Suit& s, const FrontPose& p, Pt* muzzleOut = nullptr) {
     arm(shoulderL, -1, p.armL, false);
     arm(shoulderR, 1, p.armR, p.gunUp);
     if (p.stars >= 0) Stars(c, head, p.stars);
+    Hoops(c, s);
     Outline(c, Shade(kGrey, 1));
     return c;
 }
@@ -497,6 +617,29 @@ Sheet BuildSheet() {
     return s;
 }
 
+// The player's own icon for its side panel, on the line of its deaths: its
+// head and shoulders with its mark, framed like the other panel icons, a
+// small red cross in the corner.
+Canvas PanelIcon(const Suit& s) {
+    Canvas c(16, 14);
+    BevelBox(c, 0, 0, 15, 13, kSteel, 4);
+    FillRect(c, 1, 1, 14, 12, Shade(kGrey, 2));
+    FillRect(c, 1, 12, 14, 12, Shade(s.main, 8));
+    // The head sits low, so that what sticks out of the helmet shows.
+    Canvas bust(16, 14);
+    if (s.mark == Mark::kTanks)
+        for (int k : {-1, 1}) ShadedCapsule(bust, {8 + k * 5.5f, 4}, {8 + k * 5.5f, 13}, 2.0f, kSteel, 3, 10);
+    ShadedCapsule(bust, {8, 19}, {8, 16}, 6.5f, s.main, 4, 13);
+    if (s.mark == Mark::kTanks)
+        for (int k : {-1, 1}) FillEllipse(bust, 8 + k * 5.5f, 3.5f, 1.8f, 1.2f, Shade(s.main, 11));
+    Helmet(bust, {8, 10.5f}, s, View::kFront, 0);
+    Hoops(bust, s);
+    Blit(c, bust, 0, 0);
+    DrawLine(c, 11, 9, 13, 11, Shade(kRed, 13));
+    DrawLine(c, 13, 9, 11, 11, Shade(kRed, 13));
+    return c;
+}
+
 std::string Prefix(int player) {
     char text[16];
     std::snprintf(text, sizeof text, "P%d_", player + 1);
@@ -507,8 +650,10 @@ std::string Prefix(int player) {
 
 void PaintPlayers(DataFolder& out) {
     const Sheet sheet = BuildSheet();
-    for (int p = 0; p < 8; ++p)
+    for (int p = 0; p < 8; ++p) {
         for (const auto& [name, paint] : sheet.images) out.Image(Prefix(p) + name, paint(kSuits[p]));
+        out.Image(Prefix(p) + "DEATHS", PanelIcon(kSuits[p]));
+    }
 }
 
 std::string PlayerDefinitions() {
@@ -538,6 +683,8 @@ std::string PlayerDefinitions() {
                 text += line;
             }
         }
+        std::snprintf(line, sizeof line, "# The side panel's icon of this player, on the line of its deaths.\nSEQUENCE=PANEL ICON;\n  IMAGE=%sDEATHS; DELAY=1;\n", Prefix(p).c_str());
+        text += line;
         text += "SOUNDSEQUENCE=GOT HIT; SOUND=GOT_HIT;\n"
                 "SEQUENCE=SPLASH;\n"
                 "  IMAGE=SPLASH_BIG1; DELAY=0.06; ORIGIN=C0,B0;\n"

@@ -143,25 +143,27 @@ void BackgroundScenery(DataFolder& out) {
     }
     for (int k = 0; k < 2; ++k) {  // a porthole with the flood's light behind it
         Canvas c(64, 64);
-        ShadedEllipse(c, 32, 32, 31, 31, kRust, 1, 7);
+        ShadedEllipse(c, 32, 32, 31, 31, kRust, 1, 5);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
-                if (dx * dx + dy * dy < 22 * 22) c.Set(x, y, DitherShade(kMurk, 4 + 4 * (1 - (dy + 22) / 44) + k + Hash(x / 3, y / 3, k) * 1.5f, x, y));
+                if (dx * dx + dy * dy < 22 * 22) c.Set(x, y, DitherShade(kMurk, 3 + 2.5f * (1 - (dy + 22) / 44) + 0.5f * k + Hash(x / 3, y / 3, k), x, y));
             }
         for (int a = 0; a < 10; ++a) Rivet(c, 32 + static_cast<int>(std::cos(a * kPi / 5) * 26), 32 + static_cast<int>(std::sin(a * kPi / 5) * 26), kRust);
         out.Image(Num("BG_PORTHOLE", k + 1), c);
     }
     {
-        Canvas c(44, 240);  // a vertical truss
+        // A vertical truss far behind the platforms: dark and thin, so that
+        // its cross ties are not taken for rungs.
+        Canvas c(44, 240);
         for (int y = 0; y < 240; ++y) {
-            FillRect(c, 2, y, 5, y, Shade(kSteel, 4));
-            FillRect(c, 38, y, 41, y, Shade(kSteel, 3));
+            FillRect(c, 2, y, 4, y, Shade(kSteel, 3));
+            FillRect(c, 39, y, 41, y, Shade(kSteel, 2));
         }
         for (int y = 0; y < 240; y += 40) {
-            DrawLine(c, 5, y, 38, y + 40, Shade(kSteel, 3));
-            DrawLine(c, 38, y, 5, y + 40, Shade(kSteel, 2));
-            FillRect(c, 2, y, 41, y + 2, Shade(kSteel, 5));
+            DrawLine(c, 5, y, 38, y + 40, Shade(kSteel, 2));
+            DrawLine(c, 38, y, 5, y + 40, Shade(kSteel, 1));
+            FillRect(c, 2, y, 41, y, Shade(kSteel, 3));
         }
         out.Image("BG_TRUSS", c);
     }
@@ -177,9 +179,12 @@ void BackgroundScenery(DataFolder& out) {
         out.Image("BG_CHAIN", c);
     }
     {
-        Canvas c(80, 28);  // a sign: depth gauge
-        BevelBox(c, 0, 0, 79, 27, kAmber, 5);
+        Canvas c(80, 28);  // a sign: depth gauge, its paint dulled by the damp
+        BevelBox(c, 0, 0, 79, 27, kAmber, 2);
         HazardStripes(c, 3, 3, 76, 7, 4);
+        for (int y = 3; y <= 7; ++y)
+            for (int x = 3; x <= 76; ++x)
+                if (c.Get(x, y) >= kAmber && c.Get(x, y) < kAmber + 16) c.Set(x, y, Shade(kAmber, 3));
         for (int x = 6; x < 76; x += 7) FillRect(c, x, 12, x + 3, 22, Shade(kGrey, 2));
         out.Image("BG_SIGN", c);
     }
@@ -201,14 +206,16 @@ void GameScenery(DataFolder& out) {
         out.Image("PIPE_V", c);
     }
     {
-        Canvas c(28, 28);  // a valve wheel
+        // A valve wheel of bare grey iron: a red wheel would be read as the
+        // mine pick-up's ring, and no pick-up has a grey one.
+        Canvas c(28, 28);
         for (int s = 0; s < 4; ++s) {
             const float a = s * kPi / 4;
-            ShadedCapsule(c, {14 - std::cos(a) * 11, 14 - std::sin(a) * 11}, {14 + std::cos(a) * 11, 14 + std::sin(a) * 11}, 1.3f, kRed, 4, 12);
+            ShadedCapsule(c, {14 - std::cos(a) * 11, 14 - std::sin(a) * 11}, {14 + std::cos(a) * 11, 14 + std::sin(a) * 11}, 1.3f, kGrey, 3, 9);
         }
         for (int a = 0; a < 72; ++a) {
             const float ang = a * kPi / 36;
-            for (float r = 10.5f; r <= 12.5f; r += 0.5f) c.Set(static_cast<int>(14 + std::cos(ang) * r), static_cast<int>(14 + std::sin(ang) * r), Shade(kRed, 6 + static_cast<int>(4 * (1 - std::sin(ang + 0.8f)))));
+            for (float r = 10.5f; r <= 12.5f; r += 0.5f) c.Set(static_cast<int>(14 + std::cos(ang) * r), static_cast<int>(14 + std::sin(ang) * r), Shade(kGrey, 4 + static_cast<int>(4 * (1 - std::sin(ang + 0.8f)))));
         }
         ShadedEllipse(c, 14, 14, 3.5f, 3.5f, kSteel, 5, 13);
         Outline(c, Shade(kGrey, 1));

@@ -16,10 +16,10 @@ std::string Num(const char* base, int k) { return std::string(base) + std::to_st
 Canvas Girder(int w, int seed) {
     const int h = 14;
     Canvas c(w, h);
-    BevelBox(c, 0, 0, w - 1, 3, kRust, 9);      // top flange
-    BevelBox(c, 0, h - 4, w - 1, h - 1, kRust, 6);  // bottom flange
+    BevelBox(c, 0, 0, w - 1, 3, kRust, 11);     // top flange, worn light by boots
+    BevelBox(c, 0, h - 4, w - 1, h - 1, kRust, 7);  // bottom flange
     for (int x = 1; x < w - 1; ++x)
-        for (int y = 4; y < h - 4; ++y) c.Set(x, y, DitherShade(kRust, 4.5f + 1.5f * Hash(x / 3, y, seed), x, y));
+        for (int y = 4; y < h - 4; ++y) c.Set(x, y, DitherShade(kRust, 5.5f + 1.5f * Hash(x / 3, y, seed), x, y));
     // Web stiffeners and rivets.
     for (int x = 6; x < w - 4; x += 16) {
         FillRect(c, x, 4, x + 1, h - 5, Shade(kRust, 8));
@@ -45,9 +45,9 @@ Canvas Grate(int w, int seed) {
     for (int x = 0; x < w; ++x)
         for (int y = 3; y < h - 2; ++y) {
             const bool bar = (x % 6 == 0) || ((x + y) % 6 == 0) || y == 3;
-            if (bar) c.Set(x, y, Shade(kSteel, (x % 6 == 0) ? 7 : 5));
+            if (bar) c.Set(x, y, Shade(kSteel, (x % 6 == 0) ? 9 : 7));
         }
-    BevelBox(c, 0, h - 2, w - 1, h - 1, kSteel, 5);
+    BevelBox(c, 0, h - 2, w - 1, h - 1, kSteel, 7);
     for (int x = 4; x < w - 2; x += 12) Rivet(c, x, 0, kSteel);
     // Moss grows on the rails where the water once stood.
     for (int x = 0; x < w; ++x)

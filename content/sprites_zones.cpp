@@ -8,6 +8,11 @@
 //
 // Every wall is 560 by 240 and repeats vertically without a seam: whatever
 // it shows is either periodic in 240 rows or lies wholly inside the picture.
+//
+// The far walls stay darker and duller than anything a character can stand
+// on: a pipe or a beam of the far wall as light as a girder would be taken
+// for one. What runs across a wall is soot-dark iron, glows are embers, the
+// sky is a deep evening blue and its clouds are slate.
 
 #include <algorithm>
 #include <cmath>
@@ -124,10 +129,10 @@ Canvas WorksWall() {
     for (int y = 0; y < kWallH; y += 120) {
         for (int yy = y + 100; yy < y + 108; ++yy)
             for (int x = 0; x < kWallW; ++x)
-                c.Set(x, yy, ((x + yy) / 8) & 1 ? Shade(kAmber, 3) : Shade(kGrey, 1));
+                c.Set(x, yy, ((x + yy) / 8) & 1 ? Shade(kAmber, 2) : Shade(kGrey, 2));
         for (int x = 10; x < kWallW; x += 35) Rivet(c, x, y + 4, kSteel);
     }
-    WallPipe(c, false, 40, 0, kWallW - 1, 7, kAmber, 2.6f);
+    WallPipe(c, false, 40, 0, kWallW - 1, 7, kSteel, 1.6f);
     WallPipe(c, true, 60, 0, kWallH - 1, 8, kSteel, 3.0f);
     WallPipe(c, true, 500, 0, kWallH - 1, 8, kSteel, 3.0f);
     return c;
@@ -140,23 +145,25 @@ Canvas BoilerWall() {
         for (int x = 0; x < kWallW; ++x) {
             const int row = y / 12, shift = (row & 1) * 14;
             const int bx = (x + shift) / 28, px = (x + shift) % 28, py = y % 12;
-            float level = 1.6f + 1.4f * Hash(bx, row, 13) + 0.5f * (Hash(x / 2, y / 2, 14) - 0.5f);
+            float level = 1.3f + 1.2f * Hash(bx, row, 13) + 0.5f * (Hash(x / 2, y / 2, 14) - 0.5f);
             if (px == 0 || py == 0) level = 0.5f;
-            c.Set(x, y, DitherShade(Hash(bx, row, 15) < 0.25f ? kRed : kRust, Clamp(level - 0.7f, 0.3f, 5), x, y));
+            // Soot-dark brick: grey, brown and rust, a few still red.
+            const float pick = Hash(bx, row, 15);
+            c.Set(x, y, DitherShade(pick < 0.1f ? kRed : pick < 0.45f ? kGrey : pick < 0.7f ? kWood : kRust, Clamp(level - 0.7f, 0.3f, 4), x, y));
         }
-    // Two fireboxes: iron doors glowing at their seams.
+    // Two fireboxes: iron doors whose embers glow dimly through thin seams.
     for (int fx : {150, 410}) {
-        BevelBox(c, fx - 44, 120, fx + 44, 200, kGrey, 3, 2);
+        BevelBox(c, fx - 44, 120, fx + 44, 200, kGrey, 2, 1);
         for (int y = 150; y < 196; ++y)
             for (int x = fx - 36; x <= fx + 36; ++x) {
                 const float glow = 1 - std::fabs(x - fx) / 40.0f;
-                if ((y - 150) % 9 < 3) c.Set(x, y, DitherShade(kOrange, 4 + 8 * glow + 2 * Hash(x, y, 2), x, y));
+                if ((y - 150) % 9 < 2) c.Set(x, y, DitherShade(kOrange, 1 + 4 * glow + 1.5f * Hash(x, y, 2), x, y));
             }
-        FillRect(c, fx - 40, 126, fx + 40, 140, Shade(kGrey, 2));
+        FillRect(c, fx - 40, 126, fx + 40, 140, Shade(kGrey, 1));
         for (int x = fx - 36; x <= fx + 36; x += 9) Rivet(c, x, 133, kGrey);
-        WallPipe(c, true, fx, 0, 119, 9, kRust, 4.5f);
+        WallPipe(c, true, fx, 0, 119, 9, kRust, 1.8f);
     }
-    WallPipe(c, false, 60, 0, kWallW - 1, 6, kOrange, 4.0f);
+    WallPipe(c, false, 60, 0, kWallW - 1, 6, kGrey, 1.6f);
     return c;
 }
 
@@ -165,7 +172,7 @@ Canvas BoilerWall() {
 Canvas SkyWall(int seed) {
     Canvas c(kWallW, kWallH);
     for (int y = 0; y < kWallH; ++y)
-        for (int x = 0; x < kWallW; ++x) c.Set(x, y, DitherShade(kBlue, 8.0f + 0.5f * std::sin(y * 2 * kPi / kWallH), x, y));
+        for (int x = 0; x < kWallW; ++x) c.Set(x, y, DitherShade(kBlue, 5.6f + 0.4f * std::sin(y * 2 * kPi / kWallH), x, y));
     for (int k = 0; k < 3; ++k) {
         const float cx = 40 + Hash(k, 1, seed) * 480, cy = 30 + Hash(k, 2, seed) * 180;
         for (int p = 0; p < 7; ++p) {
@@ -175,7 +182,7 @@ Canvas SkyWall(int seed) {
                 for (int x = static_cast<int>(px - r * 1.4f); x <= static_cast<int>(px + r * 1.4f); ++x) {
                     const float dx = (x - px) / (r * 1.4f), dy = (y - py) / r;
                     if (dx * dx + dy * dy > 1 || y < 0 || y >= kWallH) continue;
-                    c.Set(x, y, DitherShade(kGrey, 10.8f - 2.2f * dy + 0.8f * Hash(x, y, 4), x, y));
+                    c.Set(x, y, DitherShade(kSteel, 5.4f - 1.0f * dy + 0.5f * Hash(x, y, 4), x, y));
                 }
         }
     }
@@ -203,13 +210,15 @@ Canvas TowerWall(bool iron) {
     for (int y = 0; y < kWallH; ++y)
         for (int x = left; x <= right; ++x) {
             if (iron) {
-                // An open iron frame: posts, ties and cross bracing.
+                // An open iron frame far behind the ledges: thin posts, ties
+                // and bracing in the sky's own dark blue, a silhouette that
+                // nobody takes for something to climb.
                 const int lx = x - left;
-                const bool post = lx < 8 || lx > 292 || std::abs(lx - 150) < 4;
-                const bool tie = y % 120 < 8;
+                const bool post = lx < 5 || lx > 295 || std::abs(lx - 150) < 2;
+                const bool tie = y % 120 < 3;
                 const int u = (lx % 150), v = y % 120;
-                const bool brace = std::abs(u * 120 / 150 - v) < 3 || std::abs((150 - u) * 120 / 150 - v) < 3;
-                if (post || tie || brace) c.Set(x, y, DitherShade(kSteel, 2.5f + (post ? 2.0f : 1.0f) + Hash(x, y, 3), x, y));
+                const bool brace = std::abs(u * 120 / 150 - v) < 2 || std::abs((150 - u) * 120 / 150 - v) < 2;
+                if (post || tie || brace) c.Set(x, y, DitherShade(kBlue, 2.6f + (post ? 0.6f : 0.0f) + 0.5f * Hash(x, y, 3), x, y));
                 continue;
             }
             const int row = y / 16, shift = (row & 1) * 20;
@@ -232,12 +241,16 @@ Canvas TowerWall(bool iron) {
 // The bulkhead: a heavy beam across the far wall where one zone meets the
 // next, so the change of wall is a joint and not a cut.
 Canvas Bulkhead() {
+    // Dark and dull like the walls it joins: a band across the whole shaft
+    // as light as a girder would be taken for a floor.
     Canvas c(kWallW, 28);
-    BevelBox(c, 0, 0, kWallW - 1, 27, kSteel, 4, 2);
+    BevelBox(c, 0, 0, kWallW - 1, 27, kSteel, 2, 1);
     HazardStripes(c, 0, 8, kWallW - 1, 19, 6);
     for (int y = 8; y <= 19; ++y)
-        for (int x = 0; x < kWallW; ++x)
-            if (c.Get(x, y) >= kAmber && c.Get(x, y) < kAmber + 16) c.Set(x, y, Shade(kAmber, 4));
+        for (int x = 0; x < kWallW; ++x) {
+            const uint8_t p = c.Get(x, y);
+            c.Set(x, y, p >= kAmber && p < kAmber + 16 ? Shade(kAmber, 2) : Shade(kGrey, 1));
+        }
     for (int x = 8; x < kWallW; x += 24) {
         Rivet(c, x, 3, kSteel);
         Rivet(c, x, 24, kSteel);
@@ -275,10 +288,11 @@ Canvas Pump(int k) {
     return c;
 }
 
-// A pressure gauge whose needle trembles (frame k of 3).
+// A pressure gauge whose needle trembles (frame k of 3). Its rim is grey
+// steel: a coloured ring is what the pick-ups wear.
 Canvas Gauge(int k) {
     Canvas c(28, 28);
-    ShadedEllipse(c, 14, 14, 13, 13, kAmber, 4, 12);
+    ShadedEllipse(c, 14, 14, 13, 13, kSteel, 3, 10);
     FillEllipse(c, 14, 14, 10, 10, Shade(kGrey, 14));
     for (int t = 0; t < 9; ++t) {
         const float a = kPi * (0.8f + 1.4f * t / 8);
@@ -295,7 +309,7 @@ Canvas Gauge(int k) {
 // A flywheel on the far wall of the works (frame k of 4: a quarter tooth).
 Canvas Flywheel(int k) {
     Canvas c(124, 124);
-    Gear(c, 62, 62, 52, 12, k * kPi / 24, kSteel, 1.5f, 5.5f);
+    Gear(c, 62, 62, 52, 12, k * kPi / 24, kSteel, 1.2f, 4.2f);
     return c;
 }
 
@@ -307,7 +321,7 @@ Canvas Cloud(int seed) {
         for (int y = 0; y < 44; ++y)
             for (int x = 0; x < 128; ++x) {
                 const float dx = (x - px) / (r * 1.3f), dy = (y - py) / r;
-                if (dx * dx + dy * dy <= 1) c.Set(x, y, DitherShade(kGrey, 12.6f - 2.0f * dy, x, y));
+                if (dx * dx + dy * dy <= 1) c.Set(x, y, DitherShade(kSteel, 5.5f - 1.0f * dy, x, y));
             }
     }
     for (int x = 0; x < 128; ++x) FillRect(c, x, 36, x, 43, kClear);  // a flat base
@@ -395,8 +409,8 @@ Canvas Deck(int w, int seed) {
 // A gantry of white and red painted steel, for the open air at the top.
 Canvas Gantry(int w) {
     Canvas c(w, 14);
-    BevelBox(c, 0, 0, w - 1, 3, kGrey, 12);
-    BevelBox(c, 0, 10, w - 1, 13, kGrey, 10);
+    BevelBox(c, 0, 0, w - 1, 3, kGrey, 13);
+    BevelBox(c, 0, 10, w - 1, 13, kGrey, 12);
     for (int x = 0; x < w; ++x)
         for (int y = 4; y < 10; ++y) {
             const int u = x % 16;

@@ -48,12 +48,14 @@ void CreateFonts() {
     gFonts.tiny = MakeFont(14, 8, "Unable to create tiny font");
     gFonts.normal = MakeFont(16, 10, "Unable to create normal font");
     gFonts.large = MakeFont(20, 12, "Unable to create large font");
+    gFonts.narrow = MakeFont(14, 6, "Unable to create narrow font");
 }
 
 void DeleteFonts() {
     Forget(gFonts.tiny);
     Forget(gFonts.normal);
     Forget(gFonts.large);
+    Forget(gFonts.narrow);
 }
 
 void RenderTextBitmap(std::string_view text, int font, platform::Colour colour, platform::Surface8& out) {

@@ -1,5 +1,5 @@
 #pragma once
-// The three fonts of the play-field texts, and the drawing of a string in
+// The four fonts of the play-field texts, and the drawing of a string in
 // one of them into an 8-bit picture: the text colour's palette index on the
 // transparent pixel value, so that keyed copies show what lies around the
 // glyphs.
@@ -23,6 +23,7 @@ struct cFonts {
     int tiny = kNoFont;    // 14 px high, about 8 wide: score panels
     int normal = kNoFont;  // 16 px high, about 10 wide: name labels, end-of-game table
     int large = kNoFont;   // 20 px high, about 12 wide
+    int narrow = kNoFont;  // 14 px high, about 6 wide: notices on the 40 pixels of a score panel
     // What the raster last drew, kept so that texts changing in play (the
     // scores) are drawn again into memory already held.
     platform::TextCoverage coverage;
@@ -32,9 +33,9 @@ extern cFonts gFonts;
 // Forgets the fonts without deleting them, the raster included. Tests call it.
 void ResetFonts();
 
-// Makes the tiny, normal and large fonts in that order. Fatal errors "Unable
-// to create tiny font", "Unable to create normal font", "Unable to create
-// large font".
+// Makes the tiny, normal, large and narrow fonts in that order. Fatal
+// errors "Unable to create tiny font", "Unable to create normal font",
+// "Unable to create large font", "Unable to create narrow font".
 void CreateFonts();
 // Deletes each font that exists and clears its handle.
 void DeleteFonts();

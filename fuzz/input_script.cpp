@@ -27,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         machine.keyboard.ReadState(keys);
         platform::KeyEvent events[32];
         machine.keyboard.ReadEvents(events, 32);
+        machine.joysticks.Update();
+        for (const platform::JoystickInfo& joystick : machine.joysticks.List()) {
+            platform::JoystickState state;
+            machine.joysticks.Read(machine.joysticks.Open(joystick.identity), state);
+        }
     }
     ResetReporting();
     return 0;

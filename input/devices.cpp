@@ -1,5 +1,6 @@
 #include "input/devices.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ void StartInput() {
 void EndInput() {
     if (gInput.keyboard) gInput.keyboard->Unacquire();
     gInput.keyboard = nullptr;
+    CloseJoysticks();
     gInput.joystickIdentity.fill(std::nullopt);
 }
 
@@ -111,37 +113,136 @@ bool ReadKeyboard() {
     return true;
 }
 
-void FindJoysticks() {
-    gInput.joystickIdentity.fill(std::nullopt);
-    if (!platform::gMachine.joysticks) return;
-    const std::vector<platform::JoystickInfo> devices = platform::gMachine.joysticks->List();
-    std::vector<bool> placed(devices.size(), false);
+namespace {
 
-    // A device used before finds its slot by name. Each slot takes one
-    // device, so equal pads stored in two slots get one each. A nameless
-    // device cannot be recognised and counts as new.
-    for (size_t d = 0; d < devices.size(); ++d)
-        for (int slot = 0; slot < kJoystickSlots; ++slot) {
-            if (devices[d].name.empty() || gInput.joystickIdentity[slot] ||
-                !SameName(gSettings.joystickSlots[slot].name, devices[d].name))
+// The participant a joystick slot steers takes part in the game.
+bool SlotPlays(int slot) { return gSettings.playerSelected[static_cast<size_t>(kKeySets + 1 + slot)]; }
+
+bool Held(const platform::JoystickInfo& device) {
+    for (const std::optional<cJoystickIdentity>& identity : gInput.joystickIdentity)
+        if (identity == device.identity) return true;
+    return false;
+}
+
+// The first slot without a device, among those whose participant plays
+// when asked so; -1 when there is none.
+int FreeSlot(bool playingOnly) {
+    for (int slot = 0; slot < kJoystickSlots; ++slot)
+        if (!gInput.joystickIdentity[slot] && (!playingOnly || SlotPlays(slot))) return slot;
+    return -1;
+}
+
+// Gives the devices that no slot holds a slot each, while slots are free.
+// A device used before finds its slot by name first. Each slot takes one
+// device, so equal pads stored in two slots get one each. A nameless
+// device cannot be recognised and counts as new. A new device forgets the
+// name stored in the slot it takes, and starts with the default buttons;
+// with playersFirst it looks at the slots of participants who play first.
+void PlaceDevices(const std::vector<platform::JoystickInfo>& devices, bool playersFirst) {
+    std::vector<bool> placed(devices.size(), false);
+    for (size_t d = 0; d < devices.size(); ++d) {
+        placed[d] = Held(devices[d]);
+        if (placed[d] || devices[d].name.empty()) continue;
+        for (int slot = 0; slot < kJoystickSlots && !placed[d]; ++slot) {
+            if (gInput.joystickIdentity[slot] || !SameName(gSettings.joystickSlots[slot].name, devices[d].name))
                 continue;
             gInput.joystickIdentity[slot] = devices[d].identity;
             placed[d] = true;
-            break;
         }
-
-    // A device without a slot takes the first slot without a device, which
-    // forgets the name stored there, and starts with the default buttons.
+    }
     for (size_t d = 0; d < devices.size(); ++d) {
         if (placed[d]) continue;
-        for (int slot = 0; slot < kJoystickSlots; ++slot) {
-            if (gInput.joystickIdentity[slot]) continue;
-            cJoystickSlot& joy = gSettings.joystickSlots[slot];
-            joy = cJoystickSlot{};
-            joy.name = devices[d].name;
-            FitSettingText(joy.name, kMaxJoystickName);
-            gInput.joystickIdentity[slot] = devices[d].identity;
-            break;
+        int slot = playersFirst ? FreeSlot(true) : -1;
+        if (slot < 0) slot = FreeSlot(false);
+        if (slot < 0) return;
+        cJoystickSlot& joy = gSettings.joystickSlots[slot];
+        joy = cJoystickSlot{};
+        joy.name = devices[d].name;
+        FitSettingText(joy.name, kMaxJoystickName);
+        gInput.joystickIdentity[slot] = devices[d].identity;
+    }
+}
+
+void FollowPlugging(platform::Joysticks& joysticks) {
+    const std::vector<platform::JoystickInfo> devices = joysticks.List();
+    for (std::optional<cJoystickIdentity>& identity : gInput.joystickIdentity) {
+        const bool attached = std::any_of(devices.begin(), devices.end(),
+                                          [&](const platform::JoystickInfo& d) { return identity == d.identity; });
+        if (identity && !attached) identity.reset();
+    }
+    PlaceDevices(devices, true);
+}
+
+void ClosePort(platform::Joysticks* joysticks, cJoystickPort& port) {
+    if (port.handle >= 0 && joysticks) joysticks->Close(port.handle);
+    port.handle = -1;
+    port.opened.reset();
+}
+
+// Opens the device the slot is to use, once for each device it is given:
+// one that will not open (taken by another program, no permission for its
+// device file) is not tried again until the slot gets another. The person
+// is told once which pad it is; its player stands still.
+void OpenPort(platform::Joysticks& joysticks, int slot) {
+    cJoystickPort& port = gInput.joystickPort[slot];
+    const std::optional<cJoystickIdentity>& identity = gInput.joystickIdentity[slot];
+    if (port.opened == identity) return;
+    ClosePort(&joysticks, port);
+    port.opened = identity;
+    if (!identity) return;
+    port.handle = joysticks.Open(*identity);
+    if (port.handle < 0 && !gInput.openFailureTold[slot]) {
+        gInput.openFailureTold[slot] = true;
+        ReportWarning("Joystick %d (%s) cannot be opened; its player will stand still.", slot + 1,
+                      gSettings.joystickSlots[slot].name.c_str());
+    }
+}
+
+}  // namespace
+
+void FindJoysticks() {
+    gInput.joystickIdentity.fill(std::nullopt);
+    platform::Joysticks* joysticks = platform::gMachine.joysticks;
+    if (!joysticks) return;
+    gInput.joystickPlugging = joysticks->Update();
+    PlaceDevices(joysticks->List(), false);
+}
+
+void ReadJoysticks() {
+    platform::Joysticks* joysticks = platform::gMachine.joysticks;
+    uint8_t menu = 0;
+    for (cJoystickPort& port : gInput.joystickPort) port.reading = cJoystickReading{};
+    if (joysticks) {
+        const uint32_t plugging = joysticks->Update();
+        if (plugging != gInput.joystickPlugging) {
+            gInput.joystickPlugging = plugging;
+            FollowPlugging(*joysticks);
         }
+        for (int slot = 0; slot < kJoystickSlots; ++slot) {
+            OpenPort(*joysticks, slot);
+            cJoystickPort& port = gInput.joystickPort[slot];
+            cJoystickReading& reading = port.reading;
+            if (port.handle >= 0 && joysticks->Read(port.handle, reading.state)) {
+                reading.connected = true;
+                menu |= reading.state.menu;
+            } else {
+                reading = cJoystickReading{};
+            }
+        }
+    }
+    gInput.padMenuPressed |= static_cast<uint8_t>(menu & ~gInput.padMenuHeld);
+    gInput.padMenuHeld = menu;
+}
+
+uint8_t TakePadMenuPresses() {
+    const uint8_t pressed = gInput.padMenuPressed;
+    gInput.padMenuPressed = 0;
+    return pressed;
+}
+
+void CloseJoysticks() {
+    for (cJoystickPort& port : gInput.joystickPort) {
+        ClosePort(platform::gMachine.joysticks, port);
+        port.reading = cJoystickReading{};
     }
 }

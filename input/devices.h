@@ -1,7 +1,8 @@
 #pragma once
 // The input devices the controllers read: the keyboard shared by all
 // keyboard sets with its double-press bookkeeping, the mouse of one run of
-// play, and the joystick slots with the devices found for them at start.
+// play, and the joystick slots with the devices they use, which follow the
+// pads as they are plugged in and pulled out.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,19 @@ inline constexpr int kKeyEventBuffer = 32;
 inline constexpr uint32_t kDoublePressMilliseconds = 300;
 
 using cJoystickIdentity = std::array<uint8_t, 16>;
+
+// What a joystick slot reads in a frame. A slot without a device reads as
+// a stick at rest with no button held, so that its player stands still.
+struct cJoystickReading {
+    bool connected = false;
+    platform::JoystickState state;
+};
+
+struct cJoystickPort {
+    int handle = -1;  // the platform's, while a device is open
+    std::optional<cJoystickIdentity> opened;  // the device the handle was asked for
+    cJoystickReading reading;
+};
 
 struct cInputDevices {
     // The keyboard device, from the start of the program to its end.
@@ -33,8 +47,16 @@ struct cInputDevices {
     // press soon after the clock's start must not pair with a time of 0.
     std::array<bool, kKeyCount> pressPending{};
 
-    // The attached device each joystick slot uses this run, if any.
+    // The attached device each joystick slot uses, if any.
     std::array<std::optional<cJoystickIdentity>, 4> joystickIdentity{};
+    // The device each slot has open and what it read in this frame.
+    std::array<cJoystickPort, 4> joystickPort{};
+    // The joysticks' plugging number as last seen (platform::Joysticks).
+    uint32_t joystickPlugging = 0;
+    // The pads' menu buttons (platform::PadMenuButton) held at the last
+    // reading, and those pressed since they were last taken.
+    uint8_t padMenuHeld = 0;
+    uint8_t padMenuPressed = 0;
     // Whether a slot's device was found but could not be opened, which is
     // told once in a run.
     std::array<bool, 4> openFailureTold{};
@@ -45,7 +67,7 @@ extern cInputDevices gInput;
 // takes the keyboard device, clears the keyboard tables and finds the
 // joysticks. A machine without a keyboard is a fatal error.
 void StartInput();
-// Program end: lets the keyboard go and forgets the joysticks.
+// Program end: lets the keyboard go, closes the joysticks and forgets them.
 void EndInput();
 
 // Play: the mouse device is created and acquired when a run starts, is
@@ -63,11 +85,25 @@ void ClearKeyboardTables();
 // Forgets the double press and the pending press of one key.
 void ForgetKeyPresses(int key);
 
-// Gives each joystick slot its device: a device used before finds its slot
-// by name; a new one takes the first slot without a device, with the
-// default buttons. Two devices of the same name take a slot each, where
-// going by the name alone would leave the second one without: that way both
-// of their players can play.
+// Gives each joystick slot its device, at program start: a device used
+// before finds its slot by name; a new one takes the first slot without a
+// device, with the default buttons. Two devices of the same name take a
+// slot each, where going by the name alone would leave the second one
+// without: that way both of their players can play.
 void FindJoysticks();
+
+// Reads every joystick slot once, into gInput.joystickPort: done once a
+// frame of play (and by the menus), before anything looks at a joystick.
+// First follows the plugging: a device pulled out leaves its slot, which
+// keeps its name and buttons; a device plugged in finds its slot by name,
+// else takes the first slot without a device whose participant plays,
+// else the first slot without a device. Then it opens what the slots are
+// to use and reads them; a slot without a device reads at rest. The menu
+// buttons pressed on any slot's pad add up in gInput.padMenuPressed.
+void ReadJoysticks();
+// The menu buttons pressed on the pads since the last call.
+uint8_t TakePadMenuPresses();
+// Closes the slots' devices (they open again at the next reading).
+void CloseJoysticks();
 
 void ResetInputDevices();

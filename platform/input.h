@@ -97,22 +97,58 @@ struct JoystickInfo {
     std::array<uint8_t, 16> identity{};
 };
 
+// The buttons a pad works menus with, as bits of JoystickState::menu.
+enum PadMenuButton : uint8_t {
+    kPadUp = 1,
+    kPadDown = 2,
+    kPadLeft = 4,
+    kPadRight = 8,
+    kPadAccept = 16,  // A
+    kPadBack = 32,    // B
+    kPadStart = 64,
+    kPadSelect = 128,  // Back, or Select
+};
+
 struct JoystickState {
     int x = 0, y = 0;  // -1000..1000, 0 inside the dead zone of half the range
     std::array<uint8_t, 32> buttons{};  // bit 7 set while held
+    // A pad's menu buttons held (PadMenuButton bits): its D-pad, A, B,
+    // Start and Back. Always 0 for a joystick that is no pad.
+    uint8_t menu = 0;
+};
+
+struct JoystickButton {
+    int number = 0;    // 0..31, its byte in JoystickState::buttons
+    std::string name;  // as the device names it: "Button 1", or a pad's "A"
+};
+
+// What an attached device offers.
+struct JoystickFeatures {
+    std::vector<JoystickButton> buttons;  // by number
+    bool rumble = false;
 };
 
 class Joysticks {
 public:
     virtual ~Joysticks() = default;
+    // Looks at the machine once: notices the devices plugged in and pulled
+    // out and takes the attached ones' states, which Read then answers.
+    // Returns a number that changes whenever a device came or went.
+    virtual uint32_t Update() = 0;
+    // The devices attached as of the last Update.
     virtual std::vector<JoystickInfo> List() = 0;
-    // How many buttons the attached device with this identity has, at most
-    // the 32 of the state; 0 when no such device is attached.
-    virtual int ButtonCount(const std::array<uint8_t, 16>& identity) = 0;
+    // The buttons and motors of the attached device with this identity;
+    // nothing when no such device is attached.
+    virtual JoystickFeatures Features(const std::array<uint8_t, 16>& identity) = 0;
     // A handle >= 0 for the attached device with this identity, or -1.
     virtual int Open(const std::array<uint8_t, 16>& identity) = 0;
     virtual void Close(int handle) = 0;
+    // The device's state as of the last Update; false once it is gone.
     virtual bool Read(int handle, JoystickState& state) = 0;
+    // Shakes the device for a while at a strength of 1..100 percent (0
+    // stops it); nothing where it has no motors. Output only: nothing of it
+    // comes back through Read.
+    virtual void Rumble(int handle, int strength, uint32_t milliseconds) = 0;
 };
 
 // The few window messages the play loop acts on. Virtual key numbers follow

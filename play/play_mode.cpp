@@ -12,6 +12,7 @@
 #include "objects/animatable.h"
 #include "platform/platform.h"
 #include "play/debug_outlines.h"
+#include "play/rumble.h"
 #include "services/editor_hooks.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
@@ -119,6 +120,17 @@ void HandleOneMessage() {
     }
 }
 
+// What the pads ask of the game, as their menu buttons: Start pauses and
+// resumes, Back ends the game as Escape does, and so do A and B once the
+// table of the end is shown, so that nobody needs the keyboard between two
+// games.
+void HandlePadButtons() {
+    const uint8_t pressed = TakePadMenuPresses();
+    if (pressed & platform::kPadStart) TogglePause();
+    if (pressed & platform::kPadSelect) gPlay.notPlaying = 1;
+    if (gPlay.won && (pressed & (platform::kPadAccept | platform::kPadBack))) gPlay.notPlaying = 1;
+}
+
 }  // namespace
 
 void StartLevel() {
@@ -206,12 +218,16 @@ void PlayLoop() {
     DeleteAllHandles();
     CreateQuorvane();
     CreatePlayers();
+    StartRumble();
+    TakePadMenuPresses();  // what was pressed before the game is no command in it
     PlayMusic("MAIN", true);
     RenderFrame();
     ResumeClock();
     while (gPlay.notPlaying == 0) {
         if (gPlayMode.beforeFrame) gPlayMode.beforeFrame();
         HandleOneMessage();
+        ReadJoysticks();
+        HandlePadButtons();
         AcquireMouseDevice();
         if (gGameClock.paused) {
             // Escape while paused ends play without another frame.
@@ -221,6 +237,7 @@ void PlayLoop() {
         PlayAmbience();
         UpdateCamera();
         UpdateWorld();
+        RumbleForHurts();
         if (gPlay.won) {
             // The players and their panels leave in the frame the game is won.
             cList::DeleteAll(gLists.bubble);
@@ -231,6 +248,7 @@ void PlayLoop() {
         KeepPace();
     }
     PauseClock();
+    StopRumble();
     ReleaseMouseDevice();
 }
 

@@ -25,7 +25,7 @@ world
 levels
 play
 editor/model
-platform/qt platform/sdl platform/fluid
+platform/qt platform/sdl platform/fluid platform/net
 editor/ui
 app
 tools
@@ -51,6 +51,7 @@ tests/platform platform
 tests/platform_qt platform/qt
 tests/platform_sdl platform/sdl
 tests/platform_fluid platform/fluid
+tests/platform_net platform/net
 tests/editor_ui app
 tests/app app
 '

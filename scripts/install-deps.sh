@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-liberation2
+  libenet-dev libsodium-dev libminiupnpc-dev
 )
 
 missing=()

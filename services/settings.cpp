@@ -60,6 +60,7 @@ void WalkTable(Walker& walk, cSettings& s) {
     walk.Flag("Settings", "Low Detail Level", s.lowDetailLevel);
     walk.Flag("Settings", "Names Visible", s.namesVisible);
     walk.Flag("Settings", "No Armor", s.noArmor);
+    walk.Flag("Settings", "Rising Water", s.risingWater);
     walk.Gamma("Settings", "Gamma", s.gamma);
     walk.Flag("Settings", "Integer Scaling", s.integerScaling);
     for (int i = 0; i < kParticipants; ++i)
@@ -86,6 +87,7 @@ void WalkTable(Walker& walk, cSettings& s) {
                  kLastButtonOffset, kNoButton);
         walk.Int("Controls", Format("Joy %d Mine", slot + 1), joy.mine, kFirstButtonOffset, kLastButtonOffset,
                  kNoButton);
+        walk.Flag("Controls", Format("Joy %d Rumble", slot + 1), joy.rumble);
     }
 }
 

@@ -39,6 +39,8 @@ struct cJoystickSlot {
     int fire = kFirstButtonOffset;
     int jetpack = kFirstButtonOffset + 1;
     int mine = kFirstButtonOffset + 2;
+    // The pad rumbles when its player is hurt, where it has the motors.
+    bool rumble = true;
 };
 
 struct cSettings {
@@ -55,6 +57,9 @@ struct cSettings {
     bool lowDetailLevel = false;
     bool namesVisible = false;
     bool noArmor = false;
+    // The flood rises by itself, whatever the players do: part of the
+    // game's setup, since it changes how the world goes.
+    bool risingWater = false;
     double gamma = 1.0;
     // Full screen enlarges by whole factors only, leaving black borders,
     // instead of filling the screen's height.

@@ -24,10 +24,11 @@ void UpdateCamera() {
     }
     const int lowAbove = low - s, highAbove = high - s;
     const cFixed seconds = cFixed::FromRaw(TicksSince(gCamera.lastTick) * 256 / kTicksPerSecond);
-    cFixed speed = gCamera.baseSpeed;
+    const cFixed base =
+        gSettings.risingWater ? RisingWaterSpeed(gCamera.lastTick - gCamera.startTick) : gCamera.baseSpeed;
+    cFixed speed = base;
     if (lowAbove >= kCameraLowerBand)
-        speed = gCamera.baseSpeed +
-                (cFixed(kCameraCatchUpSpeed) - gCamera.baseSpeed) * (lowAbove - kCameraLowerBand) / kCameraRamp;
+        speed = base + (cFixed(kCameraCatchUpSpeed) - base) * (lowAbove - kCameraLowerBand) / kCameraRamp;
     cFixed position = gCamera.scroll + speed * seconds;
     if (highAbove > kCameraUpperBand) position += cFixed(highAbove - kCameraUpperBand);
     SetScroll(position);
@@ -51,7 +52,18 @@ void ResetScroll() {
         if (s) s->ResetSurface();
     gCamera.scroll = cFixed();
     gCamera.lastTick = ReadTicks();
+    gCamera.startTick = gCamera.lastTick;
     ActivationPass();
+}
+
+cFixed RisingWaterSpeed(int32_t ticksOfPlay) {
+    constexpr int64_t kGrace = int64_t{kRisingWaterGrace} * kTicksPerSecond;
+    constexpr int64_t kGrowth = int64_t{kRisingWaterFullAt - kRisingWaterGrace} * kTicksPerSecond;
+    if (ticksOfPlay < kGrace) return cFixed();
+    const int64_t grown = std::min<int64_t>(ticksOfPlay - kGrace, kGrowth);
+    const int64_t raw = int64_t{kRisingWaterFirstSpeed} * 256 +
+                        int64_t{kRisingWaterLastSpeed - kRisingWaterFirstSpeed} * 256 * grown / kGrowth;
+    return cFixed::FromRaw(static_cast<int32_t>(raw));
 }
 
 void ResetCamera() { gCamera = cCamera{}; }

@@ -5,9 +5,7 @@
 #include "defs/properties.h"
 #include "display/surfaces.h"
 #include "input/devices.h"
-#include "platform/platform.h"
 #include "services/play_state.h"
-#include "services/report.h"
 #include "services/settings.h"
 #include "world/game_assets.h"
 
@@ -286,46 +284,19 @@ const uint8_t* ButtonByte(const platform::JoystickState& state, int offset) {
 
 }  // namespace
 
-cJoystick::cJoystick(int slot) {
+cJoystick::cJoystick(int joystickSlot) : slot(joystickSlot) {
     if (slot < 0 || slot >= kJoystickSlots) return;
-    if (gInput.joystickIdentity[slot] && platform::gMachine.joysticks) {
-        identity_ = *gInput.joystickIdentity[slot];
-        device = platform::gMachine.joysticks->Open(identity_);
-        hasDevice = device >= 0;
-        // A pad that is there but will not open (taken by another program,
-        // no permission for its device file, unplugged since start-up)
-        // leaves its player standing still, like a slot without a pad. The
-        // game goes on for the others; the person is told once which pad
-        // it is.
-        if (!hasDevice && !gInput.openFailureTold[slot]) {
-            gInput.openFailureTold[slot] = true;
-            ReportWarning("Joystick %d (%s) cannot be opened; its player will stand still.", slot + 1,
-                          gSettings.joystickSlots[slot].name.c_str());
-        }
-    }
     const cJoystickSlot& buttons = gSettings.joystickSlots[slot];
     fireButton = ButtonByte(state, buttons.fire);
     jetpackButton = ButtonByte(state, buttons.jetpack);
     mineButton = ButtonByte(state, buttons.mine);
 }
 
-cJoystick::~cJoystick() {
-    if (device >= 0 && platform::gMachine.joysticks) platform::gMachine.joysticks->Close(device);
-}
-
-bool cJoystick::ReadState() {
-    platform::Joysticks* joysticks = platform::gMachine.joysticks;
-    if (!joysticks) return false;
-    if (joysticks->Read(device, state)) return true;
-    // Opening the device again is what acquiring it was: a pad that was
-    // unplugged and plugged in again is found by its identity.
-    if (device >= 0) joysticks->Close(device);
-    device = joysticks->Open(identity_);
-    return device >= 0 && joysticks->Read(device, state);
-}
-
 void cJoystick::Steer(cSteering& k) {
-    if (!hasDevice || !ReadState()) return;
+    const bool known = slot >= 0 && slot < kJoystickSlots;
+    const cJoystickReading reading = known ? gInput.joystickPort[slot].reading : cJoystickReading{};
+    hasDevice = reading.connected;
+    state = reading.state;
     cDirections d;
     d.left = state.x < 0;
     d.right = state.x > 0;

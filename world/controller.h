@@ -101,6 +101,9 @@ public:
     ~cController() override = default;
     virtual void Reset();
     virtual void Control(cCharacter* character);
+    // Whether the device this controller reads is missing, which the
+    // player's side panel tells.
+    virtual bool LacksDevice() const { return false; }
 };
 
 // A key is down while its byte in the shared key state has bit 7 set.
@@ -157,32 +160,26 @@ private:
 
 class cJoystick : public cController {
 public:
-    // slot 0..3: opens the slot's device when one was found for it; points
-    // the three buttons into this object's state record. A device that was
-    // found but cannot be opened is the warning "Joystick %d (%s) cannot be
-    // opened; its player will stand still.", once per slot in a run.
+    // slot 0..3: points the three buttons into this object's state record.
+    // The slot's device is the input devices' (ReadJoysticks), so that a
+    // pad plugged in during the game steers at once.
     explicit cJoystick(int slot);
-    // Closes the device.
-    ~cJoystick() override;
     void Control(cCharacter* character) override;
+    bool LacksDevice() const override { return !hasDevice; }
+    // Steers by the slot's reading of this frame; without a device that is
+    // a stick at rest and no button, which stops the character.
     void Steer(cSteering& k);
 
+    const int slot;
     const uint8_t* fireButton = nullptr;
     const uint8_t* jetpackButton = nullptr;
     const uint8_t* mineButton = nullptr;
-    // Whether the slot had an attached device when the game started; without
-    // one the player cannot move.
+    // Whether the slot's device was there in this frame's reading.
     bool hasDevice = false;
-    int device = -1;  // the platform's handle while open
     platform::JoystickState state;
 
 private:
-    // The state record, with the retry rule: a failed read opens the device
-    // again and reads once more.
-    bool ReadState();
     bool Held(const uint8_t* button) const { return button && (*button & 0x80); }
-
-    cJoystickIdentity identity_{};
 };
 
 // The controller of a participant: 0..2 the keyboard sets, 3 the mouse,

@@ -10,6 +10,7 @@
 #include "objects/text.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
+#include "world/controller.h"
 #include "world/game_assets.h"
 #include "world/inventory.h"
 #include "world/player.h"
@@ -26,6 +27,7 @@ constexpr int kIconX = 2;
 // Blank rows below the score line.
 constexpr int kScoreGap = 12;
 constexpr int kLineGap = 2;
+constexpr const char* kNoJoystickLines[] = {"no", "joystick"};
 
 // Table layout: the header's first column, the rows' and the cross table's.
 constexpr int kHeaderColumn = 190;
@@ -58,6 +60,14 @@ cDisplayable* NewIcon(cList** list, cSurface* surface, const cImage* image) {
 }
 
 const cImage* Icon(eIcon which) { return gAssets.icons[which].get(); }
+
+// A player's own icon on the line of its deaths, where its type has one:
+// it shows the mark of its suit, so that the panel reads as that player's.
+const cImage* DeathsIcon(const cPlayer* player) {
+    if (player && player->type)
+        if (const cImage* own = player->type->GetSequence("PANEL ICON").first) return own;
+    return Icon(kIconDeaths);
+}
 
 void SetNumber(cText* text, int value) {
     char buffer[16];
@@ -112,7 +122,7 @@ cScore::cScore(cPlayer* owner) : player(owner), leftSide(gScores.nextOnLeft) {
     nameText->SetText(player ? player->name.c_str() : "");
     scoreText = NewText(texts, surface);
     scoreText->SetText("0");
-    deathsIcon = NewIcon(icons, surface, Icon(kIconDeaths));
+    deathsIcon = NewIcon(icons, surface, DeathsIcon(player));
     deathsText = NewText(texts, surface);
     firstSlotIcon = NewIcon(icons, surface, nullptr);
     firstSlotText = NewText(texts, surface);
@@ -120,6 +130,10 @@ cScore::cScore(cPlayer* owner) : player(owner), leftSide(gScores.nextOnLeft) {
     secondSlotText = NewText(texts, surface);
     jetpackIcon = NewIcon(icons, surface, Icon(kIconJetpack));
     jetpackText = NewText(texts, surface);
+    for (cText*& notice : noticeTexts) {
+        notice = NewText(texts, surface);
+        notice->SetFont(gFonts.narrow);
+    }
 
     offset += kScorePanelSpacing;
     gScores.nextOnLeft = leftSide ? 0 : 1;
@@ -131,7 +145,8 @@ cScore::~cScore() {
                                deathsIcon, static_cast<cDisplayable*>(deathsText), firstSlotIcon,
                                static_cast<cDisplayable*>(firstSlotText), secondSlotIcon,
                                static_cast<cDisplayable*>(secondSlotText), jetpackIcon,
-                               static_cast<cDisplayable*>(jetpackText)})
+                               static_cast<cDisplayable*>(jetpackText), static_cast<cDisplayable*>(noticeTexts[0]),
+                               static_cast<cDisplayable*>(noticeTexts[1])})
         delete part;
 }
 
@@ -156,21 +171,9 @@ int cScore::SlotLine(cList* slot, cDisplayable* icon, cText* text, int line) {
     return line + Height(*icon) - kLineGap;
 }
 
-int cScore::Update() {
-    if (!player) return 0;
-    const int scroll = surface ? surface->ScrollPosition() : 0;
-    int line = scroll - y + kSideRows;
-
-    RightAlign(nameText, line);
-    platform::Colour colour = kWhite;
-    if (gLists.score == this && (ReadClock() / 16) % kLeaderFlashPeriod >= kLeaderFlashGrey) colour = kGrey;
-    nameText->SetColour(colour);
-    line += Height(*nameText) - kLineGap;
-
-    SetNumber(scoreText, player->score);
-    RightAlign(scoreText, line);
-    line += Height(*scoreText) - kScoreGap;
-
+int cScore::CounterLines(int line) {
+    for (cText* notice : noticeTexts) notice->SetText("");
+    deathsIcon->SetImage(DeathsIcon(player));
     deathsIcon->SetPosition(kIconX, line);
     SetNumber(deathsText, player->deaths);
     RightAlign(deathsText, line);
@@ -189,6 +192,41 @@ int cScore::Update() {
         jetpackIcon->SetImage(nullptr);
         jetpackText->SetText("");
     }
+    return line;
+}
+
+int cScore::NoticeLines(int line) {
+    deathsIcon->SetImage(nullptr);
+    deathsText->SetText("");
+    SlotLine(nullptr, firstSlotIcon, firstSlotText, line);
+    SlotLine(nullptr, secondSlotIcon, secondSlotText, line);
+    jetpackIcon->SetImage(nullptr);
+    jetpackText->SetText("");
+    for (int i = 0; i < 2; ++i) {
+        noticeTexts[i]->SetText(kNoJoystickLines[i]);
+        RightAlign(noticeTexts[i], line);
+        line += Height(*noticeTexts[i]) - kLineGap;
+    }
+    return line;
+}
+
+int cScore::Update() {
+    if (!player) return 0;
+    const int scroll = surface ? surface->ScrollPosition() : 0;
+    int line = scroll - y + kSideRows;
+
+    RightAlign(nameText, line);
+    platform::Colour colour = kWhite;
+    if (gLists.score == this && (ReadClock() / 16) % kLeaderFlashPeriod >= kLeaderFlashGrey) colour = kGrey;
+    nameText->SetColour(colour);
+    line += Height(*nameText) - kLineGap;
+
+    SetNumber(scoreText, player->score);
+    RightAlign(scoreText, line);
+    line += Height(*scoreText) - kScoreGap;
+
+    const bool lacksDevice = player->controller && player->controller->LacksDevice();
+    line = lacksDevice ? NoticeLines(line) : CounterLines(line);
 
     // The strip from the name down to the lower of this and the previous
     // end: a line that went away and a line that came both get redrawn.

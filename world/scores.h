@@ -2,7 +2,9 @@
 // The score panels on the two side panels of the screen, and the table of
 // the end of a game. Every player has one panel: name, score, deaths, the
 // two weapon slots with their counts and the jetpack fuel, refreshed every
-// unpaused frame. The panels stand in the score list in descending score;
+// unpaused frame; a player whose joystick is missing has "no joystick" in
+// place of the counters below the score. The panels stand in the score
+// list in descending score;
 // the leader's name flashes. When a player wins, the table of every
 // player's counters and of the points each scored against each other is
 // written onto the play field.
@@ -64,6 +66,8 @@ public:
     cText* firstSlotText = nullptr;
     cText* secondSlotText = nullptr;
     cText* jetpackText = nullptr;
+    // "no" and "joystick", one a line: the panel is 40 pixels wide.
+    cText* noticeTexts[2] = {nullptr, nullptr};
 
     // Moves the panel to its place by score; it never passes an equal score.
     void Reposition();
@@ -73,6 +77,10 @@ private:
     void RightAlign(cText* text, int lineY) const;
     // One weapon slot's line; the new line position.
     int SlotLine(cList* slot, cDisplayable* icon, cText* text, int line);
+    // The counters under the score, or the notice of a missing device in
+    // their place; the new line position.
+    int CounterLines(int line);
+    int NoticeLines(int line);
 };
 
 // Updates every panel of the score list, in list order; play mode calls it

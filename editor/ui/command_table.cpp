@@ -39,6 +39,8 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
     {PlayerNames, "Always Show Player &Names", {}, "Always show names so you can easily identify who's who",
      nullptr, I::None, true},
     {NoArmor, "No &Armor For Players", {}, "When checked players will die from one hit", nullptr, I::None, true},
+    {RisingWater, "&Rising Water", {}, "When checked the water rises by itself, faster and faster, whatever the players do",
+     nullptr, I::None, true},
     {QuickStart, "&Quickstart Menu...", {}, "Quick selection menu to play Krombit Quorvane", nullptr, I::None,
      false},
     {PlayFromHere, "Play From &Here", {"P"}, "Play this level from the current point in the editor",

@@ -35,6 +35,7 @@ enum class eCommand {
     LowDetail,
     PlayerNames,
     NoArmor,
+    RisingWater,
     QuickStart,
     PlayFromHere,
     PlayLevel,

@@ -180,7 +180,7 @@ void CMainFrame::CreateMenus() {
     options->addSeparator();
     add(options, {VideoHardware, Parallax});
     options->addSeparator();
-    add(options, {LowDetail, PlayerNames, NoArmor});
+    add(options, {LowDetail, PlayerNames, NoArmor, RisingWater});
 
     QMenu* play = menuBar()->addMenu("&Play");
     add(play, {QuickStart});
@@ -299,6 +299,7 @@ void CMainFrame::UpdateCommandUi() {
     check(LowDetail, gSettings.lowDetailLevel);
     check(PlayerNames, gSettings.namesVisible);
     check(NoArmor, gSettings.noArmor);
+    check(RisingWater, gSettings.risingWater);
     check(ViewToolbar, !toolBar_->isHidden());
     check(ViewStatusBar, !statusBar()->isHidden());
     check(BackgroundArea, gSettings.backgroundArea || gSettings.noParallax);
@@ -348,6 +349,7 @@ void CMainFrame::Run(eCommand command) {
         case LowDetail: gSettings.lowDetailLevel = !gSettings.lowDetailLevel; break;
         case PlayerNames: gSettings.namesVisible = !gSettings.namesVisible; break;
         case NoArmor: gSettings.noArmor = !gSettings.noArmor; break;
+        case RisingWater: gSettings.risingWater = !gSettings.risingWater; break;
         case QuickStart: OnQuickStart(); break;
         case PlayFromHere: this->PlayFromHere(); break;
         case PlayLevel: this->PlayLevel(); break;

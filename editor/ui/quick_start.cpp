@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "editor/ui/pad_navigation.h"
 #include "editor/ui/select_players_dialog.h"
 #include "editor/ui/splash_window.h"
 #include "services/settings.h"
@@ -91,6 +92,9 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
         choice_ = eChoice::Exit;
         reject();
     });
+    // The level first, so that a pad's D-pad starts from it.
+    levels_->setFocus();
+    new CPadNavigation(*this);
 }
 
 // The players dialog opens over this one, which stays open.

@@ -2,7 +2,7 @@
 // The Quick Start dialog, "Krombit Quorvane Quick Start": the menu the
 // program opens with. It lists the levels of the data folder, selects the
 // one chosen last, and lets the person play it at once, go to the editor
-// or leave the program.
+// or leave the program. A pad works it too (D-pad, A, B).
 
 #include <QComboBox>
 #include <QDialog>

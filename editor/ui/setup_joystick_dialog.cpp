@@ -1,5 +1,6 @@
 #include "editor/ui/setup_joystick_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int kNoDevice = -1;
+// How often the dialog looks for pads plugged in and pulled out.
+constexpr int kPluggingMilliseconds = 200;
 const QString kNone = QStringLiteral("<None>");
 
 QComboBox* List(const QString& objectName, QWidget* parent) {
@@ -59,13 +62,19 @@ CSetupJoystick::CSetupJoystick(cJoystickSlot& slot, std::optional<cJoystickIdent
     form->addRow("&Mine", mineList_);
     layout->addLayout(form);
 
-    if (platform::gMachine.joysticks) devices_ = platform::gMachine.joysticks->List();
-    device_->addItem(kNone, kNoDevice);
-    for (size_t index = 0; index < devices_.size(); ++index)
-        device_->addItem(QString::fromStdString(devices_[index].name), static_cast<int>(index));
-    ChooseInitialDevice(identity);
+    rumble_ = new QCheckBox("&Rumble when hit", this);
+    rumble_->setObjectName("rumble");
+    rumble_->setChecked(slot.rumble);
+    form->addRow(QString(), rumble_);
+
+    wanted_ = identity;
+    wantedName_ = slot.name;
+    if (platform::gMachine.joysticks) plugging_ = platform::gMachine.joysticks->Update();
+    FillDeviceList();
     FillButtonLists();
     connect(device_, &QComboBox::currentIndexChanged, this, &CSetupJoystick::DeviceChanged);
+    connect(&pluggingTimer_, &QTimer::timeout, this, &CSetupJoystick::FollowPlugging);
+    pluggingTimer_.start(kPluggingMilliseconds);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     calibrate_ = buttons->addButton("Ca&librate Joystick", QDialogButtonBox::ActionRole);
@@ -91,14 +100,20 @@ const platform::JoystickInfo* CSetupJoystick::ChosenDevice() const {
     return index == kNoDevice ? nullptr : &devices_[static_cast<size_t>(index)];
 }
 
-// The device the slot uses this run, found by its identity, so that of two
-// equal pads the right one shows; else the first whose name is the slot's,
-// then the first whose name begins with it; else "<None>".
-void CSetupJoystick::ChooseInitialDevice(const std::optional<cJoystickIdentity>& identity) {
-    const QString name = QString::fromStdString(slot_.name);
+void CSetupJoystick::FillDeviceList() {
+    filling_ = true;
+    devices_.clear();
+    if (platform::gMachine.joysticks) devices_ = platform::gMachine.joysticks->List();
+    device_->clear();
+    device_->addItem(kNone, kNoDevice);
+    for (size_t index = 0; index < devices_.size(); ++index)
+        device_->addItem(QString::fromStdString(devices_[index].name), static_cast<int>(index));
+
+    // Of two equal pads the identity tells which one it is.
+    const QString name = QString::fromStdString(wantedName_);
     int chosen = -1;
     for (size_t index = 0; index < devices_.size() && chosen < 0; ++index)
-        if (identity && devices_[index].identity == *identity) chosen = static_cast<int>(index);
+        if (wanted_ && devices_[index].identity == *wanted_) chosen = static_cast<int>(index);
     if (!name.isEmpty()) {
         for (size_t index = 0; index < devices_.size() && chosen < 0; ++index)
             if (QString::fromStdString(devices_[index].name).compare(name, Qt::CaseInsensitive) == 0)
@@ -108,9 +123,30 @@ void CSetupJoystick::ChooseInitialDevice(const std::optional<cJoystickIdentity>&
                 chosen = static_cast<int>(index);
     }
     device_->setCurrentIndex(device_->findData(chosen < 0 ? kNoDevice : chosen));
+    filling_ = false;
+}
+
+void CSetupJoystick::FollowPlugging() {
+    if (!platform::gMachine.joysticks) return;
+    const uint32_t plugging = platform::gMachine.joysticks->Update();
+    if (plugging == plugging_) return;
+    plugging_ = plugging;
+    const platform::JoystickInfo* before = ChosenDevice();
+    const std::optional<cJoystickIdentity> shown = before ? std::optional(before->identity) : std::nullopt;
+    // The buttons chosen so far stay chosen when their device comes back.
+    Store(fireList_, fire_);
+    Store(jetpackList_, jetpack_);
+    Store(mineList_, mine_);
+    FillDeviceList();
+    const platform::JoystickInfo* after = ChosenDevice();
+    if ((after ? std::optional(after->identity) : std::nullopt) != shown) FillButtonLists();
 }
 
 void CSetupJoystick::DeviceChanged() {
+    if (filling_) return;
+    const platform::JoystickInfo* device = ChosenDevice();
+    wanted_ = device ? std::optional(device->identity) : std::nullopt;
+    wantedName_ = device ? device->name : std::string();
     fire_ = kFirstButtonOffset;
     jetpack_ = kFirstButtonOffset + 1;
     mine_ = kFirstButtonOffset + 2;
@@ -120,10 +156,13 @@ void CSetupJoystick::DeviceChanged() {
 void CSetupJoystick::FillButtonLists() {
     for (QComboBox* list : {fireList_, jetpackList_, mineList_}) list->clear();
     const platform::JoystickInfo* device = ChosenDevice();
-    const int count = device && platform::gMachine.joysticks ? platform::gMachine.joysticks->ButtonCount(device->identity) : 0;
-    for (int button = 0; button < count && kFirstButtonOffset + button <= kLastButtonOffset; ++button) {
-        const QString name = QString("Button %1").arg(button + 1);
-        for (QComboBox* list : {fireList_, jetpackList_, mineList_}) list->addItem(name, kFirstButtonOffset + button);
+    platform::JoystickFeatures features;
+    if (device && platform::gMachine.joysticks) features = platform::gMachine.joysticks->Features(device->identity);
+    for (const platform::JoystickButton& button : features.buttons) {
+        if (kFirstButtonOffset + button.number > kLastButtonOffset) continue;
+        const QString name = QString::fromStdString(button.name);
+        for (QComboBox* list : {fireList_, jetpackList_, mineList_})
+            list->addItem(name, kFirstButtonOffset + button.number);
     }
     if (device) mineList_->addItem(kNone, kNoButton);
     fireList_->setCurrentIndex(fireList_->findData(fire_));
@@ -131,6 +170,7 @@ void CSetupJoystick::FillButtonLists() {
     const int mine = mineList_->findData(mine_);
     mineList_->setCurrentIndex(mine >= 0 ? mine : mineList_->findData(kNoButton));
     for (QComboBox* list : {fireList_, jetpackList_, mineList_}) list->setEnabled(list->count() > 0);
+    rumble_->setEnabled(features.rumble);
 }
 
 void CSetupJoystick::accept() {
@@ -145,6 +185,7 @@ void CSetupJoystick::accept() {
         Store(fireList_, slot_.fire);
         Store(jetpackList_, slot_.jetpack);
         Store(mineList_, slot_.mine);
+        slot_.rumble = rumble_->isChecked();
     }
     QDialog::accept();
 }

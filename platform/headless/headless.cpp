@@ -44,31 +44,63 @@ void ScriptedMouse::Release(int button, uint32_t milliseconds) {
 
 // --- joysticks ------------------------------------------------------------
 
-int ScriptedJoysticks::Attach(const std::string& name, uint8_t identityByte, int buttons) {
-    JoystickInfo info;
-    info.name = name;
-    info.identity.fill(identityByte);
-    attached_.push_back(info);
-    states_.emplace_back();
-    buttons_.push_back(std::clamp(buttons, 0, static_cast<int>(JoystickState{}.buttons.size())));
-    return static_cast<int>(attached_.size()) - 1;
+int ScriptedJoysticks::Attach(const std::string& name, uint8_t identityByte, int buttons, bool rumble) {
+    Device device;
+    device.info.name = name;
+    device.info.identity.fill(identityByte);
+    device.buttons = std::clamp(buttons, 0, static_cast<int>(JoystickState{}.buttons.size()));
+    device.rumble = rumble;
+    devices_.push_back(device);
+    ++plugging_;
+    return Count() - 1;
 }
 
-int ScriptedJoysticks::ButtonCount(const std::array<uint8_t, 16>& identity) {
-    const int index = Open(identity);
-    return index < 0 ? 0 : buttons_[index];
+void ScriptedJoysticks::Unplug(int index) {
+    if (!devices_.at(index).plugged) return;
+    devices_[index].plugged = false;
+    ++plugging_;
 }
 
-int ScriptedJoysticks::Open(const std::array<uint8_t, 16>& identity) {
-    for (size_t i = 0; i < attached_.size(); ++i)
-        if (attached_[i].identity == identity) return static_cast<int>(i);
+void ScriptedJoysticks::Plug(int index) {
+    if (devices_.at(index).plugged) return;
+    devices_[index].plugged = true;
+    ++plugging_;
+}
+
+std::vector<JoystickInfo> ScriptedJoysticks::List() {
+    std::vector<JoystickInfo> list;
+    for (const Device& device : devices_)
+        if (device.plugged) list.push_back(device.info);
+    return list;
+}
+
+int ScriptedJoysticks::IndexOf(const std::array<uint8_t, 16>& identity) const {
+    for (size_t i = 0; i < devices_.size(); ++i)
+        if (devices_[i].plugged && devices_[i].info.identity == identity) return static_cast<int>(i);
     return -1;
 }
 
+JoystickFeatures ScriptedJoysticks::Features(const std::array<uint8_t, 16>& identity) {
+    JoystickFeatures features;
+    const int index = IndexOf(identity);
+    if (index < 0) return features;
+    for (int button = 0; button < devices_[index].buttons; ++button)
+        features.buttons.push_back({button, "Button " + std::to_string(button + 1)});
+    features.rumble = devices_[index].rumble;
+    return features;
+}
+
+int ScriptedJoysticks::Open(const std::array<uint8_t, 16>& identity) { return IndexOf(identity); }
+
 bool ScriptedJoysticks::Read(int handle, JoystickState& state) {
-    if (handle < 0 || static_cast<size_t>(handle) >= states_.size()) return false;
-    state = states_[handle];
+    if (handle < 0 || handle >= Count() || !devices_[handle].plugged) return false;
+    state = devices_[handle].state;
     return true;
+}
+
+void ScriptedJoysticks::Rumble(int handle, int strength, uint32_t milliseconds) {
+    if (handle < 0 || handle >= Count() || !devices_[handle].plugged || !devices_[handle].rumble) return;
+    rumbles.push_back({handle, strength, milliseconds});
 }
 
 // --- window messages ------------------------------------------------------

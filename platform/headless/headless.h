@@ -60,23 +60,49 @@ public:
     bool failAcquire = false;
 };
 
+// Devices stay where Attach put them, by index, while they are plugged in
+// and pulled out; a device plugged in again has its identity and state back.
 class ScriptedJoysticks : public Joysticks {
 public:
-    std::vector<JoystickInfo> List() override { return attached_; }
-    int ButtonCount(const std::array<uint8_t, 16>& identity) override;
+    uint32_t Update() override { return plugging_; }
+    std::vector<JoystickInfo> List() override;
+    JoystickFeatures Features(const std::array<uint8_t, 16>& identity) override;
     int Open(const std::array<uint8_t, 16>& identity) override;
     void Close(int) override {}
     bool Read(int handle, JoystickState& state) override;
+    void Rumble(int handle, int strength, uint32_t milliseconds) override;
 
-    // Attaches a device with that many buttons (at most 32); returns its
-    // index, which its state is set by.
-    int Attach(const std::string& name, uint8_t identityByte, int buttons = 32);
-    void SetState(int index, const JoystickState& state) { states_.at(index) = state; }
+    // Attaches a device with that many buttons (at most 32), plugged in;
+    // returns its index, which its state is set by. The buttons are named
+    // "Button 1" and on.
+    int Attach(const std::string& name, uint8_t identityByte, int buttons = 32, bool rumble = false);
+    void Unplug(int index);
+    void Plug(int index);
+    bool IsPlugged(int index) const { return devices_.at(index).plugged; }
+    // Every device attached, plugged in or not.
+    int Count() const { return static_cast<int>(devices_.size()); }
+    void SetState(int index, const JoystickState& state) { devices_.at(index).state = state; }
+
+    struct RumbleCall {
+        int device;
+        int strength;
+        uint32_t milliseconds;
+        bool operator==(const RumbleCall&) const = default;
+    };
+    std::vector<RumbleCall> rumbles;
 
 private:
-    std::vector<JoystickInfo> attached_;
-    std::vector<JoystickState> states_;
-    std::vector<int> buttons_;
+    struct Device {
+        JoystickInfo info;
+        JoystickState state;
+        int buttons = 0;
+        bool rumble = false;
+        bool plugged = true;
+    };
+    int IndexOf(const std::array<uint8_t, 16>& identity) const;
+
+    std::vector<Device> devices_;
+    uint32_t plugging_ = 0;
 };
 
 class ScriptedMessageQueue : public MessageQueue {

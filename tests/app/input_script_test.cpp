@@ -59,8 +59,42 @@ TEST(InputScript, TheJoysticksOfAScriptAreThereFromTheStart) {
     EXPECT_EQ(machine.joysticks.List().size(), 3u);
 }
 
+// Plugging: a joystick pulled out is gone from the list and reads no more,
+// until it is plugged in again, the same device with its state; one the
+// script first plugs in starts pulled out.
+TEST(InputScript, JoysticksArePulledOutAndPluggedInAtTheirFrames) {
+    const cInputScript script = cInputScript::Parse(
+        "1-9 joystick 0 1000 0 1\n"
+        "4 unplug 0\n"
+        "6 plug 0\n"
+        "5 plug 2\n");
+    ASSERT_EQ(script.error, "");
+    platform::HeadlessMachine machine;
+    script.AttachJoysticks(machine);
+    EXPECT_EQ(machine.joysticks.Count(), 3);
+    EXPECT_EQ(machine.joysticks.List().size(), 2u) << "joystick 2 comes at frame 5";
+    EXPECT_FALSE(machine.joysticks.IsPlugged(2));
+
+    const std::array<uint8_t, 16> first = machine.joysticks.List()[0].identity;
+    uint32_t plugging = machine.joysticks.Update();
+    platform::JoystickState state;
+    for (int frame = 1; frame <= 7; ++frame) {
+        script.Apply(frame, machine);
+        const bool changes = frame == 4 || frame == 5 || frame == 6;
+        EXPECT_EQ(machine.joysticks.Update() != plugging, changes) << frame;
+        plugging = machine.joysticks.Update();
+        const bool in = frame < 4 || frame >= 6;
+        EXPECT_EQ(machine.joysticks.Read(machine.joysticks.Open(first), state), in) << frame;
+        if (in) {
+            EXPECT_EQ(state.x, 1000) << frame;
+        }
+        EXPECT_EQ(machine.joysticks.IsPlugged(2), frame >= 5) << frame;
+    }
+}
+
 TEST(InputScript, NamesTheLineItCannotRead) {
-    for (const char* bad : {"x key 1", "3-1 key 5", "1 key 256", "1 jump", "1-2 message 27", "1 mouse 4"}) {
+    for (const char* bad : {"x key 1", "3-1 key 5", "1 key 256", "1 jump", "1-2 message 27", "1 mouse 4",
+                            "1 plug 4", "1 unplug -1", "2-3 plug 1", "1 unplug"}) {
         const cInputScript script = cInputScript::Parse(std::string("1 key 2\n") + bad + "\n");
         EXPECT_EQ(script.error.rfind("input script line 2 cannot be read", 0), 0u) << bad;
         EXPECT_TRUE(script.steps.empty());

@@ -1,6 +1,6 @@
 # The level maker's commands of the krombit program on the generated data:
 # a random level made twice from one seed is the same file, and the three
-# shipped levels can be climbed to the top on foot.
+# shipped levels can be climbed to the top on foot, every platform on the way.
 #   cmake -DKROMBIT=... -DDATA=... -DWORK=... -P level_tools.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -28,10 +28,14 @@ execute_process(COMMAND ${KROMBIT} --check-level ${WORK}/random1.kql --data ${WO
 if(NOT out MATCHES "platforms reachable")
   message(FATAL_ERROR "no summary from --check-level (${result}):\n${out}")
 endif()
+# The shipped levels have no platform that nobody can get to, either.
 foreach(level demo easy tower)
   execute_process(COMMAND ${KROMBIT} --check-level ${level}.kql --data ${WORK}/data
                   OUTPUT_VARIABLE out RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${level}.kql cannot be climbed on foot (${result}):\n${out}")
+  endif()
+  if(NOT out MATCHES "([0-9]+) of ([0-9]+) platforms reachable" OR NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2)
+    message(FATAL_ERROR "${level}.kql has platforms out of reach:\n${out}")
   endif()
 endforeach()

@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "core/random.h"
@@ -35,13 +33,12 @@
 #include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "tests/support/game_test.h"
+#include "tests/app/random_hands.h"
+#include "tests/app/shipped_data_test.h"
 #include "world/camera.h"
 #include "world/player.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kEscape = 27, kPause = 19, kAnyKey = 32;
 
@@ -57,13 +54,10 @@ int Count(const cList* first) {
     return n;
 }
 
-class SoakTest : public GameTest, public ::testing::WithParamInterface<const char*> {
+class SoakTest : public ShippedDataTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        previous_ = fs::current_path();
-        fs::copy(KQ_DATA_DIR, TempDir(), fs::copy_options::recursive);
-        fs::current_path(TempDir());
+        ShippedDataTest::SetUp();
         ResetSettings();
         ResetPlayState();
         ResetPlayers();
@@ -75,7 +69,7 @@ protected:
         ResetInputDevices();
         gSettings.playerSelected.fill(true);
         for (int slot = 0; slot < kJoystickSlots; ++slot)
-            machine.joysticks.Attach("Soak pad " + std::to_string(slot + 1), static_cast<uint8_t>(slot + 1));
+            machine.joysticks.Attach("Soak pad " + std::to_string(slot + 1), static_cast<uint8_t>(slot + 1), 32, true);
         gFonts.raster = &letters_;
         running_ = this;
         gPlayMode.beforeFrame = [] { running_->Frame(); };
@@ -88,8 +82,7 @@ protected:
         gPlayMode = cPlayMode{};
         ResetFonts();
         ResetPlayers();
-        fs::current_path(previous_);
-        GameTest::TearDown();
+        ShippedDataTest::TearDown();
     }
 
     // Before every pass of the play loop: the clock moves on, every device
@@ -97,26 +90,9 @@ protected:
     void Frame() {
         ++frame_;
         machine.clock.Advance(16);
-        const uint32_t now = machine.clock.Milliseconds();
-        for (const cKeySet& set : gSettings.keySets)
-            for (int key : {set.left, set.right, set.up, set.down, set.fire}) Toggle(key, now);
-        machine.mouse.Move(Between(-40, 40), Between(-40, 40));
-        for (int button = 0; button < 2; ++button)
-            if (Chance(12)) {
-                mouseDown_[button] = !mouseDown_[button];
-                if (mouseDown_[button]) machine.mouse.Press(button, now);
-                else machine.mouse.Release(button, now);
-            }
-        for (int slot = 0; slot < kJoystickSlots; ++slot)
-            if (Chance(10)) {
-                platform::JoystickState state;
-                state.x = Between(-1, 1) * 1000;
-                state.y = Between(-1, 1) * 1000;
-                for (int button = 0; button < 3; ++button) state.buttons[button] = Chance(3) ? 0x80 : 0;
-                machine.joysticks.SetState(slot, state);
-            }
-        if (Chance(1500)) machine.messageQueue.PostKey(kPause);
-        if (gGameClock.paused && Chance(20)) machine.messageQueue.PostKey(kAnyKey);
+        hands_.Press(machine);
+        if (hands_.Chance(1500)) machine.messageQueue.PostKey(kPause);
+        if (gGameClock.paused && hands_.Chance(20)) machine.messageQueue.PostKey(kAnyKey);
         if (!gPlay.won) {
             EXPECT_EQ(Count(gLists.player), kParticipants) << "frame " << frame_;
         }
@@ -131,31 +107,17 @@ protected:
         if (gPlay.won && ++framesSinceWin_ == kFramesAfterWin) machine.messageQueue.PostKey(kEscape);
         if (frame_ == frames_) machine.messageQueue.PostKey(kEscape);
     }
-    void Toggle(int key, uint32_t now) {
-        if (!Chance(8)) return;
-        keyDown_[key] = !keyDown_[key];
-        if (keyDown_[key]) machine.keyboard.Press(static_cast<uint8_t>(key), now);
-        else machine.keyboard.Release(static_cast<uint8_t>(key), now);
-    }
-    // True once in about n calls.
-    bool Chance(int n) { return std::uniform_int_distribution<int>(1, n)(input_) == 1; }
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(input_); }
-
     static constexpr int kFramesAfterWin = 63;
     int frames_ = SoakFrames();
     int frame_ = 0;
     int framesSinceWin_ = 0;
     int games_ = 0;
     int mostObjects_ = 0;
-    std::array<bool, 256> keyDown_{};
-    std::array<bool, 2> mouseDown_{};
-    // The input's own generator: the game's draws stay the game's.
-    std::minstd_rand input_{12345};
+    cRandomHands hands_{12345};
 
 private:
     static SoakTest* running_;
     platform::BlockTextRaster letters_;
-    fs::path previous_;
 };
 SoakTest* SoakTest::running_ = nullptr;
 

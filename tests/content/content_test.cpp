@@ -370,30 +370,63 @@ bool Reaches(const Place& a, const Place& b, int highest) {
     return true;
 }
 
+// A shipped level as a climber sees it: its places to stand, the stairs
+// on them, the types it uses and where its pick-ups lie.
+struct LevelMap {
+    std::vector<Place> places;  // platforms and lifts first, then stair tops
+    size_t platforms = 0;
+    std::vector<int> stairBase;   // per stair top: the platform it stands on
+    std::vector<bool> lift;       // per platform: whether it is a lift
+    std::set<std::string> types;
+    std::multimap<std::string, int> bonuses;  // name, height
+    std::vector<std::string> zones;  // the far walls from the bottom up, one name a zone
+};
+
+// Walks the reach from the lowest platforms: jumps of at most highestStep
+// and, when allowed, lifts and stairs. Returns the highest place reached.
+int Climb(const LevelMap& m, int highestStep, bool liftsAndStairs, std::vector<bool>& reached) {
+    int lowest = 1 << 30;
+    for (size_t i = 0; i < m.platforms; ++i) lowest = std::min(lowest, m.places[i].low);
+    reached.assign(m.places.size(), false);
+    std::queue<size_t> open;
+    for (size_t i = 0; i < m.platforms; ++i)
+        if (m.places[i].low == lowest) reached[i] = true, open.push(i);
+    while (!open.empty()) {
+        const size_t a = open.front();
+        open.pop();
+        for (size_t j = 0; j < m.places.size(); ++j) {
+            if (reached[j]) continue;
+            if (!liftsAndStairs && (j >= m.platforms || m.lift[j])) continue;
+            const bool climbed = j >= m.platforms && m.stairBase[j - m.platforms] == static_cast<int>(a);
+            if (climbed || (j < m.platforms && Reaches(m.places[a], m.places[j], highestStep))) reached[j] = true, open.push(j);
+        }
+    }
+    int top = 0;
+    for (size_t i = 0; i < m.platforms; ++i)
+        if (reached[i]) top = std::max(top, m.places[i].high);
+    return top;
+}
+
 }  // namespace
 
-// The levels: the exact header, known definitions, and every platform
-// reached from the floor by walking, jumping, riding lifts and climbing
-// stairs, up to a top row from which a jump leaves the shaft. On the easy
-// level no step up is higher than 45 pixels.
-TEST_F(ContentTest, ShippedLevelsCanBeClimbedFromTheFloorToTheTop) {
-    const struct {
-        const char* level;
-        int highestStep;
-    } levels[] = {{"demo.kql", 64}, {"easy.kql", 45}, {"tower.kql", 64}};
-    for (const auto& [level, highestStep] : levels) {
+class ShippedLevelTest : public ContentTest {
+protected:
+    // Reads a level with its header checked; every record must be of a
+    // known definition.
+    LevelMap Read(const std::string& level) const {
+        LevelMap m;
         const auto records = ReadLevel(DataFolder() / level);
-        ASSERT_GE(records.size(), 2u) << level;
-        ASSERT_EQ(records[0].size(), 2u) << level;
+        EXPECT_GE(records.size(), 2u) << level;
+        if (records.size() < 2) return m;
+        EXPECT_EQ(records[0].size(), 2u) << level;
         EXPECT_EQ(records[0][0].value, "KROMBIT LEVEL");
         EXPECT_EQ(records[0][1].key, "VERSION");
         EXPECT_EQ(records[0][1].value, "3");
-        std::vector<Place> places;
         struct Stair {
             int x, base, top;
         };
         std::vector<Stair> stairs;
-        std::set<std::string> types;
+        std::multimap<int, std::string> walls;
         for (size_t i = 1; i < records.size(); ++i) {
             std::map<std::string, std::string> r;
             std::vector<std::pair<int, int>> waypoints;
@@ -403,23 +436,30 @@ TEST_F(ContentTest, ShippedLevelsCanBeClimbedFromTheFloorToTheTop) {
                 if (e.key == "WAYPOINT" && w.size() == 2) waypoints.push_back({w[0], w[1]});
             }
             const Definition* d = Find(r["TYPE"], r["NAME"]);
-            ASSERT_NE(d, nullptr) << level << ": " << r["TYPE"] << "/" << r["NAME"];
-            types.insert(d->type);
+            EXPECT_NE(d, nullptr) << level << ": " << r["TYPE"] << "/" << r["NAME"];
+            if (!d) continue;
+            m.types.insert(d->type);
             const int x = std::atoi(r["X"].c_str()), y = std::atoi(r["Y"].c_str());
+            if (d->type == "BONUS") m.bonuses.emplace(d->name, y);
             const std::vector<int> box = Numbers(d->Find("BOUNDING_BOX"));
-            ASSERT_EQ(box.size(), 4u) << d->name;
+            EXPECT_EQ(box.size(), 4u) << d->name;
+            if (box.size() != 4) continue;
+            if (d->type == "BACKGROUND SCENERY 1" && box[2] - box[0] + 1 >= 560) walls.emplace(y, d->name);
             if (d->type == "STRUCTURE") {
                 const bool solid = d->Find("*INPENETRABLE") == "YES";
-                places.push_back({x + box[0], x + box[2], y - box[1], y - box[1], solid, d->name + " at " + r["X"] + "," + r["Y"]});
+                m.places.push_back({x + box[0], x + box[2], y - box[1], y - box[1], solid, d->name + " at " + r["X"] + "," + r["Y"]});
+                m.lift.push_back(false);
             } else if (d->type == "MOVING STRUCTURE") {
-                ASSERT_FALSE(waypoints.empty()) << level << ": a lift without waypoints";
+                EXPECT_FALSE(waypoints.empty()) << level << ": a lift without waypoints";
+                if (waypoints.empty()) continue;
                 int low = 1 << 30, high = -(1 << 30);
                 for (auto [wx, wy] : waypoints) {
                     EXPECT_EQ(wx, waypoints.front().first) << level << ": lifts here go straight up and down";
                     low = std::min(low, wy), high = std::max(high, wy);
                 }
                 const int wx = waypoints.front().first;
-                places.push_back({wx + box[0], wx + box[2], low - box[1], high - box[1], false, "lift at " + r["X"] + "," + r["Y"]});
+                m.places.push_back({wx + box[0], wx + box[2], low - box[1], high - box[1], false, "lift at " + r["X"] + "," + r["Y"]});
+                m.lift.push_back(true);
             } else if (d->type == "STAIRS") {
                 // Climbing up, a player leaves the stairs when its body
                 // clears their top circle and hops from there.
@@ -432,44 +472,89 @@ TEST_F(ContentTest, ShippedLevelsCanBeClimbedFromTheFloorToTheTop) {
                 stairs.push_back({x, y, y + reach - 1});
             }
         }
-        if (std::string(level) == "demo.kql")
-            for (const char* type : kPlacedTypes) { EXPECT_TRUE(types.count(type)) << "demo.kql has no " << type; }
+        for (const auto& [y, name] : walls)
+            if (m.zones.empty() || m.zones.back() != name) m.zones.push_back(name);
         // Stairs stand on a platform; their tops are places to jump from.
-        const size_t platforms = places.size();
-        std::vector<int> stairBase;
+        m.platforms = m.places.size();
         for (const Stair& st : stairs) {
             int base = -1;
-            for (size_t i = 0; i < platforms; ++i)
-                if (places[i].low == st.base && places[i].left <= st.x && st.x <= places[i].right && places[i].low == places[i].high) base = static_cast<int>(i);
+            for (size_t i = 0; i < m.platforms; ++i)
+                if (m.places[i].low == st.base && m.places[i].left <= st.x && st.x <= m.places[i].right && m.places[i].low == m.places[i].high) base = static_cast<int>(i);
             EXPECT_GE(base, 0) << level << ": stairs at " << st.x << "," << st.base << " stand on nothing";
-            stairBase.push_back(base);
-            places.push_back({st.x, st.x, st.top, st.top, false, "stairs top at " + std::to_string(st.x) + "," + std::to_string(st.top)});
+            m.stairBase.push_back(base);
+            m.places.push_back({st.x, st.x, st.top, st.top, false, "stairs top at " + std::to_string(st.x) + "," + std::to_string(st.top)});
         }
-        // Walk the reach from the lowest platforms.
-        int lowest = 1 << 30;
-        for (size_t i = 0; i < platforms; ++i) lowest = std::min(lowest, places[i].low);
-        std::vector<bool> reached(places.size(), false);
-        std::queue<size_t> open;
-        for (size_t i = 0; i < platforms; ++i)
-            if (places[i].low == lowest) reached[i] = true, open.push(i);
-        while (!open.empty()) {
-            const size_t a = open.front();
-            open.pop();
-            for (size_t j = 0; j < places.size(); ++j) {
-                if (reached[j]) continue;
-                const bool climbed = j >= platforms && stairBase[j - platforms] == static_cast<int>(a);
-                if (climbed || (j < platforms && Reaches(places[a], places[j], highestStep))) reached[j] = true, open.push(j);
-            }
-        }
-        int top = 0;
-        for (size_t i = 0; i < platforms; ++i) {
-            EXPECT_TRUE(reached[i]) << level << ": " << places[i].what << " is out of reach";
-            if (reached[i]) top = std::max(top, places[i].high);
-        }
+        return m;
+    }
+};
+
+// Every platform is reached from the floor by walking, jumping, riding
+// lifts and climbing stairs, up to a top row from which a jump leaves the
+// shaft. On the easy level no step up is higher than 45 pixels, and its
+// first zone, the flooded pumps up to 5000, is climbed by jumps alone.
+TEST_F(ShippedLevelTest, ShippedLevelsCanBeClimbedFromTheFloorToTheTop) {
+    const struct {
+        const char* level;
+        int highestStep;
+        int byJumpsAloneTo;  // 0: no such zone
+    } levels[] = {{"demo.kql", 64, 0}, {"easy.kql", 45, 5000}, {"tower.kql", 64, 0}};
+    for (const auto& [level, highestStep, byJumpsAloneTo] : levels) {
+        const LevelMap m = Read(level);
+        if (std::string(level) == "demo.kql")
+            for (const char* type : kPlacedTypes) { EXPECT_TRUE(m.types.count(type)) << "demo.kql has no " << type; }
+        std::vector<bool> reached;
+        const int top = Climb(m, highestStep, true, reached);
+        for (size_t i = 0; i < m.platforms; ++i) { EXPECT_TRUE(reached[i]) << level << ": " << m.places[i].what << " is out of reach"; }
         // Standing there, a jump takes the player's feet 63 pixels up and its
         // position, 20 above them, past the top of the level at 20000.
         EXPECT_GE(top, 19920) << level << ": the top row is out of reach";
+        if (!byJumpsAloneTo) continue;
+        Climb(m, highestStep, false, reached);
+        int zoneTop = 0;
+        for (size_t i = 0; i < m.platforms; ++i)
+            if (m.places[i].high < byJumpsAloneTo) {
+                EXPECT_TRUE(reached[i] || m.lift[i]) << level << ": " << m.places[i].what << " needs stairs or a lift";
+                if (reached[i]) zoneTop = std::max(zoneTop, m.places[i].high);
+            }
+        EXPECT_GE(zoneTop, byJumpsAloneTo - highestStep) << level << ": jumps alone stop at " << zoneTop;
     }
+}
+
+// Each level opens in a zone of its own and climbs through its own order
+// of zones; the tower is a tower of stone and then iron.
+TEST_F(ShippedLevelTest, EachLevelHasItsOwnFirstZoneAndOrderOfZones) {
+    const char* const levels[] = {"demo.kql", "easy.kql", "tower.kql"};
+    std::vector<std::vector<std::string>> zones;
+    for (const char* level : levels) {
+        zones.push_back(Read(level).zones);
+        EXPECT_GE(zones.back().size(), 4u) << level;
+    }
+    for (size_t a = 0; a < zones.size(); ++a)
+        for (size_t b = a + 1; b < zones.size(); ++b) {
+            if (zones[a].empty() || zones[b].empty()) continue;
+            EXPECT_NE(zones[a].front(), zones[b].front()) << levels[a] << " and " << levels[b] << " open alike";
+            EXPECT_NE(zones[a], zones[b]) << levels[a] << " and " << levels[b];
+        }
+    const std::vector<std::string>& tower = zones[2];
+    const auto stone = std::find(tower.begin(), tower.end(), "TOWER WALL");
+    EXPECT_NE(stone, tower.end());
+    EXPECT_NE(std::find(stone, tower.end(), "IRON TOWER"), tower.end());
+}
+
+// Every level offers every weapon. The easy one is climbed more than it
+// is flown: no fuel in its first 1500 pixels, and all of its fuel
+// (5 seconds a pick-up at 80 pixels a second) flies at most half the shaft.
+TEST_F(ShippedLevelTest, PickUpsOfferEveryWeaponAndTheEasyLevelIsClimbedNotFlown) {
+    for (const char* level : {"demo.kql", "easy.kql", "tower.kql"}) {
+        const LevelMap m = Read(level);
+        for (const char* weapon : {"SPREAD", "ROCKET", "MINE", "THUMPER"}) { EXPECT_GE(m.bonuses.count(weapon), 1u) << level << " has no " << weapon; }
+    }
+    const LevelMap easy = Read("easy.kql");
+    int fuel = 0;
+    for (auto [it, end] = easy.bonuses.equal_range("JETPACK"); it != end; ++it, ++fuel) { EXPECT_GE(it->second, 1500) << "fuel at " << it->second; }
+    EXPECT_GE(fuel, 1);
+    EXPECT_LE(fuel * 5 * 80, 20000 / 2);
+    EXPECT_GE(easy.bonuses.count("HEALTH"), 30u);
 }
 
 // The play field is a layer of its own over the background, and the light

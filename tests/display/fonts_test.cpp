@@ -61,11 +61,11 @@ protected:
     FakeRaster raster;
 };
 
-TEST_F(FontsTest, CreatesTheThreeFontsInOrder) {
+TEST_F(FontsTest, CreatesTheFourFontsInOrder) {
     CreateFonts();
-    ASSERT_EQ(raster.requests.size(), 3u);
-    const int heights[] = {14, 16, 20}, widths[] = {8, 10, 12};
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(raster.requests.size(), 4u);
+    const int heights[] = {14, 16, 20, 14}, widths[] = {8, 10, 12, 6};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(raster.requests[i].face, "Liberation Sans");
         EXPECT_EQ(raster.requests[i].height, heights[i]);
         EXPECT_EQ(raster.requests[i].averageWidth, widths[i]);
@@ -74,16 +74,18 @@ TEST_F(FontsTest, CreatesTheThreeFontsInOrder) {
     EXPECT_EQ(gFonts.tiny, 11);
     EXPECT_EQ(gFonts.normal, 12);
     EXPECT_EQ(gFonts.large, 13);
+    EXPECT_EQ(gFonts.narrow, 14);
     DeleteFonts();
-    EXPECT_EQ(raster.deleted, (std::vector<int>{11, 12, 13}));
+    EXPECT_EQ(raster.deleted, (std::vector<int>{11, 12, 13, 14}));
     EXPECT_EQ(gFonts.tiny, kNoFont);
     DeleteFonts();
-    EXPECT_EQ(raster.deleted.size(), 3u) << "a font is deleted once";
+    EXPECT_EQ(raster.deleted.size(), 4u) << "a font is deleted once";
 }
 
 TEST_F(FontsTest, AFontThatCannotBeMadeIsFatal) {
-    const char* texts[] = {"Unable to create tiny font", "Unable to create normal font", "Unable to create large font"};
-    for (int i = 0; i < 3; ++i) {
+    const char* texts[] = {"Unable to create tiny font", "Unable to create normal font", "Unable to create large font",
+                           "Unable to create narrow font"};
+    for (int i = 0; i < 4; ++i) {
         raster.requests.clear();
         raster.failAt = i + 1;
         EXPECT_FATAL(CreateFonts(), texts[i]);

@@ -64,7 +64,7 @@ TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
     EXPECT_EQ(Items(options),
               (std::vector<std::string>{"Set &Gamma Correction|", "-", "Use Video &Hardware|",
                                         "Use Parallax &Scrolling|", "-", "Low &Detail Level|",
-                                        "Always Show Player &Names|", "No &Armor For Players|"}));
+                                        "Always Show Player &Names|", "No &Armor For Players|", "&Rising Water|"}));
     EXPECT_EQ(Items(Menu(frame, "&Settings")->actions()[3]->menu()),
               (std::vector<std::string>{"&Sound|", "&Music|"}));
 

@@ -103,7 +103,8 @@ TEST_F(DisplayOptionsTest, OnlyTheirFlagsForTheGameOptions) {
     StartEditor();
     for (auto [command, flag] : {std::pair{eCommand::LowDetail, &gSettings.lowDetailLevel},
                                  {eCommand::PlayerNames, &gSettings.namesVisible},
-                                 {eCommand::NoArmor, &gSettings.noArmor}, {eCommand::Grid, &gSettings.grid},
+                                 {eCommand::NoArmor, &gSettings.noArmor},
+                                 {eCommand::RisingWater, &gSettings.risingWater}, {eCommand::Grid, &gSettings.grid},
                                  {eCommand::DebugInfo, &gSettings.debugInfo},
                                  {eCommand::SnapToGrid, &gSettings.snapToGrid}}) {
         QAction& action = Frame().Action(command);

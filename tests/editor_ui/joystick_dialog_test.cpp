@@ -1,5 +1,6 @@
 #include "editor/ui/setup_joystick_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 
@@ -13,6 +14,7 @@
 #include "editor/ui/joystick_calibration.h"
 #include "services/settings.h"
 #include "tests/editor_ui/dialog_test.h"
+#include "tests/platform_sdl/virtual_pad.h"
 #include "tests/support/game_test.h"
 
 namespace {
@@ -179,6 +181,97 @@ TEST_F(JoystickDialogTest, ShowsItsTextAndLabels) {
                              "with more than two buttons select a button for it.";
     EXPECT_TRUE(found);
     EXPECT_EQ(Child<QPushButton>(dialog, "calibrate")->text().remove('&'), "Calibrate Joystick");
+}
+
+TEST_F(JoystickDialogTest, TheRumbleBoxShowsTheSlotsSettingWhereThePadHasMotors) {
+    machine.joysticks.Attach("Rumble Pad", 1, 10, true);
+    machine.joysticks.Attach("Arcade Stick", 2, 4, false);
+    slot.name = "Rumble Pad";
+    CSetupJoystick dialog(slot, identity, nullptr);
+    Show(dialog);
+    auto* rumble = Child<QCheckBox>(dialog, "rumble");
+    EXPECT_TRUE(rumble->isChecked()) << "on by default";
+    EXPECT_TRUE(rumble->isEnabled());
+    Choose(Child<QComboBox>(dialog, "device"), "Arcade Stick");
+    EXPECT_FALSE(rumble->isEnabled()) << "a stick without motors";
+    Choose(Child<QComboBox>(dialog, "device"), "Rumble Pad");
+    Tick(rumble);
+    EXPECT_FALSE(rumble->isChecked());
+    ClickOk(dialog);
+    EXPECT_FALSE(slot.rumble);
+}
+
+// With SDL's own virtual pads: the dialog names a pad's buttons as the pad
+// does, stores them by their numbers, and follows the pads as they come
+// and go while it is open.
+class PadDialogTest : public JoystickDialogTest {
+protected:
+    void SetUp() override {
+        JoystickDialogTest::SetUp();
+        if (!sdl.Install()) GTEST_SKIP() << "no SDL game controller subsystem";
+    }
+    VirtualDevice& Plug(const char* name) { return sdl.Plug(name, true); }
+    // Waits for the dialog's own look at the plugging.
+    static bool DevicesBecome(const QComboBox* list, const std::vector<std::string>& texts) {
+        return QTest::qWaitFor([&] { return Texts(list) == texts; }, 3000);
+    }
+
+    SdlPadsInPlace sdl;
+};
+
+TEST_F(PadDialogTest, APadsButtonsAreNamedAsThePadNamesThemAndStoredByNumber) {
+    Plug("Couch Pad");
+    slot.name = "Couch Pad";
+    CSetupJoystick dialog(slot, identity, nullptr);
+    Show(dialog);
+    auto* fire = Child<QComboBox>(dialog, "fire");
+    const std::vector<std::string> names = Texts(fire);
+    ASSERT_GE(names.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 8),
+              (std::vector<std::string>{"A", "B", "X", "Y", "LB", "RB", "LT", "RT"}));
+    EXPECT_EQ(fire->currentText(), "A");
+    EXPECT_EQ(Child<QComboBox>(dialog, "jetpack")->currentText(), "B");
+    EXPECT_EQ(Child<QComboBox>(dialog, "mine")->currentText(), "X");
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "rumble")->isEnabled());
+    Choose(fire, "Y");
+    Choose(Child<QComboBox>(dialog, "mine"), "RT");
+    ClickOk(dialog);
+    EXPECT_EQ(slot.fire, kFirstButtonOffset + 3) << "Y is button 4";
+    EXPECT_EQ(slot.jetpack, kFirstButtonOffset + 1);
+    EXPECT_EQ(slot.mine, kFirstButtonOffset + 7) << "the right trigger is button 8";
+}
+
+TEST_F(PadDialogTest, TheDeviceListFollowsThePadsWhileTheDialogIsOpen) {
+    slot.name = "Couch Pad";
+    slot.fire = kFirstButtonOffset + 2;
+    CSetupJoystick dialog(slot, identity, nullptr);
+    Show(dialog);
+    auto* device = Child<QComboBox>(dialog, "device");
+    auto* fire = Child<QComboBox>(dialog, "fire");
+    EXPECT_EQ(Texts(device), std::vector<std::string>{"<None>"});
+
+    Plug("Couch Pad");
+    ASSERT_TRUE(DevicesBecome(device, {"<None>", "Couch Pad"}));
+    EXPECT_EQ(device->currentText(), "Couch Pad") << "the slot's pad, chosen as it comes";
+    EXPECT_EQ(fire->currentText(), "X") << "with the slot's buttons";
+
+    Plug("Other Pad");
+    ASSERT_TRUE(DevicesBecome(device, {"<None>", "Couch Pad", "Other Pad"}));
+    EXPECT_EQ(device->currentText(), "Couch Pad");
+
+    sdl.pads.front()->Detach();
+    ASSERT_TRUE(DevicesBecome(device, {"<None>", "Other Pad"}));
+    EXPECT_EQ(device->currentText(), "<None>");
+    EXPECT_EQ(fire->count(), 0);
+
+    Plug("Couch Pad");
+    ASSERT_TRUE(DevicesBecome(device, {"<None>", "Other Pad", "Couch Pad"}));
+    EXPECT_EQ(device->currentText(), "Couch Pad") << "back when it comes back";
+    EXPECT_EQ(fire->currentText(), "X");
+    ClickOk(dialog);
+    EXPECT_EQ(slot.name, "Couch Pad");
+    EXPECT_EQ(slot.fire, kFirstButtonOffset + 2);
+    EXPECT_TRUE(identity.has_value());
 }
 
 // The calibration tools are found on PATH, and KDE's module among the Qt

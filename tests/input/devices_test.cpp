@@ -275,4 +275,133 @@ TEST_F(JoystickSlotsTest, AVeryLongDeviceNameIsCutToFit) {
     EXPECT_EQ(gSettings.joystickSlots[0].name, std::string(259, 'n'));
 }
 
+// --- plugging ---------------------------------------------------------------
+
+// Participants 5 to 8 steer with joystick slots 1 to 4.
+constexpr int kSlotParticipant = kKeySets + 1;
+
+class JoystickPluggingTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        gSettings.playerSelected.fill(false);
+    }
+    void TearDown() override {
+        EndInput();
+        GameTest::TearDown();
+    }
+    int Attach(const std::string& name, uint8_t byte) { return machine.joysticks.Attach(name, byte); }
+    // The index of the device a slot uses, -1 for none.
+    int DeviceOf(int slot) const {
+        const auto& identity = gInput.joystickIdentity[slot];
+        if (!identity) return -1;
+        return (*identity)[0] - 1;  // Attach below fills the identity with index + 1
+    }
+    std::vector<int> Devices() const {
+        std::vector<int> devices;
+        for (int slot = 0; slot < kJoystickSlots; ++slot) devices.push_back(DeviceOf(slot));
+        return devices;
+    }
+};
+
+TEST_F(JoystickPluggingTest, APadPluggedInTakesTheFirstFreeSlotOfAParticipantWhoPlays) {
+    gSettings.playerSelected[kSlotParticipant + 2] = true;  // slot 3
+    gSettings.joystickSlots[2] = {"Old Pad", 55, kNoButton, 60, false};
+    StartInput();
+    ReadJoysticks();
+    EXPECT_EQ(Devices(), (std::vector<int>{-1, -1, -1, -1}));
+
+    Attach("New Pad", 1);
+    ReadJoysticks();
+    EXPECT_EQ(Devices(), (std::vector<int>{-1, -1, 0, -1})) << "slot 3's participant plays";
+    const cJoystickSlot& third = gSettings.joystickSlots[2];
+    EXPECT_EQ(third.name, "New Pad");
+    EXPECT_EQ((std::array{third.fire, third.jetpack, third.mine}), (std::array{48, 49, 50}));
+    EXPECT_TRUE(third.rumble);
+    EXPECT_TRUE(gInput.joystickPort[2].reading.connected);
+
+    // No free slot of a participant who plays: the first free slot.
+    Attach("Other Pad", 2);
+    ReadJoysticks();
+    EXPECT_EQ(Devices(), (std::vector<int>{1, -1, 0, -1}));
+}
+
+TEST_F(JoystickPluggingTest, APadPulledOutLeavesItsSlotAndFindsItAgainByName) {
+    for (int slot = 0; slot < 3; ++slot) gSettings.playerSelected[kSlotParticipant + slot] = true;
+    const int a = Attach("Pad A", 1), b = Attach("Pad B", 2);
+    StartInput();
+    gSettings.joystickSlots[1].fire = 57;  // chosen by the person
+    ReadJoysticks();
+    ASSERT_EQ(Devices(), (std::vector<int>{0, 1, -1, -1}));
+
+    machine.joysticks.Unplug(a);
+    machine.joysticks.Unplug(b);
+    ReadJoysticks();
+    EXPECT_EQ(Devices(), (std::vector<int>{-1, -1, -1, -1}));
+    EXPECT_FALSE(gInput.joystickPort[1].reading.connected);
+    EXPECT_EQ(gSettings.joystickSlots[1].name, "Pad B");
+    EXPECT_EQ(gSettings.joystickSlots[1].fire, 57);
+
+    machine.joysticks.Plug(b);  // its own slot, not the first free one
+    ReadJoysticks();
+    EXPECT_EQ(Devices(), (std::vector<int>{-1, 1, -1, -1}));
+    EXPECT_EQ(gSettings.joystickSlots[1].fire, 57) << "a pad back in its slot keeps its buttons";
+    machine.joysticks.Plug(a);
+    ReadJoysticks();
+    EXPECT_EQ(Devices(), (std::vector<int>{0, 1, -1, -1}));
+}
+
+TEST_F(JoystickPluggingTest, ASlotWithoutADeviceReadsAtRest) {
+    gSettings.playerSelected[kSlotParticipant] = true;
+    const int pad = Attach("Pad A", 1);
+    StartInput();
+    platform::JoystickState pushed;
+    pushed.x = -1000;
+    pushed.y = 1000;
+    pushed.buttons.fill(0x80);
+    pushed.menu = platform::kPadStart;
+    machine.joysticks.SetState(pad, pushed);
+    ReadJoysticks();
+    EXPECT_EQ(gInput.joystickPort[0].reading.state.x, -1000);
+    machine.joysticks.Unplug(pad);
+    ReadJoysticks();
+    for (const cJoystickPort& port : gInput.joystickPort) {
+        EXPECT_FALSE(port.reading.connected);
+        EXPECT_EQ(port.reading.state.x, 0);
+        EXPECT_EQ(port.reading.state.y, 0);
+        EXPECT_EQ(port.reading.state.buttons, (std::array<uint8_t, 32>{}));
+        EXPECT_EQ(port.reading.state.menu, 0);
+    }
+}
+
+TEST_F(JoystickPluggingTest, MenuPressesAreNewButtonsOfAnyPadAddedUpUntilTaken) {
+    const int first = Attach("Pad A", 1), second = Attach("Pad B", 2);
+    StartInput();
+    auto hold = [&](int pad, uint8_t menu) {
+        platform::JoystickState state;
+        state.menu = menu;
+        machine.joysticks.SetState(pad, state);
+    };
+    hold(first, platform::kPadAccept);
+    ReadJoysticks();
+    EXPECT_EQ(TakePadMenuPresses(), platform::kPadAccept);
+    ReadJoysticks();
+    EXPECT_EQ(TakePadMenuPresses(), 0) << "held is no new press";
+    hold(second, platform::kPadDown);
+    ReadJoysticks();
+    hold(second, 0);
+    ReadJoysticks();
+    hold(second, platform::kPadDown | platform::kPadStart);
+    ReadJoysticks();
+    EXPECT_EQ(TakePadMenuPresses(), platform::kPadDown | platform::kPadStart) << "presses wait to be taken";
+    EXPECT_EQ(TakePadMenuPresses(), 0);
+    hold(first, 0);
+    ReadJoysticks();
+    machine.joysticks.Unplug(second);
+    ReadJoysticks();
+    hold(first, platform::kPadAccept);
+    ReadJoysticks();
+    EXPECT_EQ(TakePadMenuPresses(), platform::kPadAccept);
+}
+
 }  // namespace

@@ -52,6 +52,12 @@ protected:
         ++frame;
         machine.clock.Advance(16);
         if (auto it = messages.find(frame); it != messages.end()) machine.messageQueue.Post(it->second);
+        if (auto it = padMenu.find(frame); it != padMenu.end()) {
+            platform::JoystickState state;
+            state.menu = it->second;
+            machine.joysticks.SetState(0, state);
+        }
+        if (frame == wonAt) gPlay.won = 1;
         // A loop that never ends would hang the test: stop it.
         if (frame > 1000) machine.messageQueue.PostKey(27);
     }
@@ -79,8 +85,13 @@ protected:
         }
     }
 
+    // A pad's menu buttons held from a frame on (a pad must be attached).
+    void Pad(int frameNumber, uint8_t menu) { padMenu[frameNumber] = menu; }
+
     int frame = 0;
+    int wonAt = 0;  // the frame from which the game counts as won
     std::map<int, platform::WindowMessage> messages;
+    std::map<int, uint8_t> padMenu;
 
 private:
     static PlayLoopTest* running_;
@@ -133,6 +144,38 @@ TEST_F(PlayLoopTest, EscapeWhilePausedEndsAtOnce) {
     PlayLoop();
     EXPECT_EQ(frame, 5);
     EXPECT_EQ(machine.display.PresentCount(), 2);
+}
+
+TEST_F(PlayLoopTest, APadsStartPausesAndResumesAndItsBackEndsTheGame) {
+    machine.joysticks.Attach("Couch Pad", 1);
+    Pad(3, platform::kPadStart);
+    Pad(4, 0);
+    Pad(50, platform::kPadStart);
+    Pad(51, 0);
+    Pad(52, platform::kPadSelect);
+    PlayLoop();
+    EXPECT_EQ(frame, 52);
+    // Frames 1-2 move; 3-49 are paused and draw nothing; 50-52 move again.
+    EXPECT_EQ(machine.display.PresentCount(), 1 + 2 + 3);
+    EXPECT_EQ(gCamera.scroll.Raw(), 5 * kRisePerFrame);
+    EXPECT_EQ(gPlay.notPlaying, 1);
+}
+
+TEST_F(PlayLoopTest, OnTheTableOfTheEndAPadsAOrBEndsTheGame) {
+    machine.joysticks.Attach("Couch Pad", 1);
+    for (const uint8_t button : {platform::kPadAccept, platform::kPadBack}) {
+        frame = 0;
+        padMenu.clear();
+        Pad(2, button);  // in the game it is no command of the loop
+        Pad(3, 0);
+        wonAt = 5;
+        Pad(8, button);
+        PlayLoop();
+        EXPECT_EQ(frame, 8) << int{button};
+        EXPECT_EQ(gPlay.notPlaying, 1);
+        gPlay.won = 0;
+        machine.joysticks.SetState(0, {});
+    }
 }
 
 TEST_F(PlayLoopTest, F12SavesAScreenshotWithoutPausing) {

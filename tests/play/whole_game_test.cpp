@@ -25,8 +25,8 @@
 #include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "tests/support/fixture_data.h"
 #include "tests/support/game_test.h"
+#include "tests/support/shaft_game.h"
 #include "world/bubble.h"
 #include "world/player.h"
 
@@ -56,35 +56,15 @@ class WholeGameTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        previous_ = std::filesystem::current_path();
-        WriteFixtureDataFolder(TempDir());
-        AddFixturePlayers(TempDir());
-        // The level: nothing but the shaft itself.
-        std::ofstream(TempDir() / "summit.kql") << "TYPE=KROMBIT LEVEL;VERSION=3;\n";
-        std::filesystem::current_path(TempDir());
         running_ = this;
         gPlayMode.beforeFrame = [] { running_->Frame(); };
-        gFonts.raster = &letters_;
-        CreateFonts();
-        StartInput();
-        gPlay.windowed = 0;
-        ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
-        ASSERT_TRUE(Succeeded(LoadGameAssets()));
-        StartLevel();
-        ASSERT_TRUE(Succeeded(LoadLevelFile("summit.kql", 0)));
-        ResetBubbleSpawner();
+        game_.Start(TempDir());
         // The game begins one view below the top, so that the climb to the
         // top edge takes seconds rather than minutes.
         SetScroll(cFixed(kHighestScroll));
     }
     void TearDown() override {
-        EndLevel();
-        FreeGameAssets();
-        CloseDisplay();
-        EndInput();
-        DeleteFonts();
-        gPlayMode = cPlayMode{};
-        std::filesystem::current_path(previous_);
+        game_.End();
         GameTest::TearDown();
     }
 
@@ -131,8 +111,7 @@ protected:
 
 private:
     static WholeGameTest* running_;
-    platform::BlockTextRaster letters_;
-    std::filesystem::path previous_;
+    cShaftGame game_;
 };
 WholeGameTest* WholeGameTest::running_ = nullptr;
 

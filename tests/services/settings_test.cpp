@@ -94,6 +94,7 @@ TEST_F(SettingsTest, FirstStartTakesTheDefaults) {
     for (const cJoystickSlot& joy : s.joystickSlots) {
         EXPECT_EQ(joy.name, "");
         EXPECT_EQ((std::array{joy.fire, joy.jetpack, joy.mine}), (std::array{48, 49, 50}));
+        EXPECT_TRUE(joy.rumble);
     }
     EXPECT_EQ(s.autosaveFile, runtime.string() + "/krombit-quorvane/autosave.kql");
     EXPECT_EQ(s.clipboardFile, runtime.string() + "/krombit-quorvane/clipboard.kql");
@@ -112,13 +113,14 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     gSettings.lowDetailLevel = true;
     gSettings.namesVisible = true;
     gSettings.noArmor = true;
+    gSettings.risingWater = true;
     gSettings.gamma = 1.5 - 0.42;  // as the gamma dialog computes it
     gSettings.integerScaling = true;
     gSettings.playerNames[7] = "Quill";
     gSettings.playerSelected = {false, true, false, true, false, false, false, true};
     gSettings.keySets[2] = {1, 2, 3, 4, 5};
     gSettings.mouseReverse = true;
-    gSettings.joystickSlots[3] = {"Blue Pad", 60, -1, 79};
+    gSettings.joystickSlots[3] = {"Blue Pad", 60, -1, 79, false};
     SaveSettings();
     EXPECT_EQ(machine.settings.flushes, 1);
 
@@ -131,12 +133,13 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
         {"View", "Grid", 1},                {"View", "Debug Info", 1},           {"Settings", "No Blit Hardware", 1},
         {"Settings", "No Parallax", 1},     {"Settings", "Low Detail Level", 1}, {"Settings", "Names Visible", 1},
         {"Settings", "No Armor", 1},        {"Settings", "Gamma", 108},          {"Settings", "Integer Scaling", 1},
-        {"Players", "Pl1 Selected", 0},
+        {"Settings", "Rising Water", 1},    {"Players", "Pl1 Selected", 0},
         {"Players", "Pl8 Selected", 1},     {"Controls", "Key 1 Left", 203},     {"Controls", "Key 1 Fire", 157},
         {"Controls", "Key 2 Up", 31},       {"Controls", "Key 3 Left", 1},       {"Controls", "Key 3 Right", 2},
         {"Controls", "Key 3 Up", 3},        {"Controls", "Key 3 Down", 4},       {"Controls", "Key 3 Fire", 5},
         {"Controls", "Mouse Reverse", 1},   {"Controls", "Joy 1 Fire", 48},      {"Controls", "Joy 4 Fire", 60},
-        {"Controls", "Joy 4 Jetpack", -1},  {"Controls", "Joy 4 Mine", 79},
+        {"Controls", "Joy 4 Jetpack", -1},  {"Controls", "Joy 4 Mine", 79},     {"Controls", "Joy 1 Rumble", 1},
+        {"Controls", "Joy 4 Rumble", 0},
     };
     for (const Stored& stored : ints)
         EXPECT_EQ(machine.settings.ReadInt(stored.section, stored.name), stored.value)
@@ -152,6 +155,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     EXPECT_EQ(gSettings.snapToGrid, written.snapToGrid);
     EXPECT_EQ(gSettings.gameArea, written.gameArea);
     EXPECT_EQ(gSettings.noArmor, written.noArmor);
+    EXPECT_TRUE(gSettings.risingWater);
     EXPECT_DOUBLE_EQ(gSettings.gamma, 1.08);
     EXPECT_TRUE(gSettings.integerScaling);
     EXPECT_EQ(gSettings.playerNames, written.playerNames);
@@ -162,6 +166,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     EXPECT_EQ((std::array{gSettings.joystickSlots[3].fire, gSettings.joystickSlots[3].jetpack,
                           gSettings.joystickSlots[3].mine}),
               (std::array{60, -1, 79}));
+    EXPECT_FALSE(gSettings.joystickSlots[3].rumble);
 }
 
 // Every gamma the dialog can set survives any number of exits and starts.

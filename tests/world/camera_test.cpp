@@ -8,6 +8,7 @@
 #include "objects/screen_surfaces.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
+#include "services/settings.h"
 #include "tests/support/game_test.h"
 
 namespace {
@@ -78,4 +79,42 @@ TEST_F(CameraTest, StopsAtTheTopAndMovesTheBackgroundAtSevenTenths) {
     EXPECT_EQ(back->ScrollPosition(), 13664);
     SetScroll(cFixed(-5));
     EXPECT_EQ(field->ScrollPosition(), 0);
+}
+
+// Rising Water: nothing for five seconds of play, then 12 pixels a second,
+// growing evenly to 25 at three minutes, and 25 from then on.
+TEST(RisingWaterSpeed, GrowsFromTwelveAfterFiveSecondsToTwentyFiveAtThreeMinutes) {
+    const struct {
+        int32_t ticks;
+        int32_t raw;
+    } cases[] = {{0, 0},
+                 {5 * 63 - 1, 0},
+                 {5 * 63, 12 * 256},
+                 {(5 + 175 / 2) * 63, 12 * 256 + 13 * 256 * 87 / 175},
+                 {180 * 63, 25 * 256},
+                 {3600 * 63, 25 * 256},
+                 {INT32_MAX, 25 * 256}};
+    for (const auto& c : cases) { EXPECT_EQ(RisingWaterSpeed(c.ticks).Raw(), c.raw) << c.ticks; }
+}
+
+TEST_F(CameraTest, WithRisingWaterTheViewLeavesIdlePlayersBehind) {
+    for (bool rising : {false, true}) {
+        SetUp();
+        gSettings.risingWater = rising;
+        AddPlayerAt(60);  // low in the view: the rules alone never move it
+        std::vector<int> scroll;
+        for (int second = 0; second < 20; ++second) {
+            for (int frame = 0; frame < 63; ++frame) RunTicks(1);
+            scroll.push_back(field->ScrollPosition());
+        }
+        if (!rising) {
+            EXPECT_EQ(scroll.back(), 0);
+        } else {
+            EXPECT_EQ(scroll[3], 0) << "the first seconds are the players' own";
+            for (int second = 6; second < 20; ++second) { EXPECT_GE(scroll[second] - scroll[second - 1], 12) << second; }
+            EXPECT_LE(scroll[19] - scroll[18], 14);
+        }
+        TearDown();
+    }
+    gSettings.risingWater = false;
 }

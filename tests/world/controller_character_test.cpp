@@ -77,9 +77,11 @@ TEST_F(ControllerCharacterTest, TheJoysticksJetpackButtonFliesOnlyWhileHeld) {
     platform::JoystickState s;
     s.buttons[1] = 0x80;
     machine.joysticks.SetState(pad, s);
+    ReadJoysticks();
     joystick.Control(c);
     EXPECT_EQ(c->jetpackOn, 1);
     machine.joysticks.SetState(pad, platform::JoystickState{});
+    ReadJoysticks();
     joystick.Control(c);
     EXPECT_EQ(c->jetpackOn, 0);
 }

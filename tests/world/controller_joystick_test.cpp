@@ -30,16 +30,18 @@ protected:
         for (int b : buttons) s.buttons[b] = 0x80;
         machine.joysticks.SetState(pad, s);
     }
-    Commands Frame(cCharacterView view) {
-        k.view = view;
-        k.commands.clear();
-        joystick->Steer(k);
-        return k.commands;
+    // One frame: the slots are read, then the joystick steers.
+    Commands Frame(cCharacterView view) { return FrameOf(*joystick, view); }
+    static Commands FrameOf(cJoystick& stick, cCharacterView view) {
+        ReadJoysticks();
+        RecordingSteering r;
+        r.view = view;
+        stick.Steer(r);
+        return r.commands;
     }
 
     int pad = -1;
     std::unique_ptr<cJoystick> joystick;
-    RecordingSteering k;
 };
 
 TEST_F(JoystickControllerTest, StickAndButtonsMeanCommandsByState) {
@@ -104,35 +106,44 @@ TEST_F(JoystickControllerTest, ButtonsFollowTheSlotsSettings) {
     EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::Fire, C::JetpackOff, C::StopWalking}));
 }
 
+// A slot without a device reads as a stick at rest with no button held:
+// its player stops where it is rather than going on as it last went.
 TEST_F(JoystickControllerTest, ASlotWithoutADeviceStandsStill) {
     gSettings.joystickSlots[1].name = "Unplugged pad";
     cJoystick absent(1);
     Set(-1000, -1000, {kFire, kJetpack, kMine});
-    for (cCharacterView view : {OnGround(), Flying(), InTheAir()}) {
-        RecordingSteering still;
-        still.view = view;
-        absent.Steer(still);
-        EXPECT_TRUE(still.commands.empty());
+    for (cCharacterView view : {OnGround(), Flying(), InTheAir(), Climbing()}) {
+        const Commands still = FrameOf(absent, view);
+        EXPECT_FALSE(absent.hasDevice);
+        EXPECT_TRUE(absent.LacksDevice());
+        Set(0, 0, {});
+        EXPECT_EQ(Describe(still), Describe(Frame(view))) << "as a pad at rest";
+        Set(-1000, -1000, {kFire, kJetpack, kMine});
     }
-    EXPECT_FALSE(absent.hasDevice);
+    Frame(OnGround());
+    EXPECT_TRUE(joystick->hasDevice);
+    EXPECT_FALSE(joystick->LacksDevice());
 }
 
-// A pad found at start-up that will not open is told once, by slot and
-// name; its player stands still and the game goes on.
+// A pad that is there but will not open (taken by another program, no
+// permission for its device file) is told once in a run, by slot and name;
+// its player stands still and the game goes on.
 TEST_F(JoystickControllerTest, APadThatWillNotOpenIsToldOnceAndStandsStill) {
     gSettings.joystickSlots[3].name = "Arcade Stick";
     gInput.joystickIdentity[3] = cJoystickIdentity{};  // nothing attached has it
     for (int game = 0; game < 2; ++game) {
         cJoystick stick(3);
-        EXPECT_FALSE(stick.hasDevice);
-        RecordingSteering still;
-        still.view = OnGround();
-        stick.Steer(still);
-        EXPECT_TRUE(still.commands.empty());
+        for (int frame = 0; frame < 3; ++frame) {
+            const Commands still = FrameOf(stick, OnGround());
+            EXPECT_EQ(Describe(still), Describe({C::JetpackOff, C::StopWalking}));
+            EXPECT_FALSE(stick.hasDevice);
+        }
+        CloseJoysticks();  // as at the end of the program
     }
     ASSERT_EQ(machine.messages.entries.size(), 1u);
     EXPECT_EQ(machine.messages.entries[0].kind, platform::MessageLog::Entry::Kind::Warning);
     EXPECT_EQ(machine.messages.entries[0].text, "Joystick 4 (Arcade Stick) cannot be opened; its player will stand still.");
+    Frame(OnGround());
     EXPECT_TRUE(joystick->hasDevice) << "the pad that opens says nothing";
 }
 
@@ -142,13 +153,25 @@ TEST_F(JoystickControllerTest, ThePadFindsItsSlotAgainByName) {
     gSettings.joystickSlots[2].name = "GAMEPAD";
     StartInput();
     cJoystick third(2), first(0);
-    EXPECT_TRUE(third.hasDevice);
-    EXPECT_FALSE(first.hasDevice);
     Set(1000, 0, {});
-    RecordingSteering r;
-    r.view = OnGround();
-    third.Steer(r);
-    EXPECT_EQ(Describe(r.commands), Describe({C::JetpackOff, C::WalkRight}));
+    EXPECT_EQ(Describe(FrameOf(third, OnGround())), Describe({C::JetpackOff, C::WalkRight}));
+    EXPECT_TRUE(third.hasDevice);
+    FrameOf(first, OnGround());
+    EXPECT_FALSE(first.hasDevice);
 }
 
+// Plugged in during a game, a pad steers in the frame it comes; pulled
+// out, its player stops in the frame it goes.
+TEST_F(JoystickControllerTest, PluggingReachesTheControllerAsTheSlotsReading) {
+    Set(1000, 0, {kJetpack});
+    EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::JetpackOn, C::Hover, C::JetRight}));
+    machine.joysticks.Unplug(pad);
+    EXPECT_EQ(Describe(Frame(Flying())), Describe({C::JetpackOff, C::StopMoving}));
+    EXPECT_TRUE(joystick->LacksDevice());
+    EXPECT_FALSE(gInput.joystickIdentity[0].has_value());
+    EXPECT_EQ(gSettings.joystickSlots[0].name, "Gamepad") << "the slot keeps its name for the pad's return";
+    machine.joysticks.Plug(pad);
+    EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::JetpackOn, C::Hover, C::JetRight}));
+    EXPECT_FALSE(joystick->LacksDevice());
+}
 }  // namespace

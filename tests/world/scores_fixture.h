@@ -37,9 +37,10 @@ protected:
         bitmap->InsertFirst(&gImages.list);
         gAssets.icons[which] = std::make_unique<cImage>(bitmap);
     }
-    // A player standing free at (x, y), its entry bubble gone.
-    cPlayer* Player(const char* name, int x = 100, int y = 500) {
-        auto* p = new cPlayer(hero, name, nullptr);
+    // A player standing free at (x, y), its entry bubble gone, steered by
+    // the controller given (it takes it).
+    cPlayer* Player(const char* name, int x = 100, int y = 500, cController* controller = nullptr) {
+        auto* p = new cPlayer(hero, name, controller);
         cList::DeleteAll(gLists.bubble);
         p->SetPosition(x, y);
         p->previousX = x;

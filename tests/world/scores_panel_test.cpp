@@ -1,4 +1,5 @@
 #include "tests/world/scores_fixture.h"
+#include "world/controller.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(ScorePanelTest, PanelsAlternateBetweenTheSidesInPlayerOrder) {
     EXPECT_GT(PanelOf(players[7])->previousEnd, 0);
     // Icons are appended, texts put in front, each on its own side.
     EXPECT_EQ(gLists.leftIcons, PanelOf(players[0])->deathsIcon);
-    EXPECT_EQ(gLists.rightTexts, PanelOf(players[7])->jetpackText);
+    EXPECT_EQ(gLists.rightTexts, PanelOf(players[7])->noticeTexts[1]);
     EXPECT_EQ(PanelOf(players[1])->nameText->surface, gSurfaces.right);
 }
 
@@ -97,6 +98,46 @@ TEST_F(ScorePanelTest, WeaponLinesShowIconAndCount) {
     EXPECT_EQ(panel->secondSlotIcon->image, nullptr);
     EXPECT_STREQ(panel->secondSlotText->Text(), "");
     EXPECT_EQ(panel->jetpackIcon->y, 420);
+}
+
+// A controller whose device may be missing.
+class SwitchedController : public cController {
+public:
+    bool LacksDevice() const override { return missing; }
+    bool missing = true;
+};
+
+TEST_F(ScorePanelTest, AMissingJoystickIsToldInPlaceOfTheCounters) {
+    auto* controller = new SwitchedController;
+    cPlayer* p = Player("Bexa", 100, 500, controller);
+    new cInventorySpread(&p->firstSlot);
+    p->deaths = 2;
+    cScore* panel = PanelOf(p);
+    panel->Update();
+    EXPECT_STREQ(panel->nameText->Text(), "Bexa");
+    EXPECT_STREQ(panel->scoreText->Text(), "0");
+    EXPECT_STREQ(panel->noticeTexts[0]->Text(), "no");
+    EXPECT_STREQ(panel->noticeTexts[1]->Text(), "joystick");
+    for (const cText* notice : panel->noticeTexts) {
+        EXPECT_EQ(notice->look.Font(), gFonts.narrow);
+        EXPECT_EQ(notice->right, 38);
+    }
+    EXPECT_EQ(panel->noticeTexts[0]->y, 438) << "where the deaths line was";
+    EXPECT_LT(panel->noticeTexts[1]->y, panel->noticeTexts[0]->y);
+    for (const cDisplayable* icon : {panel->deathsIcon, panel->firstSlotIcon, panel->secondSlotIcon, panel->jetpackIcon})
+        EXPECT_EQ(icon->image, nullptr);
+    for (const cText* text : {panel->deathsText, panel->firstSlotText, panel->jetpackText}) EXPECT_STREQ(text->Text(), "");
+    EXPECT_GT(panel->previousEnd, 478 - kScorePanelSpacing) << "the notice stays inside its panel";
+
+    // The pad is back: so are the counters.
+    controller->missing = false;
+    panel->Update();
+    EXPECT_STREQ(panel->noticeTexts[0]->Text(), "");
+    EXPECT_STREQ(panel->noticeTexts[1]->Text(), "");
+    EXPECT_EQ(panel->deathsIcon->image, gAssets.icons[kIconDeaths].get());
+    EXPECT_STREQ(panel->deathsText->Text(), "2");
+    EXPECT_EQ(panel->firstSlotIcon->image, gAssets.icons[kIconSpreadGun].get());
+    EXPECT_STREQ(panel->jetpackText->Text(), "5");
 }
 
 TEST_F(ScorePanelTest, FuelShowsInWholeUnitsOf63) {
@@ -184,3 +225,19 @@ TEST_F(ScorePanelTest, DeletingAPanelTakesItsIconsAndTextsAlong) {
 }
 
 }  // namespace
+
+// A player whose type has a panel icon shows it on the line of its deaths,
+// so that each panel carries its suit's mark; others show the shared one.
+TEST_F(ScorePanelTest, ThePlayersOwnPanelIconStandsOnItsDeathsLine) {
+    AddBitmap("BADGE", 16, 14);
+    Define("TYPE=PLAYER;NAME=MARKED;LINE=-5,0,5,0;LABEL=STANDING;CIRCLE=0,-10,10;LABEL=PANEL ICON;IMAGE=BADGE;DELAY=1;");
+    cProperties* marked = FindProperties("PLAYER", "MARKED");
+    ASSERT_NE(marked, nullptr);
+    auto* own = new cPlayer(marked, "Oltan", nullptr);
+    cPlayer* plain = Player("Tavik");
+    for (int update = 0; update < 2; ++update) {
+        EXPECT_EQ(PanelOf(own)->deathsIcon->image, marked->GetSequence("PANEL ICON").first) << update;
+        EXPECT_EQ(PanelOf(plain)->deathsIcon->image, gAssets.icons[kIconDeaths].get()) << update;
+        UpdateScorePanels();  // the panels' lines are laid out again every frame
+    }
+}
