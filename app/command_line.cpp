@@ -22,7 +22,8 @@ const char* const kUsage =
     "  --save FILE       with --new-random: write the level to FILE (.kql)\n"
     "  --check-level FILE\n"
     "                    list what a character cannot reach on foot in FILE;\n"
-    "                    exit code 0 when the top of the level can be reached\n"
+    "                    exit code 0 when the top of the level can be reached,\n"
+    "                    1 when it cannot, 2 when the level cannot be read\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 

@@ -1,6 +1,9 @@
 #include "app/editor_app.h"
 
+#include "app/end_signals.h"
+
 #include <QApplication>
+#include <QMessageBox>
 #include <QSplashScreen>
 
 #include <ctime>
@@ -8,6 +11,7 @@
 #include "core/random.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
+#include "editor/model/autosave.h"
 #include "editor/model/editor_model.h"
 #include "editor/ui/app_icon.h"
 #include "editor/ui/krombit_doc.h"
@@ -16,6 +20,8 @@
 #include "editor/ui/splash_window.h"
 #include "input/devices.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/regular_file.h"
+#include "world/game_assets.h"
 #include "play/play_mode.h"
 #include "services/report.h"
 #include "services/settings.h"
@@ -57,7 +63,16 @@ CKrombitApp::CKrombitApp(platform::QtDisplay& display, platform::QtDesktop* desk
     gRunning = this;
 }
 
+const char* const CKrombitApp::kRecoverQuestion =
+    "A level that was not saved when Krombit Quorvane last ended was found. Open it?";
+
+bool CKrombitApp::AskToRecover(QWidget* parent) {
+    return QMessageBox::question(parent, "Krombit Quorvane", kRecoverQuestion, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 CKrombitApp::~CKrombitApp() {
+    endSignals_.reset();
     display_.SetView(nullptr);
     if (desktop_) desktop_->GetMessages().SetParent(nullptr);
     frame_.reset();
@@ -82,13 +97,14 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     InstallEditorModel();
     if (platform::SettingsStore* store = platform::gMachine.settings) frame_->Document().RecentFiles().Read(*store);
     EndOnFailure(LoadSettings());
+    OpenInstanceFolder();
     EndOnFailure(OpenWindowDisplay());
     CreateSoundDevice();
     CreateFonts();
     EndOnFailure(LoadGameAssets());
 
-    // The command line: the level named there, or a new one, also when the
-    // one named cannot be read (its box has said why).
+    // The command line: the level named there, or a new one; a new one too
+    // when the named one cannot be read, which its box has said.
     if (start.level.empty() || !frame_->Document().OnOpenDocument(AbsoluteLevelPath(start.level)))
         frame_->Document().OnNewDocument();
 
@@ -97,20 +113,61 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     frame_->show();
     frame_->View().Invalidate();
     frame_->View().setFocus();
+    OfferAbandonedLevels();
     frame_->AcceptDroppedFiles();
     EndOnFailure(OpenSoundDevice());
     CloseAllMusic();
     StartInput();
+    CMainFrame* frame = frame_.get();
+    endSignals_ = std::make_unique<CEndSignals>([frame] { frame->EndWithoutAsking(); });
+    frame_->KeepSettingsWhenChanged();
     frame_->PostQuickStart();
 }
 
-int CKrombitApp::ExitInstance() {
-    Shutdown();
-    SaveSettings();
-    if (platform::SettingsStore* store = platform::gMachine.settings) {
-        frame_->Document().RecentFiles().Write(*store);
-        store->Flush();
+void CKrombitApp::OpenInstanceFolder() {
+    sharedFolder_ = gSettings.tempFolder;
+    std::string why;
+    instance_ = platform::InstanceFolder::Make(sharedFolder_, why);
+    if (!instance_.Held())
+        FatalError("Unable to create a private folder for temporary files\n\n%s: %s", sharedFolder_.c_str(), why.c_str());
+    gSettings.tempFolder = instance_.Path();
+    gSettings.autosaveFile = instance_.File("autosave.kql");
+    gSettings.clipboardFile = instance_.File("clipboard.kql");
+    frame_->Document().KeepAutosaveIn(gSettings.autosaveFile);
+}
+
+void CKrombitApp::OfferAbandonedLevels() {
+    bool opened = false;
+    for (platform::InstanceFolder& folder : platform::TakeAbandonedFolders(sharedFolder_, "autosave.kql")) {
+        std::string text, why;
+        if (!platform::ReadRegularFile(folder.File("autosave.kql").c_str(), text, why)) {
+            folder.Remove();  // nothing left behind
+            continue;
+        }
+        // Once one is open, the others wait for the next start.
+        if (opened) continue;
+        if (!AskToRecover(frame_.get())) {
+            folder.Remove();
+            continue;
+        }
+        // The folder goes before the level is read: a level that could not
+        // be read must not stop every later start.
+        folder.Remove();
+        opened = frame_->Document().OpenRecoveredLevel(text);
     }
+}
+
+int CKrombitApp::ExitInstance() {
+    endSignals_.reset();
+    CKrombitDoc& doc = frame_->Document();
+    // Ended by a signal, the level's changes stay for the next start.
+    const bool keep = frame_->EndedWithoutAsking() && doc.IsModified();
+    if (keep) doc.AutosaveNow(true);
+    doc.StopAutosave();
+    frame_->KeepSettings();
+    Shutdown();
+    if (keep) instance_.Release();
+    else instance_.Remove();
     UninstallEditorModel();
     return 0;
 }

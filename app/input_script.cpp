@@ -1,5 +1,6 @@
 #include "app/input_script.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -104,11 +105,41 @@ void cInputScript::AttachJoysticks(platform::HeadlessMachine& machine) const {
         if (firstPlugging[slot] && firstPlugging[slot]->kind == cInputStep::Kind::Plug) machine.joysticks.Unplug(slot);
 }
 
+void cInputScript::MoveCursorTo(int frame) const {
+    cCursor& c = cursor_;
+    // A step is live from its first frame to the one after its last: that
+    // frame's releases compare with it.
+    auto over = [&](uint32_t i) { return steps[i].to < frame - 1; };
+    if (c.indexed != steps.size() || c.byStart.size() != steps.size()) {
+        c = cCursor{};
+        c.byStart.resize(steps.size());
+        for (uint32_t i = 0; i < steps.size(); ++i) c.byStart[i] = i;
+        std::stable_sort(c.byStart.begin(), c.byStart.end(),
+                         [&](uint32_t a, uint32_t b) { return steps[a].from < steps[b].from; });
+        c.indexed = steps.size();
+    }
+    if (frame != c.frame + 1) {
+        // Not the next frame: the live steps are found again from the start.
+        c.live.clear();
+        c.nextStart = 0;
+    }
+    const size_t before = c.live.size();
+    while (c.nextStart < c.byStart.size() && steps[c.byStart[c.nextStart]].from <= frame)
+        c.live.push_back(c.byStart[c.nextStart++]);
+    // In the script's order, as a whole pass over it would take them: the
+    // later of two joystick states of a frame wins, messages come in turn.
+    if (c.live.size() != before) std::sort(c.live.begin(), c.live.end());
+    std::erase_if(c.live, over);
+    c.frame = frame;
+}
+
 void cInputScript::Apply(int frame, platform::HeadlessMachine& machine) const {
+    MoveCursorTo(frame);
     const uint32_t now = machine.clock.Milliseconds();
     std::array<bool, 256> before{}, after{};
     uint32_t mouseBefore = 0, mouseAfter = 0;
-    for (const cInputStep& step : steps) {
+    for (const uint32_t index : cursor_.live) {
+        const cInputStep& step = steps[index];
         switch (step.kind) {
             case cInputStep::Kind::Key:
                 before[step.a] = before[step.a] || Held(step, frame - 1);

@@ -44,6 +44,24 @@ struct cInputScript {
     void AttachJoysticks(platform::HeadlessMachine& machine) const;
     // Puts frame's input onto the headless devices: presses and releases
     // where the held keys change, the frame's mouse motion and buttons, the
-    // joysticks' states and plugging and the window messages.
+    // joysticks' states and plugging and the window messages. Frames played
+    // one after the other cost what the steps around them cost, however long
+    // the script; a jump to another frame looks at the whole script once.
     void Apply(int frame, platform::HeadlessMachine& machine) const;
+    // The steps the last Apply looked at: those that hold over its frame or
+    // the one before.
+    size_t LiveSteps() const { return cursor_.live.size(); }
+
+private:
+    // The steps by their first frame, and those live at the frame played
+    // last. Built at the first Apply and moved on frame by frame.
+    struct cCursor {
+        std::vector<uint32_t> byStart;
+        size_t nextStart = 0;
+        std::vector<uint32_t> live;
+        int frame = 0;
+        size_t indexed = 0;  // the number of steps byStart was made for
+    };
+    void MoveCursorTo(int frame) const;
+    mutable cCursor cursor_;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "app/command_line.h"
@@ -33,20 +34,28 @@ const char* NameOf(const cGameObject& o) {
     return o.type->name.empty() ? o.type->type.c_str() : o.type->name.c_str();
 }
 
+// The exit codes of --check-level: 1 says only that the top cannot be
+// reached; a level (or data folder) that cannot be read is another answer.
+constexpr int kTopReachable = 0;
+constexpr int kTopUnreachable = 1;
+constexpr int kNotChecked = 2;
+
+[[noreturn]] void EndUnchecked(int) { std::_Exit(kNotChecked); }
+
 // "x y NAME" for everything out of reach, then one line of totals. 0 when
 // the top of the level can be reached on foot.
 int ReportReachability() {
     const cReachability r = CheckReachability();
     if (!r.checked) {
         std::printf("no PLAYER definition with a foot line: nothing moves to check the level with\n");
-        return 1;
+        return kNotChecked;
     }
     for (const cUnreachableObject& u : r.unreachable)
         std::printf("%d %d %s\n", u.object->x, u.object->y, NameOf(*u.object));
     std::printf("%d of %d platforms reachable, %d %s on platforms out of reach; the top of the level %s\n",
                 r.platforms - r.unreachablePlatforms, r.platforms, r.unreachableObjects,
                 r.unreachableObjects == 1 ? "object" : "objects", r.topReachable ? "can be reached" : "cannot be reached");
-    return r.topReachable ? 0 : 1;
+    return r.topReachable ? kTopReachable : kTopUnreachable;
 }
 
 }  // namespace
@@ -61,7 +70,7 @@ int RunLevelTool(const cCommandLine& line, const std::string& dataFolder) {
     const std::string data = line.dataFolder.empty() ? dataFolder : line.dataFolder;
     if (chdir(data.c_str()) != 0) {
         std::fprintf(stderr, "krombit: cannot use the data folder %s\n", data.c_str());
-        return 1;
+        return newRandom ? 1 : kNotChecked;
     }
     kq::srand(line.seed ? *line.seed : static_cast<uint32_t>(std::time(nullptr)));
 
@@ -70,7 +79,9 @@ int RunLevelTool(const cCommandLine& line, const std::string& dataFolder) {
     machine.messages.echoToStderr = true;
     machine.Install();
     gReporting.shutdown = Shutdown;
-    // A failure says why on stderr and ends the program with 1.
+    // A failure says why on stderr and ends the program: with 1, or for a
+    // check that cannot be made with its own code.
+    if (!newRandom) gReporting.endProgram = EndUnchecked;
     EndOnFailure(LoadSettings());
     gSound.soundOff = 1;                 // nothing here is heard
     EndOnFailure(OpenWindowDisplay());  // in memory: the pictures are read with its palette

@@ -6,7 +6,6 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/command_line.h"
 #include "app/data_folders.h"
@@ -23,6 +22,7 @@
 #include "platform/desktop.h"
 #include "platform/headless/headless.h"
 #include "platform/ini_settings.h"
+#include "platform/regular_file.h"
 #include "play/play_mode.h"
 #include "services/report.h"
 #include "services/settings.h"
@@ -69,13 +69,20 @@ std::string FromHere(const std::string& path) {
     return getcwd(here, sizeof here) ? std::string(here) + "/" + path : path;
 }
 
-bool ReadTextFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
+// A file named on the command line, read whole; a folder, a FIFO or a
+// device is refused as a missing file is.
+bool ReadTextFile(const char* what, const std::string& path, std::string& text) {
+    std::string why;
+    if (platform::ReadRegularFile(path.c_str(), text, why)) return true;
+    std::fprintf(stderr, "krombit: cannot read the %s %s: %s\n", what, path.c_str(), why.c_str());
+    return false;
+}
+
+bool WriteStateDump(const std::string& path) {
+    std::ofstream out(path);
+    out << DescribeWorldState();
+    out.close();
+    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -105,10 +112,7 @@ int main(int argc, char** argv) {
         if (line.frames > 0) headless->frames = line.frames;
         if (!line.inputScript.empty()) {
             std::string text;
-            if (!ReadTextFile(line.inputScript, text)) {
-                std::fprintf(stderr, "krombit: cannot read the input script %s\n", line.inputScript.c_str());
-                return 1;
-            }
+            if (!ReadTextFile("input script", line.inputScript, text)) return 1;
             headless->script = cInputScript::Parse(text);
             if (!headless->script.error.empty()) {
                 std::fprintf(stderr, "krombit: %s\n", headless->script.error.c_str());
@@ -117,10 +121,7 @@ int main(int argc, char** argv) {
         }
         if (!line.settingsFile.empty()) {
             std::string text;
-            if (!ReadTextFile(line.settingsFile, text)) {
-                std::fprintf(stderr, "krombit: cannot read the settings file %s\n", line.settingsFile.c_str());
-                return 1;
-            }
+            if (!ReadTextFile("settings file", line.settingsFile, text)) return 1;
             headless->settings = std::make_unique<platform::IniSettings>(text);
         }
     }
@@ -171,15 +172,18 @@ int main(int argc, char** argv) {
 
     EndOnFailure(PlayLevelFile(level.c_str(), line.windowed));
 
+    // What was asked for and could not be written fails the run.
+    int code = 0;
     if (!screenshot.empty() && gDisplay.backBuffer &&
-        !WriteScreenshotFile(screenshot.c_str(), *gDisplay.backBuffer, gDisplay.paletteEntries))
+        !WriteScreenshotFile(screenshot.c_str(), *gDisplay.backBuffer, gDisplay.paletteEntries)) {
         std::fprintf(stderr, "krombit: cannot write %s\n", screenshot.c_str());
-    if (!dumpState.empty()) {
-        std::ofstream out(dumpState);
-        out << DescribeWorldState();
-        if (!out) std::fprintf(stderr, "krombit: cannot write %s\n", dumpState.c_str());
+        code = 1;
+    }
+    if (!dumpState.empty() && !WriteStateDump(dumpState)) {
+        std::fprintf(stderr, "krombit: cannot write %s\n", dumpState.c_str());
+        code = 1;
     }
     Shutdown();
     SaveSettings();
-    return 0;
+    return code;
 }

@@ -16,6 +16,9 @@ function(kq_library name dir)
   endif()
 endfunction()
 
+# The time limit of every test, in seconds, unless a test sets its own.
+set(KQ_TEST_TIMEOUT 30)
+
 # kq_test_folder(DIR FLOOR LIBS ...): one test program per folder of tests/,
 # made of every .cpp file in it and registered test by test with CTest. The
 # program tests the game's folder FLOOR (none for tests that keep no game
@@ -38,7 +41,9 @@ function(kq_test_folder dir floor)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} kq_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  # A test that loops for ever must not hold the test command for ever.
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${KQ_TEST_TIMEOUT})
 endfunction()

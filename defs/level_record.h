@@ -5,6 +5,7 @@
 // A record is KEY=VALUE; entries ended by a bare line feed.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/fixed.h"
@@ -17,6 +18,9 @@ struct cLevelRecord {
     // The y shift of the record being read: 0 unless pasting into a view
     // that has scrolled since the clip was copied.
     int pasteOffset = 0;
+    // The place the next object made takes in the level file: objects keep
+    // the order in which they were loaded or made, new ones at the end.
+    uint64_t nextPlace = 0;
 };
 extern cLevelRecord gLevelRecord;
 void ResetLevelRecord();

@@ -1,5 +1,7 @@
 #include "levels/level_file.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "defs/parse.h"
 #include "defs/properties.h"
 #include "display/surfaces.h"
+#include "platform/regular_file.h"
 #include "services/editor_hooks.h"
 #include "services/play_state.h"
 #include "services/report.h"
@@ -34,11 +37,6 @@ constexpr const char* kLevelHeader = "KROMBIT LEVEL";
 constexpr int kLargestNumber = 1000000;
 constexpr const char* kCutHeader = "CUT FILE";
 
-struct cCloseFile {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using cFileHandle = std::unique_ptr<std::FILE, cCloseFile>;
-
 // The y shift of an object pasted from a clip: how far the view of its
 // surface has scrolled since the clip was copied.
 int PasteOffset(const cObjectTypeRow& row) {
@@ -56,12 +54,15 @@ bool OutOfRange(const char* text) {
 }
 
 // A record whose numbers are out of range names its line. A malformed
-// WAYPOINT is left to the waypoint check, which names it too.
+// WAYPOINT is left to the waypoint check, which names it too. The scroll
+// positions of a clip are subtracted from the scroll of the moment and
+// added to every pasted Y, so they are held to the same range.
 cStatus CheckNumbers(cList* record) {
     for (cParse* entry = First<cParse>(record); entry; entry = NextOf(entry)) {
         const std::string& value = entry->Value();
         bool bad = false;
-        if (entry->IsKey("X") || entry->IsKey("Y") || entry->IsKey("SPEED") || entry->IsKey("ARMOR")) {
+        if (entry->IsKey("X") || entry->IsKey("Y") || entry->IsKey("SPEED") || entry->IsKey("ARMOR") ||
+            entry->IsKey("GAMESTART") || entry->IsKey("BACKSTART")) {
             bad = OutOfRange(value.c_str());
         } else if (entry->IsKey("WAYPOINT")) {
             const size_t comma = value.find(',');
@@ -107,14 +108,6 @@ bool IsWritten(const cGameObject& object, int cut) {
     return !cut || (gEditorHooks.isSelected && gEditorHooks.isSelected(object));
 }
 
-void WriteList(cList* first, int cut) {
-    for (cList* node = first; node; node = node->Next()) {
-        auto* object = static_cast<cGameObject*>(node);
-        if (!IsWritten(*object, cut)) continue;
-        object->WriteLevelEntries();
-        EndRecord();
-    }
-}
 
 // A name beside the target that no other file has: the save goes there
 // first. Null when none could be created.
@@ -123,6 +116,8 @@ std::FILE* CreateBeside(const std::string& path, std::string& temporary) {
         temporary = path + ".saving" + std::to_string(attempt);
         // "x": fails when the name exists, so no other file is overwritten.
         if (std::FILE* f = std::fopen(temporary.c_str(), "wbx")) return f;
+        // Only a name that is taken is worth another try.
+        if (errno != EEXIST) return nullptr;
     }
     return nullptr;
 }
@@ -139,6 +134,7 @@ void cLevelRecords::Clear() {
 
 cStatus cLevelRecords::Check(cRecord& record) const {
     const char* type = FindString(record.entries, "TYPE", nullptr);
+    if (type && std::strcmp(type, kCutHeader) == 0) return CheckNumbers(record.entries);
     if (!type || IsHeader(type)) return {};
     if (cStatus numbers = CheckNumbers(record.entries); !numbers) return numbers;
     const cResult<cProperties*> definition = LookUpProperties(type, FindString(record.entries, "NAME", ""));
@@ -153,10 +149,33 @@ cStatus cLevelRecords::Check(cRecord& record) const {
     return {};
 }
 
+std::vector<cGameObject*> PlacedObjectsInLevelOrder() {
+    std::vector<cGameObject*> objects;
+    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
+        if (row->shared) continue;
+        for (cList** list : {row->belowViewList, row->activeList, row->aboveViewList})
+            for (cList* node = *list; node; node = node->Next()) objects.push_back(static_cast<cGameObject*>(node));
+    }
+    std::sort(objects.begin(), objects.end(),
+              [](const cGameObject* a, const cGameObject* b) { return a->levelPlace < b->levelPlace; });
+    return objects;
+}
+
 cStatus cLevelRecords::Read(std::FILE* file, const char* name, int paste) {
     Clear();
     cList* entries = nullptr;
     if (cStatus parsed = ParseStream(file, name, entries); !parsed) return parsed;
+    return Take(entries, paste);
+}
+
+cStatus cLevelRecords::ReadText(const std::string& text, const char* name, int paste) {
+    Clear();
+    cList* entries = nullptr;
+    if (cStatus parsed = ParseBuffer(text.data(), text.size(), name, entries); !parsed) return parsed;
+    return Take(entries, paste);
+}
+
+cStatus cLevelRecords::Take(cList*& entries, int paste) {
     // A record is a TYPE entry and everything up to the next one; entries
     // before the first TYPE belong to the first record.
     bool recordHasType = false;
@@ -211,11 +230,10 @@ bool SaveLevel(std::FILE* file, int cut) {
         WriteInt("VERSION", kLevelVersion);
     }
     EndRecord();
-    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
-        if (row->shared) continue;
-        WriteList(*row->belowViewList, cut);
-        WriteList(*row->activeList, cut);
-        WriteList(*row->aboveViewList, cut);
+    for (cGameObject* object : PlacedObjectsInLevelOrder()) {
+        if (!IsWritten(*object, cut)) continue;
+        object->WriteLevelEntries();
+        EndRecord();
     }
     const bool ok = !gLevelRecord.writeFailed;
     gLevelFile.cut = 0;
@@ -224,13 +242,16 @@ bool SaveLevel(std::FILE* file, int cut) {
     return ok;
 }
 
+cLevelFileHandle OpenLevelFile(const char* path, std::string& why) {
+    return cLevelFileHandle(platform::OpenRegularFile(path, why));
+}
+
 cStatus cLevelRecords::ReadFile(const char* path, int paste) {
-    // A folder opens for reading here, but it is no level.
-    std::error_code ignored;
-    cFileHandle file(std::filesystem::is_directory(path, ignored) ? nullptr : std::fopen(path, "rb"));
+    std::string why;
+    cLevelFileHandle file = OpenLevelFile(path, why);
     if (!file) {
         Clear();
-        return cStatus::Failure("Unable to load level %s", path);
+        return cStatus::Failure("Unable to load level %s: %s", path, why.c_str());
     }
     return Read(file.get(), path, paste);
 }
@@ -244,32 +265,46 @@ cStatus LoadLevelFile(const char* path, int paste) {
 
 namespace {
 
-// The save itself; false, with no temporary file left, on any failure.
-bool SaveBeside(const char* path, int cut) {
+// The save itself; false, with no temporary file left and why in the
+// system's words, on any failure.
+bool SaveBeside(const char* path, int cut, std::string& why) {
     const std::string target(path);
     std::string temporary;
     std::FILE* raw = CreateBeside(target, temporary);
-    if (!raw) return false;
+    if (!raw) {
+        why = platform::SystemReason(errno);
+        return false;
+    }
+    errno = 0;
     bool ok = SaveLevel(raw, cut);
     ok = std::fflush(raw) == 0 && ok;
     ok = std::ferror(raw) == 0 && ok;
+    const int writeError = errno;
     ok = std::fclose(raw) == 0 && ok;
-    std::error_code error;
-    if (ok) std::filesystem::rename(temporary, target, error);
-    if (ok && !error) return true;
-    std::filesystem::remove(temporary, error);
+    if (!ok) {
+        why = platform::SystemReason(writeError ? writeError : errno ? errno : EIO);
+    } else {
+        std::error_code error;
+        std::filesystem::rename(temporary, target, error);
+        if (!error) return true;
+        why = platform::SystemReason(error.value());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
     return false;
 }
 
 }  // namespace
 
 cStatus SaveLevelFile(const char* path, int cut) {
-    if (!SaveBeside(path, cut)) return cStatus::Failure("Unable to save level %s", path);
+    std::string why;
+    if (!SaveBeside(path, cut, why)) return cStatus::Failure("Unable to save level %s: %s", path, why.c_str());
     return {};
 }
 
 bool SaveLevelFileOrWarn(const char* path, int cut) {
-    if (SaveBeside(path, cut)) return true;
-    ReportWarning("Unable to save level %s", path);
+    std::string why;
+    if (SaveBeside(path, cut, why)) return true;
+    ReportWarning("Unable to save level %s: %s", path, why.c_str());
     return false;
 }

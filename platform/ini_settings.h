@@ -23,7 +23,7 @@ public:
     void WriteInt(std::string_view section, std::string_view name, int value) override;
     void WriteString(std::string_view section, std::string_view name, std::string_view value) override;
     void WriteBinary(std::string_view section, std::string_view name, const std::vector<uint8_t>& value) override;
-    void Flush() override {}
+    std::string Flush() override { return {}; }
 
 private:
     const IniValue* Find(std::string_view section, std::string_view name) const;

@@ -34,9 +34,19 @@ std::string HomeFolder() {
 }
 
 // Creates the missing folders above a cache candidate, private like it.
-void CreateParents(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
+// False, with the folder that could not be made and why, when one is
+// missing and cannot be made: that, not the candidate, is the cause.
+bool CreateParents(const std::string& path, std::string& reason) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string parent = path.substr(0, slash);
+        if (mkdir(parent.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        const int error = errno;
+        struct stat info {};
+        if (stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+        reason = parent + ": cannot be created (" + std::strerror(error) + ")";
+        return false;
+    }
+    return true;
 }
 
 // Creates or checks one candidate; on refusal says why in reason.
@@ -94,8 +104,11 @@ TempFolder FindTempFolder() {
 
     TempFolder result;
     for (const Candidate& candidate : candidates) {
-        if (candidate.makeParents) CreateParents(candidate.path);
         std::string reason;
+        if (candidate.makeParents && !CreateParents(candidate.path, reason)) {
+            result.problems += reason + "\n";
+            continue;
+        }
         if (TakeFolder(candidate.path, reason)) {
             result.path = candidate.path + "/";
             return result;

@@ -71,6 +71,10 @@ cp "$root/tests/app/climb_and_fire.txt" "$(seed_folder input_script)/"
 cp "$root/tests/app/eight_players.ini" "$(seed_folder settings_file)/"
 
 # --- the runs -----------------------------------------------------------------
+# A finding of the sanitizers must end a fuzzer's run, or it keeps no input.
+if [ -x "$build/fuzz/sanitizer_finding_ends_the_run" ] && "$build/fuzz/sanitizer_finding_ends_the_run" >/dev/null 2>&1; then
+  echo "the fuzz build goes on after a sanitizer finding: configure it with -fno-sanitize-recover=all"; exit 1
+fi
 run_one() {
   local fuzzer=$1 name=${1##*/fuzz_} length=65536
   local corpus=$work/$name

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/settings_store.h"
 #include "platform/temp_folder.h"
 #include "services/report.h"
 
@@ -187,8 +188,18 @@ void SaveSettings() {
     if (!gSettings.autosaveFile.empty()) std::remove(gSettings.autosaveFile.c_str());
     if (!gSettings.clipboardFile.empty()) std::remove(gSettings.clipboardFile.c_str());
     if (platform::SettingsStore* store = platform::gMachine.settings) {
-        Writer writer(*store);
-        WalkTable(writer, gSettings);
+        WriteSettings(*store);
         store->Flush();
     }
+}
+
+void WriteSettings(platform::SettingsStore& store) {
+    Writer writer(store);
+    WalkTable(writer, gSettings);
+}
+
+std::string DescribeSettings() {
+    platform::MemoryTextSettings values;
+    WriteSettings(values);
+    return values.text;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Every persistent option of the program. The values are read from the
-// user's settings store once at start-up and written back once at a normal
-// exit; menus and dialogs change only gSettings in between. A run that ends
-// through a fatal error writes nothing, and its temporary files stay as the
-// crash-recovery copy.
+// user's settings store once at start-up; menus and dialogs change only
+// gSettings, and the editor writes them back whenever they changed (a
+// headless run at its end). The temporary files of a run that ends through
+// a fatal error stay as the crash-recovery copy.
 
 #include <array>
 #include <cstddef>
@@ -98,6 +98,14 @@ cStatus LoadSettings();
 
 // Deletes the autosave and clipboard files, then writes every value.
 void SaveSettings();
+
+namespace platform {
+class SettingsStore;
+}
+// Every value into the store, as it is now, without making it durable.
+void WriteSettings(platform::SettingsStore& store);
+// Every value as one text: equal texts, equal settings.
+std::string DescribeSettings();
 
 // Cuts a text to at most limit bytes without splitting a UTF-8 sequence.
 void FitSettingText(std::string& text, size_t limit);

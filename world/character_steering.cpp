@@ -20,42 +20,42 @@ cCharacterView cCharacterSteering::Look() const {
     return view;
 }
 
-void cCharacterSteering::Give(eCommand command) {
+void cCharacterSteering::Give(eSteeringCommand command) {
     cCharacter& k = character_;
     switch (command) {
-        case eCommand::FaceLeft: k.FaceLeft(); break;
-        case eCommand::FaceRight: k.FaceRight(); break;
-        case eCommand::WalkLeft: k.WalkLeft(); break;
-        case eCommand::WalkRight: k.WalkRight(); break;
-        case eCommand::StopWalking: k.StopWalking(); break;
-        case eCommand::StopMoving: k.StopMoving(); break;
-        case eCommand::Jump: k.Jump(); break;
-        case eCommand::Duck: k.Duck(); break;
-        case eCommand::StandUp: k.StandUp(); break;
-        case eCommand::DuckFaceLeft: k.DuckFaceLeft(); break;
-        case eCommand::DuckFaceRight: k.DuckFaceRight(); break;
-        case eCommand::AirFaceLeft: k.AirFaceLeft(); break;
-        case eCommand::AirFaceRight: k.AirFaceRight(); break;
-        case eCommand::AirLeft: k.AirLeft(); break;
-        case eCommand::AirRight: k.AirRight(); break;
-        case eCommand::JetpackOn: k.JetpackOn(); break;
-        case eCommand::JetpackOff: k.JetpackOff(); break;
-        case eCommand::JetFaceLeft: k.JetFaceLeft(); break;
-        case eCommand::JetFaceRight: k.JetFaceRight(); break;
-        case eCommand::JetLeft: k.JetLeft(); break;
-        case eCommand::JetRight: k.JetRight(); break;
-        case eCommand::FlyUp: k.FlyUp(); break;
-        case eCommand::FlyDown: k.FlyDown(); break;
-        case eCommand::Hover: k.Hover(); break;
-        case eCommand::ClimbUp: k.ClimbUp(); break;
-        case eCommand::ClimbDown: k.ClimbDown(); break;
-        case eCommand::ClimbFaceLeft: k.ClimbFaceLeft(); break;
-        case eCommand::ClimbFaceRight: k.ClimbFaceRight(); break;
-        case eCommand::ClimbLeft: k.ClimbLeft(); break;
-        case eCommand::ClimbRight: k.ClimbRight(); break;
-        case eCommand::Fire: k.Fire(); break;
-        case eCommand::FireUp: k.FireUp(); break;
-        case eCommand::FireDown: k.FireDown(); break;
+        case eSteeringCommand::FaceLeft: k.FaceLeft(); break;
+        case eSteeringCommand::FaceRight: k.FaceRight(); break;
+        case eSteeringCommand::WalkLeft: k.WalkLeft(); break;
+        case eSteeringCommand::WalkRight: k.WalkRight(); break;
+        case eSteeringCommand::StopWalking: k.StopWalking(); break;
+        case eSteeringCommand::StopMoving: k.StopMoving(); break;
+        case eSteeringCommand::Jump: k.Jump(); break;
+        case eSteeringCommand::Duck: k.Duck(); break;
+        case eSteeringCommand::StandUp: k.StandUp(); break;
+        case eSteeringCommand::DuckFaceLeft: k.DuckFaceLeft(); break;
+        case eSteeringCommand::DuckFaceRight: k.DuckFaceRight(); break;
+        case eSteeringCommand::AirFaceLeft: k.AirFaceLeft(); break;
+        case eSteeringCommand::AirFaceRight: k.AirFaceRight(); break;
+        case eSteeringCommand::AirLeft: k.AirLeft(); break;
+        case eSteeringCommand::AirRight: k.AirRight(); break;
+        case eSteeringCommand::JetpackOn: k.JetpackOn(); break;
+        case eSteeringCommand::JetpackOff: k.JetpackOff(); break;
+        case eSteeringCommand::JetFaceLeft: k.JetFaceLeft(); break;
+        case eSteeringCommand::JetFaceRight: k.JetFaceRight(); break;
+        case eSteeringCommand::JetLeft: k.JetLeft(); break;
+        case eSteeringCommand::JetRight: k.JetRight(); break;
+        case eSteeringCommand::FlyUp: k.FlyUp(); break;
+        case eSteeringCommand::FlyDown: k.FlyDown(); break;
+        case eSteeringCommand::Hover: k.Hover(); break;
+        case eSteeringCommand::ClimbUp: k.ClimbUp(); break;
+        case eSteeringCommand::ClimbDown: k.ClimbDown(); break;
+        case eSteeringCommand::ClimbFaceLeft: k.ClimbFaceLeft(); break;
+        case eSteeringCommand::ClimbFaceRight: k.ClimbFaceRight(); break;
+        case eSteeringCommand::ClimbLeft: k.ClimbLeft(); break;
+        case eSteeringCommand::ClimbRight: k.ClimbRight(); break;
+        case eSteeringCommand::Fire: k.Fire(); break;
+        case eSteeringCommand::FireUp: k.FireUp(); break;
+        case eSteeringCommand::FireDown: k.FireDown(); break;
     }
 }
 

@@ -22,7 +22,7 @@ struct cDirections {
 // while flying flies down, where the keyboard's Down switches the jetpack
 // off. In each state a line of tests gives at most one command.
 void MoveByState(cSteering& k, const cDirections& d, bool flyDown) {
-    using C = eCommand;
+    using C = eSteeringCommand;
     switch (MovementStateOf(k.Look())) {
         case eMovementState::Ground:
             k.Give(d.left ? C::WalkLeft : d.right ? C::WalkRight : C::StopWalking);
@@ -60,7 +60,7 @@ struct cMouseFlags {
 };
 
 void MoveMouseByState(cSteering& k, const cMouseFlags& f) {
-    using C = eCommand;
+    using C = eSteeringCommand;
     switch (MovementStateOf(k.Look())) {
         case eMovementState::Ground:
             if (f.left)
@@ -109,11 +109,11 @@ void MoveMouseByState(cSteering& k, const cMouseFlags& f) {
 // Fire with a direction: up fires upward, down with a side lays a mine.
 void FireByDirection(cSteering& k, bool up, bool down, bool sideways) {
     if (up)
-        k.Give(eCommand::FireUp);
+        k.Give(eSteeringCommand::FireUp);
     else if (down && sideways)
-        k.Give(eCommand::FireDown);
+        k.Give(eSteeringCommand::FireDown);
     else
-        k.Give(eCommand::Fire);
+        k.Give(eSteeringCommand::Fire);
 }
 
 bool Stopped(const cCharacterView& v) { return v.dead || v.stunned; }
@@ -172,7 +172,7 @@ void cKeyboard::Steer(cSteering& k) {
         return;
     }
     if (up >= 0 && up < kKeyCount && gInput.doublePress[up]) {
-        k.Give(eCommand::JetpackOn);
+        k.Give(eSteeringCommand::JetpackOn);
         gInput.doublePress[up] = 0;
     }
     MoveByState(k, d, false);
@@ -259,15 +259,15 @@ void cMouse::Steer(cSteering& k) {
     if (Stopped(view)) return;
     if (secondary) {
         if (f.up && ox >= -kMouseWalkRange && ox <= kMouseWalkRange)
-            k.Give(eCommand::FireUp);
+            k.Give(eSteeringCommand::FireUp);
         else if (f.down && ox >= -kMouseTurnRange && ox <= kMouseTurnRange)
-            k.Give(eCommand::FireDown);
+            k.Give(eSteeringCommand::FireDown);
         else
-            k.Give(eCommand::Fire);
+            k.Give(eSteeringCommand::Fire);
     }
     if (k.Look().captured) return;
     if (jetpackRequest) {
-        k.Give(eCommand::JetpackOn);
+        k.Give(eSteeringCommand::JetpackOn);
         jetpackRequest = 0;
     }
     MoveMouseByState(k, f);
@@ -305,11 +305,11 @@ void cJoystick::Steer(cSteering& k) {
     d.fire = Held(fireButton);
     if (Stopped(k.Look())) return;
     if (Held(mineButton))
-        k.Give(eCommand::FireDown);
+        k.Give(eSteeringCommand::FireDown);
     else if (d.fire)
         FireByDirection(k, d.up, d.down, d.left || d.right);
     if (k.Look().captured) return;
-    k.Give(Held(jetpackButton) ? eCommand::JetpackOn : eCommand::JetpackOff);
+    k.Give(Held(jetpackButton) ? eSteeringCommand::JetpackOn : eSteeringCommand::JetpackOff);
     MoveByState(k, d, true);
 }
 

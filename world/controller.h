@@ -19,7 +19,7 @@
 class cCharacter;
 
 // The character's command operations, one each.
-enum class eCommand : uint8_t {
+enum class eSteeringCommand : uint8_t {
     FaceLeft,
     FaceRight,
     WalkLeft,
@@ -75,7 +75,7 @@ class cSteering {
 public:
     virtual ~cSteering() = default;
     virtual cCharacterView Look() const = 0;
-    virtual void Give(eCommand command) = 0;
+    virtual void Give(eSteeringCommand command) = 0;
 };
 
 // A real character behind cSteering.
@@ -83,7 +83,7 @@ class cCharacterSteering : public cSteering {
 public:
     explicit cCharacterSteering(cCharacter& character) : character_(character) {}
     cCharacterView Look() const override;
-    void Give(eCommand command) override;
+    void Give(eSteeringCommand command) override;
 
 private:
     cCharacter& character_;

@@ -58,7 +58,8 @@ cGameObject::cGameObject(cProperties* definition)
       influencedByImpenetrable(FindBool(PropertiesOf(definition), "*INFLUENCED_BY_INPENETRABLE", 0)),
       fallsThroughImpenetrable(FindBool(PropertiesOf(definition), "*FALL_THROUGH_INPENETRABLE", 1)),
       scoreValue(FindInt(PropertiesOf(definition), "*SCORE_VALUE", 0)),
-      nextTrailTick(ReadTicks()) {}
+      nextTrailTick(ReadTicks()),
+      levelPlace(gLevelRecord.nextPlace++) {}
 
 cGameObject::~cGameObject() {
     if (editorHandle && gEditorHooks.objectGone) gEditorHooks.objectGone(*this);

@@ -62,6 +62,10 @@ public:
     uint32_t hitBySearch = 0;
     cList* waypoints = nullptr;  // cSpot, in level-file order
     int32_t nextTrailTick;
+    // Where the object's record stands in the level file: loaded and made
+    // objects in turn, so that neither scrolling (which moves objects
+    // between the lists of their type) nor anything else reorders a file.
+    const uint64_t levelPlace;
 };
 
 // A trail never comes again after this many ticks: a type without "TRAIL"

@@ -1,6 +1,7 @@
 #include "editor/model/edit_commands.h"
 
 #include "editor/model/clipboard.h"
+#include "editor/model/edit_transaction.h"
 #include "editor/model/handle_set.h"
 #include "services/report.h"
 
@@ -11,31 +12,30 @@ void cEditCommands::Copy() { CopySelection(); }
 void cEditCommands::Cut() {
     // What could not be kept is not taken away.
     if (!CopySelection()) return;
-    host_.BeginEdit();
+    cEditTransaction edit(host_, eEditAction::Cut);
     DeleteSelection();
     host_.SetModified();
     host_.Repaint();
-    host_.EndEdit(eEditAction::Cut);
 }
 
 void cEditCommands::Paste() {
-    host_.BeginEdit();
+    cEditTransaction edit(host_, eEditAction::Paste);
     const cStatus pasted = PasteClipboard();
     if (pasted) {
         host_.SetModified();
         host_.Repaint();
     }
-    host_.EndEdit(eEditAction::Paste);
-    // A clip that cannot be read changed nothing, and is no undo step.
+    edit.End();
+    // A clip that cannot be read changed nothing, and is no undo step; it
+    // is said once the edit is over.
     if (!pasted) ReportWarning("%s", pasted.Message().c_str());
 }
 
 void cEditCommands::Delete() {
-    host_.BeginEdit();
+    cEditTransaction edit(host_, eEditAction::Delete);
     DeleteSelection();
     host_.SetModified();
     host_.Repaint();
-    host_.EndEdit(eEditAction::Delete);
 }
 
 void cEditCommands::SelectAll() {

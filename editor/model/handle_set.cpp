@@ -1,7 +1,10 @@
 #include "editor/model/handle_set.h"
 
 #include <cstdint>
+#include <cstdio>
 
+#include "defs/properties.h"
+#include "world/type_table.h"
 #include "display/primitives.h"
 #include "display/surfaces.h"
 #include "editor/model/rubber_band.h"
@@ -44,6 +47,21 @@ void ForEachObjectList(Visit&& visit) {
 void SelectHandleAndChildren(cEditable& h) {
     h.selected = 1;
     for (cList* c = h.children; c; c = c->Next()) static_cast<cEditable*>(c)->selected = 1;
+}
+
+const char* NameOf(const cGameObject* o) {
+    if (!o || !o->type) return "object";
+    return o->type->name.empty() ? o->type->type.c_str() : o->type->name.c_str();
+}
+
+// The refusal of one handle to move by (dx, dy), in the person's words.
+std::string RefusalOf(const cEditable& h, int dx, int dy) {
+    const bool own = h.object && h.object->editorHandle == &h;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "The selection was not moved: %s%s at %d, %d cannot move by %d, %d without leaving the sides of the level",
+                  own ? "" : "a waypoint of ", NameOf(h.object), h.x, h.y, dx, dy);
+    return text;
 }
 
 void SelectObject(cGameObject& o) {
@@ -106,10 +124,15 @@ void DeleteSelection() {
 }
 
 bool MoveSelection(int bdx, int bdy, int pdx, int pdy) {
+    gHandles.refusal.clear();
     if (bdx == 0 && bdy == 0 && pdx == 0 && pdy == 0) return false;
     const bool allowed = ForEachHandle([&](cEditable& h) {
         if (!h.selected) return true;
-        return OnBackground(h) ? h.CanMoveTargetBy(bdx, bdy) : h.CanMoveTargetBy(pdx, pdy);
+        const bool background = OnBackground(h);
+        const int dx = background ? bdx : pdx, dy = background ? bdy : pdy;
+        if (h.CanMoveTargetBy(dx, dy)) return true;
+        gHandles.refusal = RefusalOf(h, dx, dy);
+        return false;
     });
     if (!allowed) return false;
     ForEachHandle([&](cEditable& h) {

@@ -8,6 +8,8 @@
 // active list) and for every selected object wherever it is: a selection
 // survives scrolling, so it can be moved or deleted from afar.
 
+#include <string>
+
 #include "editor/model/editable.h"
 #include "services/editor_hooks.h"
 
@@ -18,6 +20,10 @@ struct cEditorHandles {
     cEditable* dragged = nullptr;
     // The handle whose context menu was opened last.
     cEditable* context = nullptr;
+    // Why the last move of the selection was refused, for the person:
+    // which object (or waypoint) would have left the level's sides. Empty
+    // after a move that went.
+    std::string refusal;
 };
 extern cEditorHandles gHandles;
 void ResetEditorHandles();
@@ -57,7 +63,7 @@ void SelectAll();
 void DeleteSelection();
 // Moves the selection, the handles on the background by (bdx, bdy), the
 // others by (pdx, pdy): all of it or, when any handle refuses, none of it.
-// True when it moved.
+// True when it moved; otherwise gHandles.refusal says which handle refused.
 bool MoveSelection(int bdx, int bdy, int pdx, int pdy);
 // Moves the selection so that the dragged handle stands on the nearest
 // multiple of 30 in play-field y (a remainder of 15 goes up). True when

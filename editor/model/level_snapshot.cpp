@@ -1,14 +1,14 @@
 #include "editor/model/level_snapshot.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 #include "core/shapes.h"
 #include "display/surfaces.h"
+#include "editor/model/autosave.h"
 #include "editor/model/editable_waypoint.h"
 #include "editor/model/handle_set.h"
+#include "editor/model/level_aside.h"
 #include "levels/level_file.h"
 #include "play/play_mode.h"
 #include "services/editor_hooks.h"
@@ -34,15 +34,6 @@ constexpr const char* kSnapshotName = "the undo history";
 constexpr size_t kChunkMark = 31;
 constexpr size_t kLongestChunk = 128;
 
-// The objects in the order the level file holds them.
-template <typename Visit>
-void ForEachPlacedObject(Visit&& visit) {
-    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
-        if (row->shared) continue;
-        for (cList** list : {row->belowViewList, row->activeList, row->aboveViewList})
-            for (cList* node = *list; node; node = node->Next()) visit(*static_cast<cGameObject*>(node));
-    }
-}
 
 uint32_t WaypointNumber(const cGameObject& o, const cSpot* waypoint) {
     uint32_t n = 1;
@@ -60,7 +51,8 @@ cSpot* NthWaypoint(const cGameObject& o, uint32_t n) {
 std::vector<cSelectedHandle> TakeSelection() {
     std::vector<cSelectedHandle> selection;
     uint32_t index = 0;
-    ForEachPlacedObject([&](cGameObject& o) {
+    for (cGameObject* object : PlacedObjectsInLevelOrder()) {
+        const cGameObject& o = *object;
         if (const cEditable* h = o.editorHandle) {
             if (h->selected) selection.push_back({index, 0});
             for (cList* c = h->children; c; c = c->Next()) {
@@ -71,7 +63,7 @@ std::vector<cSelectedHandle> TakeSelection() {
             }
         }
         ++index;
-    });
+    }
     return selection;
 }
 
@@ -80,11 +72,7 @@ std::vector<cSelectedHandle> TakeSelection() {
 std::vector<cGameObject*>* gLoadOrder = nullptr;
 
 void NoteLoadOrder() {
-    if (!gLoadOrder) return;
-    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row)
-        if (!row->shared)
-            for (cList* node = *row->activeList; node; node = node->Next())
-                gLoadOrder->push_back(static_cast<cGameObject*>(node));
+    if (gLoadOrder) *gLoadOrder = PlacedObjectsInLevelOrder();
 }
 
 class cLoadOrderNote {
@@ -145,19 +133,11 @@ bool cLevelSnapshot::SameLevel(const cLevelSnapshot& other) const {
 }
 
 cLevelSnapshot cSnapshotStore::Take() {
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* file = open_memstream(&buffer, &size);
-    if (!file) return {};
-    bool ok = SaveLevel(file, 0);
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        std::free(buffer);
-        return {};
-    }
+    const std::string whole = LevelTextOfWorld();
+    if (whole.empty()) return {};
     auto data = std::make_shared<cLevelSnapshot::cText>();
     std::vector<cLine> run;
-    const std::string_view text(buffer, size);
+    const std::string_view text(whole);
     for (size_t begin = 0; begin < text.size();) {
         const size_t end = text.find('\n', begin);
         const size_t stop = end == std::string_view::npos ? text.size() : end + 1;
@@ -171,7 +151,6 @@ cLevelSnapshot cSnapshotStore::Take() {
         }
         begin = stop;
     }
-    std::free(buffer);
     if (!run.empty()) data->chunks.push_back(InternChunk(std::move(run)));
     if (lines_.size() + chunks_.size() > purgeAt_) Purge();
     cLevelSnapshot snapshot;
@@ -228,19 +207,12 @@ void cSnapshotStore::Purge() {
 
 void RestoreSnapshot(const cLevelSnapshot& snapshot) {
     if (snapshot.Empty()) return;
-    std::string text = snapshot.Text();
+    const std::string text = snapshot.Text();
     DeleteAllObjects();
     std::vector<cGameObject*> order;
     {
         cLoadOrderNote note(order);
-        std::FILE* file = fmemopen(text.data(), text.size(), "r");
-        if (!file) FatalError("Unable to load level %s", kSnapshotName);
-        const cStatus loaded = LoadLevel(file, kSnapshotName, 0);
-        std::fclose(file);
-        // The history holds only what the level file wrote of this very
-        // level: a text of it that does not read back is a fault of the
-        // editor itself, which nothing can mend.
-        if (!loaded) FatalError("%s", loaded.Message().c_str());
+        LoadLevelText(text, kSnapshotName);
     }
     RebuildHandles();
     for (const cSelectedHandle& s : snapshot.Selection()) Reselect(order, s);

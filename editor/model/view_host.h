@@ -4,6 +4,8 @@
 // coordinates (x to the right, y downward, 0..639 and 0..479 on the
 // picture).
 
+#include <string>
+
 #include "editor/model/edit_action.h"
 
 class cContextMenu;
@@ -33,12 +35,19 @@ public:
     virtual void ShowScrollPosition(int horizontal, int vertical) = 0;
     // The document's modified flag.
     virtual void SetModified() = 0;
+    // A short text in the window's status bar: why something the person
+    // did had no effect.
+    virtual void ShowStatus(const std::string& text) = 0;
     // Shows the menu at the pointer, tracking the right button; answers
     // the id of the chosen item, 0 when none was chosen.
     virtual int ShowContextMenu(const cContextMenu& menu) = 0;
+
+protected:
     // Around every change one user action makes to the level: the level
     // as it was, and the level as it is now, make one undo step. An edit
-    // that changed nothing makes none.
+    // that changed nothing makes none. Only a cEditTransaction calls them,
+    // so that no edit can leave its bracket open.
+    friend class cEditTransaction;
     virtual void BeginEdit() = 0;
     virtual void EndEdit(eEditAction action) = 0;
 };

@@ -69,11 +69,11 @@ void cViewInput::MouseMove(cWindowPoint p, bool leftButton) {
         return;
     }
     h->selected = 1;
-    if (!editing_) {
-        host_.BeginEdit();
-        editing_ = true;
-    }
-    MoveSelection(b.x - lastBackground_.x, b.y - lastBackground_.y, q.x - lastPlayField_.x, q.y - lastPlayField_.y);
+    if (!drag_) drag_.emplace(host_, eEditAction::Move);
+    if (!MoveSelection(b.x - lastBackground_.x, b.y - lastBackground_.y, q.x - lastPlayField_.x,
+                       q.y - lastPlayField_.y) &&
+        !gHandles.refusal.empty())
+        host_.ShowStatus(gHandles.refusal);
     // On the handle even when the move was refused.
     host_.MoveCursorTo(view_.FromLevel({h->x, h->y}, h->surface));
     const int own = ScrollOf(h->surface);
@@ -87,11 +87,8 @@ void cViewInput::LeftButtonUp(bool shift) {
     if (gRubberBand.active) {
         EndRubberBand();
     } else if (gSettings.snapToGrid && dragStarted_) {
-        if (!editing_ && gHandles.dragged) {
-            host_.BeginEdit();
-            editing_ = true;
-        }
-        SnapToGrid();
+        if (!drag_ && gHandles.dragged) drag_.emplace(host_, eEditAction::Move);
+        if (!SnapToGrid() && !gHandles.refusal.empty()) host_.ShowStatus(gHandles.refusal);
     } else if (!gHandles.dragged || dragStarted_) {
         dragStarted_ = 0;
         pressed_ = false;
@@ -123,11 +120,10 @@ void cViewInput::RightButtonDown(cWindowPoint p) {
     const cContextMenuItem* item = menu.FindItem(id);
     // The handle may have gone while the menu was up.
     if (!item || gHandles.context != h) return;
-    host_.BeginEdit();
+    cEditTransaction edit(host_, item->action);
     h->ContextCommand(id - kFirstContextCommand);
     host_.SetModified();
     host_.Repaint();
-    host_.EndEdit(item->action);
 }
 
 void cViewInput::Deactivate() {
@@ -144,8 +140,4 @@ void cViewInput::Activate() {
     if (gPlay.notPlaying == 0) ResumeClock();
 }
 
-void cViewInput::FinishDrag() {
-    if (!editing_) return;
-    editing_ = false;
-    host_.EndEdit(eEditAction::Move);
-}
+void cViewInput::FinishDrag() { drag_.reset(); }

@@ -8,6 +8,9 @@
 // than 5 pixels that starts the drag); pressed in empty space (the rubber
 // band). The pointer is confined to the view from press to release.
 
+#include <optional>
+
+#include "editor/model/edit_transaction.h"
 #include "editor/model/level_view.h"
 
 class cViewInput {
@@ -41,5 +44,6 @@ private:
     cLevelPoint lastBackground_;
     int dragStarted_ = 0;
     bool pressed_ = false;
-    bool editing_ = false;  // the drag has begun an undo step
+    // The drag's undo step, from its first move to the release.
+    std::optional<cEditTransaction> drag_;
 };

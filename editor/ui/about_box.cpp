@@ -15,7 +15,8 @@ QString CAboutBox::RecoveryHint(const std::string& tempFolder) {
     return QString(
                "If you've lost a level due to a crash, you might be able to recover it by copying the file "
                "autosave.kql to your level directory. This file will be in the folder for temporary files "
-               "(%1).")
+               "(%1). It holds the level as it was a few seconds after its last change, and the next start of "
+               "Krombit Quorvane offers to open it.")
         .arg(QString::fromStdString(tempFolder));
 }
 

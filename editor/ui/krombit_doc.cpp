@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "editor/ui/edit_steps.h"
+#include "editor/model/autosave.h"
+#include "editor/model/level_aside.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/wait_cursor.h"
 #include "levels/level_file.h"
 #include "levels/random_level.h"
 #include "play/play_mode.h"
+#include "services/play_state.h"
 #include "services/report.h"
 
 namespace {
@@ -44,7 +46,69 @@ CKrombitDoc::CKrombitDoc(QWidget* window) : QObject(window), window_(window) {
     askSavePath = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(window_, "Save As", proposed, kFilter);
     };
-    connect(&undoStack_, &QUndoStack::cleanChanged, this, &CKrombitDoc::FollowHistory);
+    autosaveTimer_.setSingleShot(true);
+    connect(&autosaveTimer_, &QTimer::timeout, this, [this] { AutosaveNow(false); });
+}
+
+CKrombitDoc::~CKrombitDoc() { StopAutosave(); }
+
+void CKrombitDoc::KeepAutosaveIn(const std::string& path) {
+    StopAutosave();
+    autosave_ = std::make_unique<cAutosave>(path);
+    ScheduleAutosave();
+}
+
+void CKrombitDoc::ScheduleAutosave() {
+    // The first change starts the clock; later ones ride along, so that a
+    // run of edits is written a few seconds after it began at the latest.
+    if (autosave_ && !autosaveTimer_.isActive()) autosaveTimer_.start(autosaveDelay);
+}
+
+void CKrombitDoc::AutosaveNow(bool wait) {
+    autosaveTimer_.stop();
+    if (!autosave_) return;
+    // In a game the world is the game's; the level was kept before it.
+    if (gPlay.notPlaying != 1) {
+        ScheduleAutosave();
+        return;
+    }
+    if (modified_) {
+        std::string text = LevelTextOfWorld();
+        if (!text.empty()) autosave_->Write(std::move(text));
+    } else {
+        autosave_->Remove();
+    }
+    if (wait) autosave_->Flush();
+    // A failure is said once; the level stays as it is, in memory.
+    if (const std::string why = autosave_->TakeFailure(); !why.empty())
+        ReportWarning("Unable to save level %s: %s", autosave_->Path().c_str(), why.c_str());
+}
+
+void CKrombitDoc::StopAutosave() {
+    autosaveTimer_.stop();
+    if (autosave_) autosave_->Flush();
+    autosave_.reset();
+}
+
+bool CKrombitDoc::OpenRecoveredLevel(const std::string& text) {
+    CWaitCursor wait;
+    cLevelRecords level;
+    if (cStatus read = level.ReadText(text, "autosave.kql", 0); !read) {
+        ReportWarning("%s", read.Message().c_str());
+        return false;
+    }
+    EndLevel();
+    StartLevel();
+    level.Place();
+    StartHistory();
+    path_.clear();
+    modified_ = true;
+    // Written to this editor's own autosave at once: the level is now in
+    // no other file.
+    AutosaveNow(true);
+    emit titleChanged();
+    emit levelReplaced();
+    return true;
 }
 
 QString CKrombitDoc::Title() const {
@@ -52,6 +116,7 @@ QString CKrombitDoc::Title() const {
 }
 
 void CKrombitDoc::SetModifiedFlag(bool modified) {
+    ScheduleAutosave();
     if (modified == modified_) return;
     modified_ = modified;
     emit titleChanged();
@@ -82,6 +147,7 @@ void CKrombitDoc::OnNewDocument() {
     path_.clear();
     StartHistory();
     modified_ = false;
+    ScheduleAutosave();
     emit titleChanged();
     emit levelReplaced();
 }
@@ -93,7 +159,8 @@ void CKrombitDoc::GenerateRandomLevel() { ::GenerateRandomLevel(); }
 bool CKrombitDoc::OnOpenDocument(const std::string& path) {
     CWaitCursor wait;
     // The whole file is read and checked before the level being edited
-    // goes, so a file that is no level takes nothing away.
+    // goes, so a file that cannot be opened, is no plain file or is no
+    // level takes nothing away.
     cLevelRecords level;
     if (cStatus read = level.ReadFile(path.c_str(), 0); !read) {
         ReportWarning("%s", read.Message().c_str());
@@ -104,6 +171,7 @@ bool CKrombitDoc::OnOpenDocument(const std::string& path) {
     level.Place();
     StartHistory();
     modified_ = false;
+    ScheduleAutosave();
     SetPathName(path);
     emit levelReplaced();
     return true;
@@ -113,43 +181,48 @@ bool CKrombitDoc::OnSaveDocument(const std::string& path) {
     CWaitCursor wait;
     if (!SaveLevelFileOrWarn(path.c_str(), 0)) return false;
     history_.SetClean();
-    undoStack_.setClean();
     modified_ = false;
+    ScheduleAutosave();
     SetPathName(path);
     return true;
 }
 
 void CKrombitDoc::StartHistory() {
     history_.Clear();
-    undoStack_.clear();
 }
 
 void CKrombitDoc::FollowHistory() {
     // Within an edit the level is on its way; its end decides.
     if (history_.Editing()) return;
-    SetModifiedFlag(!undoStack_.isClean() || !history_.IsClean());
+    SetModifiedFlag(!history_.IsClean());
 }
 
 void CKrombitDoc::BeginEdit() { history_.BeginEdit(); }
 
+QString CKrombitDoc::UndoText() const { return CanUndo() ? EditActionName(history_.UndoAction()) : QString(); }
+
+QString CKrombitDoc::RedoText() const { return CanRedo() ? EditActionName(history_.RedoAction()) : QString(); }
+
 bool CKrombitDoc::EndEdit(eEditAction action) {
     const bool recorded = history_.EndEdit(action);
-    if (recorded) undoStack_.push(MakeEditStep(history_, action).release());
     FollowHistory();
+    if (recorded) ScheduleAutosave();
     return recorded;
 }
 
 void CKrombitDoc::Undo() {
-    if (!undoStack_.canUndo() || history_.Editing()) return;
-    undoStack_.undo();
+    if (!CanUndo()) return;
+    history_.Undo();
     FollowHistory();
+    ScheduleAutosave();
     emit levelRestored();
 }
 
 void CKrombitDoc::Redo() {
-    if (!undoStack_.canRedo() || history_.Editing()) return;
-    undoStack_.redo();
+    if (!CanRedo()) return;
+    history_.Redo();
     FollowHistory();
+    ScheduleAutosave();
     emit levelRestored();
 }
 

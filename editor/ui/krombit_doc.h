@@ -4,15 +4,17 @@
 // whether it was changed since, the flows of the File menu, each of which
 // asks to save a changed level first, and the undo history of the edits.
 //
-// Every edit is one undo step (edit_steps.h) over a history of level
-// snapshots. The modified flag follows that history: undoing back to the
-// level as it was saved (or opened, or made) clears it again.
+// Every edit is one step of the model's history of level snapshots
+// (cUndoHistory), the only history there is, and its saved point the only
+// clean flag: the modified flag follows it, so undoing back to the level as
+// it was saved (or opened, or made) clears it again.
 
 #include <QObject>
 #include <QString>
-#include <QUndoStack>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "editor/model/edit_action.h"
@@ -20,6 +22,7 @@
 #include "editor/ui/recent_files.h"
 
 class QWidget;
+class cAutosave;
 
 class CKrombitDoc : public QObject {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
 
     // window: the parent of the document's dialogs and boxes, and its owner.
     explicit CKrombitDoc(QWidget* window);
+    ~CKrombitDoc() override;
 
     // The questions the flows put to the person; tests answer them.
     std::function<eSaveAnswer(const QString& name)> askToSave;
@@ -53,10 +57,13 @@ public:
     bool OpenLevel(const std::string& path);
 
     // The steps under the flows, without asking. A file that cannot be
-    // read, or a file that is no level, and a file that cannot be written
-    // are a warning that says why and the answer false: the level, its
-    // name, its modified flag and its undo history stay as they were, so
-    // nothing of it is lost.
+    // read (or is no plain file: a FIFO, a device, a folder), or a file
+    // that is no level, is the warning that says why ("Unable to load level
+    // %s" with the reason, or what is wrong inside it) and the answer false:
+    // the whole file is read and checked before anything of the level being
+    // edited goes. A file that cannot be written is a warning and the
+    // answer false too. Either way the level, its name, its modified flag
+    // and its undo history stay as they were, so nothing of it is lost.
     void OnNewDocument();
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
@@ -69,17 +76,35 @@ public:
     // action (EndEdit answers true then); one that changed nothing, none.
     void BeginEdit();
     bool EndEdit(eEditAction action);
-    bool CanUndo() const { return undoStack_.canUndo(); }
-    bool CanRedo() const { return undoStack_.canRedo(); }
+    bool CanUndo() const { return history_.CanUndo() && !history_.Editing(); }
+    bool CanRedo() const { return history_.CanRedo() && !history_.Editing(); }
     // The name of the step Undo, respectively Redo, would take; "" without one.
-    QString UndoText() const { return undoStack_.undoText(); }
-    QString RedoText() const { return undoStack_.redoText(); }
+    QString UndoText() const;
+    QString RedoText() const;
     // Puts back the level as it was before the last step, respectively as
     // the step undone last left it.
     void Undo();
     void Redo();
-    const QUndoStack& UndoStack() const { return undoStack_; }
     const cUndoHistory& History() const { return history_; }
+
+    // The autosave: while the level holds changes not saved, it is written
+    // to this file within a few seconds of each change, off the edit's
+    // path; once it holds none (saved, new, opened, undone back), the file
+    // goes. None until this is called.
+    void KeepAutosaveIn(const std::string& path);
+    cAutosave* Autosave() { return autosave_.get(); }
+    // Writes (or removes) the autosave now instead of at the timer's turn;
+    // with wait, only once it is on the disk.
+    void AutosaveNow(bool wait);
+    // Finishes the autosave's writing and lets go of the file.
+    void StopAutosave();
+    // How long after a change the autosave is written, in milliseconds.
+    int autosaveDelay = 2000;
+    // A level left behind by an editor that did not end normally: it
+    // becomes the level being edited, unnamed and with its changes not
+    // saved. A text that is no level is said in a warning, and the answer
+    // is false.
+    bool OpenRecoveredLevel(const std::string& text);
 
 signals:
     // The name or the modified flag changed.
@@ -99,13 +124,16 @@ private:
     // The modified flag as the history says: changed unless back at the
     // saved point.
     void FollowHistory();
+    // The level changed, or its saved state did: the autosave follows soon.
+    void ScheduleAutosave();
 
     QWidget* window_;
     std::string path_;
     bool modified_ = false;
     CRecentFiles recent_;
     cUndoHistory history_;
-    QUndoStack undoStack_;
+    std::unique_ptr<cAutosave> autosave_;
+    QTimer autosaveTimer_;
 };
 
 // A path as the document keeps it: absolute, so that it stays right

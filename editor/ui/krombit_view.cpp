@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "display/surfaces.h"
 #include "editor/model/context_menu.h"
 #include "editor/model/dialog_hooks.h"
+#include "editor/model/edit_transaction.h"
 #include "editor/model/handle_set.h"
 #include "editor/model/reachability_tint.h"
 #include "editor/model/rubber_band.h"
@@ -36,16 +39,16 @@ constexpr int kSideStep = 10;
 // One notch of a mouse wheel scrolls three lines.
 constexpr int kWheelStep = 3 * kLineStep;
 
-bool ToScrollKey(eCommand command, eScrollKey& key) {
+bool ToScrollKey(eEditorCommand command, eScrollKey& key) {
     switch (command) {
-        case eCommand::ScrollUp: key = eScrollKey::Up; return true;
-        case eCommand::ScrollDown: key = eScrollKey::Down; return true;
-        case eCommand::ScrollPageUp: key = eScrollKey::PageUp; return true;
-        case eCommand::ScrollPageDown: key = eScrollKey::PageDown; return true;
-        case eCommand::ScrollHome: key = eScrollKey::Home; return true;
-        case eCommand::ScrollEnd: key = eScrollKey::End; return true;
-        case eCommand::ScrollLeft: key = eScrollKey::Left; return true;
-        case eCommand::ScrollRight: key = eScrollKey::Right; return true;
+        case eEditorCommand::ScrollUp: key = eScrollKey::Up; return true;
+        case eEditorCommand::ScrollDown: key = eScrollKey::Down; return true;
+        case eEditorCommand::ScrollPageUp: key = eScrollKey::PageUp; return true;
+        case eEditorCommand::ScrollPageDown: key = eScrollKey::PageDown; return true;
+        case eEditorCommand::ScrollHome: key = eScrollKey::Home; return true;
+        case eEditorCommand::ScrollEnd: key = eScrollKey::End; return true;
+        case eEditorCommand::ScrollLeft: key = eScrollKey::Left; return true;
+        case eEditorCommand::ScrollRight: key = eScrollKey::Right; return true;
         default: return false;
     }
 }
@@ -141,7 +144,7 @@ void CKrombitView::OnLevelReloaded() {
     Repaint();
 }
 
-void CKrombitView::OnScrollKey(eCommand command) {
+void CKrombitView::OnScrollKey(eEditorCommand command) {
     eScrollKey key;
     if (ToScrollKey(command, key)) level_.ScrollKey(key);
 }
@@ -300,6 +303,10 @@ void CKrombitView::ShowScrollPosition(int horizontal, int vertical) {
 
 void CKrombitView::SetModified() { doc_.SetModifiedFlag(true); }
 
+void CKrombitView::ShowStatus(const std::string& text) {
+    if (auto* main = qobject_cast<QMainWindow*>(window())) main->statusBar()->showMessage(QString::fromStdString(text));
+}
+
 int CKrombitView::ShowContextMenu(const cContextMenu& menu) {
     if (menu.Empty()) return 0;
     QMenu popup(this);
@@ -352,11 +359,10 @@ void CKrombitView::OnSelectAll() { commands_.SelectAll(); }
 
 void CKrombitView::OnNewObject() {
     if (Pressed()) return;
-    BeginEdit();
+    cEditTransaction edit(*this, eEditAction::NewObject);
     CNewObject dialog(window());
     if (dialog.exec() == QDialog::Accepted) {
         SetModified();
         Repaint();
     }
-    EndEdit(eEditAction::NewObject);
 }

@@ -61,7 +61,7 @@ public:
     // The picture must change: composes the frame and shows it.
     void Invalidate();
     // The scroll keys: Up, Down, Page Up, Page Down, Home, End, Left, Right.
-    void OnScrollKey(eCommand key);
+    void OnScrollKey(eEditorCommand key);
     // The level was made anew from the undo history, a play or a new
     // display: the reachability tint is checked again and the picture shown.
     void OnLevelReloaded();
@@ -113,6 +113,7 @@ private:
     void RepeatPointer() override;
     void ShowScrollPosition(int horizontal, int vertical) override;
     void SetModified() override;
+    void ShowStatus(const std::string& text) override;
     int ShowContextMenu(const cContextMenu& menu) override;
     void BeginEdit() override;
     void EndEdit(eEditAction action) override;

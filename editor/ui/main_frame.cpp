@@ -1,6 +1,8 @@
 #include "editor/ui/main_frame.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -16,12 +18,19 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 #include <filesystem>
 
 #include "display/display_device.h"
 #include "display/surfaces.h"
+#include "editor/model/autosave.h"
 #include "editor/model/handle_set.h"
+#include "editor/model/level_aside.h"
+#include "editor/model/level_session.h"
 #include "editor/model/reachability_tint.h"
 #include "editor/ui/about_box.h"
 #include "editor/ui/editor_app_state.h"
@@ -36,6 +45,7 @@
 #include "levels/random_level.h"
 #include "platform/qt/game_window.h"
 #include "play/play_mode.h"
+#include "platform/platform.h"
 #include "services/play_state.h"
 #include "services/report.h"
 #include "services/settings.h"
@@ -132,7 +142,7 @@ void CMainFrame::CreateActions() {
         if (row.toolTip) action->setToolTip(row.toolTip);
         if (row.icon != eToolIcon::None) action->setIcon(ToolbarIcon(row.icon));
         action->setCheckable(row.checkable);
-        const eCommand command = row.command;
+        const eEditorCommand command = row.command;
         connect(action, &QAction::triggered, this, [this, command] { Run(command); });
         // Keys work whether or not the command has a menu item.
         addAction(action);
@@ -149,54 +159,39 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenus() {
-    auto add = [this](QMenu* menu, std::initializer_list<eCommand> commands) {
-        for (eCommand command : commands) menu->addAction(&Action(command));
+    // The menus and their items as the table places them.
+    std::map<std::string, QMenu*> menus;
+    auto menuOf = [&](const char* title) {
+        QMenu*& menu = menus[title];
+        if (!menu) menu = menuBar()->addMenu(title);
+        return menu;
     };
-    using enum eCommand;
-    fileMenu_ = menuBar()->addMenu("&File");
-    add(fileMenu_, {FileNew, FileOpen, FileSave, FileSaveAs});
-    recentSeparator_ = fileMenu_->addSeparator();
-    fileMenu_->addAction(noRecentFile_);
-    for (QAction* action : recentActions_) fileMenu_->addAction(action);
-    fileMenu_->addSeparator();
-    add(fileMenu_, {FileExit});
-
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    add(edit, {EditUndo, EditRedo});
-    edit->addSeparator();
-    add(edit, {EditCut, EditCopy, EditPaste, EditDelete, SelectAll});
-    edit->addSeparator();
-    add(edit, {SnapToGrid});
-    edit->addSeparator();
-    add(edit, {NewObject});
-
-    QMenu* settings = menuBar()->addMenu("&Settings");
-    add(settings, {SelectPlayers, RandomLevel});
-    settings->addSeparator();
-    QMenu* sound = settings->addMenu("&Sound && Music");
-    add(sound, {Sound, Music});
-    QMenu* options = settings->addMenu("&Game Options");
-    add(options, {Gamma});
-    options->addSeparator();
-    add(options, {VideoHardware, Parallax});
-    options->addSeparator();
-    add(options, {LowDetail, PlayerNames, NoArmor, RisingWater});
-
-    QMenu* play = menuBar()->addMenu("&Play");
-    add(play, {QuickStart});
-    play->addSeparator();
-    add(play, {PlayFromHere, PlayLevel});
-
-    QMenu* view = menuBar()->addMenu("&View");
-    add(view, {ViewToolbar, ViewStatusBar});
-    view->addSeparator();
-    add(view, {BackgroundArea, GameArea});
-    view->addSeparator();
-    add(view, {Grid, DebugInfo, Reachability});
-
-    QMenu* help = menuBar()->addMenu("&Help");
-    add(help, {About});
-
+    for (const cCommandRow& row : kCommandTable) {
+        const cMenuPlace& place = row.place;
+        if (!place.menu) continue;
+        QMenu* menu = menuOf(place.menu);
+        if (row.command == eEditorCommand::FileExit) {
+            // The recent files stand before Exit.
+            fileMenu_ = menu;
+            recentSeparator_ = menu->addSeparator();
+            menu->addAction(noRecentFile_);
+            for (QAction* action : recentActions_) menu->addAction(action);
+        }
+        if (place.submenu) {
+            const std::string key = std::string(place.menu) + "/" + place.submenu;
+            QMenu*& submenu = menus[key];
+            if (!submenu) {
+                if (place.separatorBefore) menu->addSeparator();
+                submenu = menu->addMenu(place.submenu);
+            } else if (place.separatorBefore) {
+                submenu->addSeparator();
+            }
+            menu = submenu;
+        } else if (place.separatorBefore) {
+            menu->addSeparator();
+        }
+        menu->addAction(&Action(row.command));
+    }
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
 }
@@ -206,15 +201,13 @@ void CMainFrame::CreateToolBar() {
     toolBar_->setObjectName("ToolBar");
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
-    using enum eCommand;
-    const std::initializer_list<std::initializer_list<eCommand>> groups = {
-        {FileNew, NewRandom, FileOpen, FileSave}, {EditCut, EditCopy, EditPaste}, {BackgroundArea, GameArea},
-        {Grid, SnapToGrid}, {NewObject}, {SelectPlayers}, {PlayFromHere, PlayLevel}};
-    bool first = true;
-    for (const auto& group : groups) {
-        if (!first) toolBar_->addSeparator();
-        first = false;
-        for (eCommand command : group) toolBar_->addAction(&Action(command));
+    std::vector<const cCommandRow*> buttons;
+    for (const cCommandRow& row : kCommandTable)
+        if (row.toolbar) buttons.push_back(&row);
+    std::sort(buttons.begin(), buttons.end(), [](const cCommandRow* a, const cCommandRow* b) { return a->toolbar < b->toolbar; });
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (i > 0 && buttons[i]->toolbar / 10 != buttons[i - 1]->toolbar / 10) toolBar_->addSeparator();
+        toolBar_->addAction(&Action(buttons[i]->command));
     }
     connect(toolBar_, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandUi);
 }
@@ -233,6 +226,7 @@ void CMainFrame::UpdateRecentFiles() {
         action->setVisible(used);
         if (used) action->setText(RecentFileText(i, entries[i]));
     }
+    if (keepsSettings_) KeepSettings();
 }
 
 void CMainFrame::OpenRecentFile(int index) {
@@ -257,33 +251,15 @@ void CMainFrame::OpenRecentFile(int index) {
 
 void CMainFrame::UpdateCommandUi() {
     if (playing_) return;
-    using enum eCommand;
+    // Whatever changed the settings came through here too.
+    if (keepsSettings_) KeepSettings();
+    using enum eEditorCommand;
     // Each state is set once: an action switched off and on again would
     // repaint its buttons, and this runs whenever the program goes idle.
-    const bool selected = view_->AnySelected();
-    // Between a press and its release the level is the mouse's.
-    const bool pressed = view_->Pressed();
-    for (size_t i = 0; i < kCommandCount; ++i) {
-        const eCommand command = static_cast<eCommand>(i);
-        bool enabled = true;
-        switch (command) {
-            case EditUndo: enabled = doc_->CanUndo() && !pressed; break;
-            case EditRedo: enabled = doc_->CanRedo() && !pressed; break;
-            case Sound:
-            case Music: enabled = false; break;
-            case EditCopy: enabled = selected; break;
-            case EditCut:
-            case EditDelete: enabled = selected && !pressed; break;
-            case EditPaste: enabled = view_->CanPaste() && !pressed; break;
-            case NewObject: enabled = !pressed; break;
-            // There is no video memory here, so the item can never be switched on.
-            case VideoHardware: enabled = gDisplay.hardwareBlit != 0; break;
-            // Without parallax both layers are one surface: always shown.
-            case BackgroundArea:
-            case GameArea: enabled = !gSettings.noParallax; break;
-            default: break;
-        }
-        Action(command).setEnabled(enabled);
+    for (const cCommandRow& row : kCommandTable) {
+        QAction& action = Action(row.command);
+        action.setEnabled(row.enabled ? row.enabled(*this) : true);
+        if (row.checkable) action.setChecked(row.checked && row.checked(*this));
     }
     for (QAction* action : recentActions_) action->setEnabled(true);
     // The steps are named after what they take back or do again.
@@ -292,98 +268,17 @@ void CMainFrame::UpdateCommandUi() {
     };
     Action(EditUndo).setText(name(CommandRow(EditUndo).menuText, doc_->UndoText()));
     Action(EditRedo).setText(name(CommandRow(EditRedo).menuText, doc_->RedoText()));
-    auto check = [this](eCommand command, bool on) { Action(command).setChecked(on); };
-    check(SnapToGrid, gSettings.snapToGrid);
-    check(VideoHardware, gDisplay.hardwareBlit != 0 && !gSettings.noBlitHardware);
-    check(Parallax, !gSettings.noParallax);
-    check(LowDetail, gSettings.lowDetailLevel);
-    check(PlayerNames, gSettings.namesVisible);
-    check(NoArmor, gSettings.noArmor);
-    check(RisingWater, gSettings.risingWater);
-    check(ViewToolbar, !toolBar_->isHidden());
-    check(ViewStatusBar, !statusBar()->isHidden());
-    check(BackgroundArea, gSettings.backgroundArea || gSettings.noParallax);
-    check(GameArea, gSettings.gameArea || gSettings.noParallax);
-    check(Grid, gSettings.grid);
-    check(DebugInfo, gSettings.debugInfo);
-    check(Reachability, gReachabilityTint.On());
 }
 
-void CMainFrame::Run(eCommand command) {
+void CMainFrame::Run(eEditorCommand command) {
     if (playing_) return;
-    using enum eCommand;
-    switch (command) {
-        case FileNew: doc_->FileNew(); break;
-        case NewRandom:
-            // The New flow runs as usual (the save prompt first) and the new
-            // level is then generated.
-            gEditorApp.randomLevelRequested = 1;
-            QMetaObject::invokeMethod(this, [this] { Run(eCommand::FileNew); }, Qt::QueuedConnection);
-            break;
-        case FileOpen: doc_->FileOpen(); break;
-        case FileSave: doc_->FileSave(); break;
-        case FileSaveAs: doc_->FileSaveAs(); break;
-        case FileExit: close(); break;
-        case EditUndo:
-            if (!view_->Pressed()) doc_->Undo();
-            break;
-        case EditRedo:
-            if (!view_->Pressed()) doc_->Redo();
-            break;
-        case EditCut: view_->OnEditCut(); break;
-        case EditCopy: view_->OnEditCopy(); break;
-        case EditPaste: view_->OnEditPaste(); break;
-        case EditDelete: view_->OnEditDelete(); break;
-        case SelectAll: view_->OnSelectAll(); break;
-        case SnapToGrid: gSettings.snapToGrid = !gSettings.snapToGrid; break;
-        case NewObject: view_->OnNewObject(); break;
-        case SelectPlayers: OnSelectPlayers(); break;
-        case RandomLevel: OnRandomLevelProperties(); break;
-        case Sound:
-        case Music: break;
-        case Gamma: OnGamma(); break;
-        case VideoHardware:
-            if (gDisplay.hardwareBlit) ReinitialiseDisplay([] { gSettings.noBlitHardware = !gSettings.noBlitHardware; });
-            break;
-        case Parallax: ToggleParallax(); break;
-        case LowDetail: gSettings.lowDetailLevel = !gSettings.lowDetailLevel; break;
-        case PlayerNames: gSettings.namesVisible = !gSettings.namesVisible; break;
-        case NoArmor: gSettings.noArmor = !gSettings.noArmor; break;
-        case RisingWater: gSettings.risingWater = !gSettings.risingWater; break;
-        case QuickStart: OnQuickStart(); break;
-        case PlayFromHere: this->PlayFromHere(); break;
-        case PlayLevel: this->PlayLevel(); break;
-        case ViewToolbar: toolBar_->setVisible(toolBar_->isHidden()); break;
-        case ViewStatusBar: statusBar()->setVisible(statusBar()->isHidden()); break;
-        case BackgroundArea: ToggleLayer(gSettings.backgroundArea, true); break;
-        case GameArea: ToggleLayer(gSettings.gameArea, false); break;
-        case Grid:
-            gSettings.grid = !gSettings.grid;
-            view_->Invalidate();
-            break;
-        case DebugInfo:
-            gSettings.debugInfo = !gSettings.debugInfo;
-            view_->Invalidate();
-            break;
-        case Reachability:
-            gReachabilityTint.SetOn(!gReachabilityTint.On());
-            view_->Invalidate();
-            break;
-        case About: OnAbout(); break;
-        case ScrollUp:
-        case ScrollDown:
-        case ScrollPageUp:
-        case ScrollPageDown:
-        case ScrollHome:
-        case ScrollEnd:
-        case ScrollLeft:
-        case ScrollRight: view_->OnScrollKey(command); break;
-        // The view is the window's only pane.
-        case NextPane:
-        case PreviousPane: view_->setFocus(); break;
-        case Count: break;
-    }
+    CommandRow(command).run(*this);
     UpdateCommandUi();
+}
+
+void CMainFrame::ToggleVideoHardware() {
+    // There is no video memory here, so the option can never be switched.
+    if (gDisplay.hardwareBlit) ReinitialiseDisplay([] { gSettings.noBlitHardware = !gSettings.noBlitHardware; });
 }
 
 void CMainFrame::ToggleLayer(bool& visible, bool background) {
@@ -403,27 +298,37 @@ void CMainFrame::ToggleParallax() {
     });
 }
 
+cAutosave& CMainFrame::LevelCopy() {
+    if (!doc_->Autosave()) doc_->KeepAutosaveIn(gSettings.autosaveFile);
+    return *doc_->Autosave();
+}
+
 void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     CWaitCursor wait;
-    const int scroll = CKrombitView::PlayFieldScroll();
-    const int sx = view_->ScrollX();
-    // The level goes through the autosave file; without it nothing changes.
-    if (!SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) return;
-    EndLevel();
-    FreeGameAssets();
-    CloseDisplay();
-    change();
-    // The editor cannot go on without its display and its assets, and the
-    // autosave file is its own.
-    EndOnFailure(OpenWindowDisplay());
-    EndOnFailure(LoadGameAssets());
-    StartLevel();
-    EndOnFailure(LoadLevelFile(gSettings.autosaveFile.c_str(), 0));
-    gReachabilityTint.Refresh();
+    cAsideSteps steps = EditorSteps();
+    // The editor cannot go on without its display and its assets.
+    steps.openOtherDisplay = [&change] {
+        change();
+        EndOnFailure(OpenWindowDisplay());
+        EndOnFailure(LoadGameAssets());
+    };
     // The view stays where it was, and its scroll bar with it.
-    view_->ScrollTo(sx, scroll);
+    steps.keepSideways = true;
+    steps.sideways = view_->ScrollX();
+    // The level goes through the autosave file; without it nothing changes.
+    if (!RunWithLevelAside(LevelCopy(), steps)) return;
     update();
     UpdateCommandUi();
+}
+
+cAsideSteps CMainFrame::EditorSteps() {
+    cAsideSteps steps;
+    steps.closeDisplay = [] {
+        FreeGameAssets();
+        CloseDisplay();
+    };
+    steps.restoreView = [this](int x, int scroll) { view_->ScrollTo(x, scroll); };
+    return steps;
 }
 
 void CMainFrame::OnGamma() {
@@ -452,7 +357,7 @@ void CMainFrame::OnRandomLevelProperties() {
 }
 
 void CMainFrame::PostQuickStart() {
-    QMetaObject::invokeMethod(this, [this] { Run(eCommand::QuickStart); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { Run(eEditorCommand::QuickStart); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::OnQuickStart() {
@@ -462,7 +367,7 @@ void CMainFrame::OnQuickStart() {
     switch (dialog.Choice()) {
         case CQuickStart::eChoice::Play:
             gPlay.quickStart = 1;
-            QMetaObject::invokeMethod(this, [this] { Run(eCommand::PlayLevel); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { Run(eEditorCommand::PlayLevel); }, Qt::QueuedConnection);
             break;
         case CQuickStart::eChoice::Exit:
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -497,59 +402,45 @@ void CMainFrame::PlayFromHere() {
     if (playing_) return;
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
     CWaitCursor cursor;
-    const int scroll = CKrombitView::PlayFieldScroll();
-    if (!SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) return;
     // The game runs on the objects and the camera the editor shows.
-    view_->Picture().setFocus();
-    cursor.Hide();
-    PlayLoop();
-    cursor.Wait();
-    EndLevel();
-    StartLevel();
-    EndOnFailure(LoadLevelFile(gSettings.autosaveFile.c_str(), 0));
-    gReachabilityTint.Refresh();
-    view_->ScrollTo(0, scroll);
-    update();
+    cAsideSteps steps = EditorSteps();
+    steps.closeDisplay = nullptr;
+    steps.play = [this, &cursor] {
+        view_->Picture().setFocus();
+        cursor.Hide();
+        PlayLoop();
+        cursor.Wait();
+    };
+    if (RunWithLevelAside(LevelCopy(), steps)) update();
 }
 
 void CMainFrame::PlayLevel() {
     if (playing_) return;
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
-    // The level goes through the autosave file; without it there is no play.
-    if (SaveLevelFileOrWarn(gSettings.autosaveFile.c_str(), 0)) {
+    {
         CWaitCursor cursor;
-        const int scroll = CKrombitView::PlayFieldScroll();
-        EndLevel();
-        FreeGameAssets();
-        CloseDisplay();
-        gPlay.windowed = 0;
-        EndOnFailure(OpenFullScreenDisplay());
-        EndOnFailure(LoadGameAssets());
-        StartLevel();
-        const std::string level =
-            gPlay.quickStart ? FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()) : gSettings.autosaveFile;
-        // A quick-start level that cannot be read is no game, and is said
-        // once the editor is back; the autosave file is the editor's own.
-        const cStatus loaded = LoadLevelFile(level.c_str(), 0);
-        if (!gPlay.quickStart) EndOnFailure(loaded);
-        if (loaded) {
+        cAsideSteps steps = EditorSteps();
+        // The editor cannot go on without its displays and their assets.
+        steps.openOtherDisplay = [] {
+            gPlay.windowed = 0;
+            EndOnFailure(OpenFullScreenDisplay());
+            EndOnFailure(LoadGameAssets());
+        };
+        if (gPlay.quickStart)
+            steps.loadGame = [] { return LoadLevelFile(FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()), 0); };
+        steps.play = [&cursor] {
             cursor.Hide();
             PlayLoop();
             cursor.Wait();
-        }
-        EndLevel();
-        FreeGameAssets();
-        CloseDisplay();
-        gPlay.windowed = 1;
-        SizeToView();
-        EndOnFailure(OpenWindowDisplay());
-        EndOnFailure(LoadGameAssets());
-        StartLevel();
-        EndOnFailure(LoadLevelFile(gSettings.autosaveFile.c_str(), 0));
-        gReachabilityTint.Refresh();
-        view_->ScrollTo(0, scroll);
-        update();
-        if (!loaded) ReportWarning("%s", loaded.Message().c_str());
+        };
+        steps.openEditorDisplay = [this] {
+            gPlay.windowed = 1;
+            SizeToView();
+            EndOnFailure(OpenWindowDisplay());
+            EndOnFailure(LoadGameAssets());
+        };
+        // The level goes through the autosave file; without it there is no play.
+        if (RunWithLevelAside(LevelCopy(), steps)) update();
     }
     activateWindow();
     view_->setFocus();
@@ -599,11 +490,44 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!doc_->SaveModified()) {
+    if (!endWithoutAsking_ && !doc_->SaveModified()) {
         event->ignore();
         return;
     }
     event->accept();
+}
+
+void CMainFrame::EndWithoutAsking() {
+    endWithoutAsking_ = true;
+    // A dialog or a box that is up would hold the program: each goes as if
+    // cancelled, and the window closes once they are gone.
+    bool dialogs = false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+            dialog->reject();
+            dialogs = true;
+        }
+    if (dialogs) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    else close();
+}
+
+void CMainFrame::KeepSettings() {
+    platform::SettingsStore* store = platform::gMachine.settings;
+    if (!store) return;
+    std::string now = DescribeSettings();
+    for (const std::string& path : doc_->RecentFiles().Entries()) now += path + "\n";
+    if (now == keptSettings_) return;
+    keptSettings_ = std::move(now);
+    WriteSettings(*store);
+    doc_->RecentFiles().Write(*store);
+    const std::string why = store->Flush();
+    // Said once: every later change would fail the same way.
+    if (!why.empty() && !settingsWarned_) {
+        settingsWarned_ = true;
+        ReportWarning("The settings cannot be kept: %s\n\nOptions, players and recent files changed now are lost "
+                      "when the program ends.",
+                      why.c_str());
+    }
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/model/level_session.h"
 #include "editor/ui/command_table.h"
 
 class QAction;
@@ -17,6 +18,7 @@ class QMenu;
 class QToolBar;
 class CKrombitDoc;
 class CKrombitView;
+class cAutosave;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -28,13 +30,13 @@ public:
     CKrombitDoc& Document() { return *doc_; }
     CKrombitView& View() { return *view_; }
     QToolBar& ToolBar() { return *toolBar_; }
-    QAction& Action(eCommand command) { return *actions_[static_cast<size_t>(command)]; }
+    QAction& Action(eEditorCommand command) { return *actions_[static_cast<size_t>(command)]; }
     // The actions of the recent files in the File menu, first the newest.
     QAction& RecentFileAction(int index) { return *recentActions_[index]; }
 
     // Runs a command as its menu item, key or button does; nothing while a
     // game runs.
-    void Run(eCommand command);
+    void Run(eEditorCommand command);
     // Brings every action's enabled state and check mark up to date.
     void UpdateCommandUi();
     // Sizes the window so that the view's client area is 640 x 480, and
@@ -58,6 +60,26 @@ public:
     // opens the display again and loads the level back.
     void ReinitialiseDisplay(const std::function<void()>& change);
 
+    // Closes the window as File > Exit does, without the save prompt: the
+    // level's changes stay in the autosave for the next start.
+    void EndWithoutAsking();
+    bool EndedWithoutAsking() const { return endWithoutAsking_; }
+    // From now on the settings are written whenever they changed, as the
+    // program goes idle; the first failure is said once.
+    void KeepSettingsWhenChanged() {
+        keepsSettings_ = true;
+        KeepSettings();
+    }
+    // Writes the settings and the recent files when they changed.
+    void KeepSettings();
+
+    // The commands of the table that are the window's own.
+    void ToggleLayer(bool& visible, bool background);
+    void ToggleParallax();
+    void ToggleVideoHardware();
+    void OnGamma();
+    void OnAbout();
+
     // The Quick Start dialog and what it asks for.
     void OnQuickStart();
     // The other dialogs of the editor (players, random level properties)
@@ -78,10 +100,6 @@ private:
     void UpdateTitle();
     void UpdateRecentFiles();
     void OpenRecentFile(int index);
-    void ToggleLayer(bool& visible, bool background);
-    void ToggleParallax();
-    void OnGamma();
-    void OnAbout();
     // Every action off while a game runs, so that nothing starts another.
     void BeginPlay();
     void EndPlay();
@@ -94,7 +112,18 @@ private:
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QAction*, 4> recentActions_{};
     QAction* noRecentFile_ = nullptr;
+    // The autosave, which also carries the level through a game or a new
+    // display.
+    cAutosave& LevelCopy();
+    // The steps of the editor's own display and view around a game or a
+    // new display.
+    cAsideSteps EditorSteps();
+
     bool playing_ = false;
+    bool endWithoutAsking_ = false;
+    bool keepsSettings_ = false;
+    bool settingsWarned_ = false;
+    std::string keptSettings_;
     bool closeAfterPlay_ = false;
     bool acceptsDrops_ = false;
 };

@@ -193,7 +193,12 @@ public:
     void WriteInt(std::string_view section, std::string_view name, int value) override;
     void WriteString(std::string_view section, std::string_view name, std::string_view value) override;
     void WriteBinary(std::string_view section, std::string_view name, const std::vector<uint8_t>& value) override;
-    void Flush() override { ++flushes; }
+    std::string Flush() override {
+        ++flushes;
+        return flushFailure;
+    }
+    // What Flush answers: a store that cannot be written, for tests.
+    std::string flushFailure;
 
     int flushes = 0;
 

@@ -1,9 +1,17 @@
 #include "platform/qt/qt_settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QString>
 #include <QVariant>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/ini_text.h"
 
@@ -100,6 +108,24 @@ void QtSettings::WriteBinary(std::string_view section, std::string_view name, co
                        QByteArray(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size())));
 }
 
-void QtSettings::Flush() { settings_.sync(); }
+std::string QtSettings::Flush() {
+    settings_.sync();
+    if (settings_.status() == QSettings::NoError) return {};
+    // QSettings says only that it failed; the system says why, asked the
+    // same way: the folder made, the file opened for writing.
+    const QFileInfo file(settings_.fileName());
+    const std::string folder = file.absolutePath().toStdString();
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = slash == std::string::npos ? folder : folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+        if (slash == std::string::npos) break;
+    }
+    const std::string probe = folder + "/.krombit-quorvane-probe";
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    unlink(probe.c_str());
+    return settings_.status() == QSettings::FormatError ? "the file is no settings file" : "cannot be written";
+}
 
 }  // namespace platform

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 TEST(InputScript, HoldsKeysOverTheirFramesWithOnePressAndOneRelease) {
     const cInputScript script = cInputScript::Parse("# climb\n2-3 key 200\n3 message 123\n");
     ASSERT_EQ(script.error, "");
@@ -111,4 +115,71 @@ TEST(InputScript, NamesTheLineItCannotRead) {
     };
     for (const auto& r : ranges) EXPECT_EQ(cInputScript::Parse(r.line).error, r.error);
     EXPECT_EQ(cInputScript::Parse("1 mouse 10000 -10000\n1 joystick 3 -1000 1000 7").error, "");
+}
+
+// A long script costs a frame what the steps around that frame cost: each
+// frame of a script that presses a key at every frame looks at two steps,
+// the one of the frame and the one before, whose release it decides.
+TEST(InputScript, AFrameLooksOnlyAtTheStepsAroundIt) {
+    std::string text;
+    for (int frame = 1; frame <= 20000; ++frame) text += std::to_string(frame) + " key " + std::to_string(frame % 2 ? 30 : 31) + "\n";
+    const cInputScript script = cInputScript::Parse(text);
+    ASSERT_EQ(script.error, "");
+    platform::HeadlessMachine machine;
+    machine.keyboard.Acquire();
+    std::array<uint8_t, 256> state{};
+    size_t most = 0;
+    for (int frame = 1; frame <= 20000; ++frame) {
+        script.Apply(frame, machine);
+        most = std::max(most, script.LiveSteps());
+        if (frame % 5000 == 0) {
+            machine.keyboard.ReadState(state);
+            EXPECT_EQ(state[30], frame % 2 ? 0x80 : 0) << frame;
+            EXPECT_EQ(state[31], frame % 2 ? 0 : 0x80) << frame;
+        }
+    }
+    EXPECT_LE(most, 2u);
+}
+
+// Frames played in turn give the same input whether the script went through
+// them one by one or was sent elsewhere in between, which makes it find its
+// steps again from the start.
+TEST(InputScript, AJumpElsewhereChangesNothingOfTheFramesPlayed) {
+    const std::string text =
+        "1-40 key 200\n5-9 mouse 3 1 1\n7 message 19\n20-30 joystick 0 500 0 1\n25 joystick 0 -500 0 2\n"
+        "12-13 key 200\n30-35 mouse -2 0 2\n35 key 57\n7 message 27\n";
+    const cInputScript inTurn = cInputScript::Parse(text), jumping = cInputScript::Parse(text);
+    ASSERT_EQ(inTurn.error, "");
+    platform::HeadlessMachine a, b, elsewhere;
+    for (platform::HeadlessMachine* m : {&a, &b, &elsewhere}) {
+        m->keyboard.Acquire();
+        m->mouse.Acquire();
+        inTurn.AttachJoysticks(*m);
+    }
+    for (int frame = 1; frame <= 42; ++frame) {
+        inTurn.Apply(frame, a);
+        if (frame % 3 == 0) jumping.Apply(50 - frame, elsewhere);
+        jumping.Apply(frame, b);
+        SCOPED_TRACE(frame);
+        std::array<uint8_t, 256> keysA{}, keysB{};
+        a.keyboard.ReadState(keysA);
+        b.keyboard.ReadState(keysB);
+        EXPECT_EQ(keysA, keysB);
+        platform::MouseState mouseA, mouseB;
+        a.mouse.ReadState(mouseA);
+        b.mouse.ReadState(mouseB);
+        EXPECT_EQ(mouseA.dx, mouseB.dx);
+        EXPECT_EQ(mouseA.buttons, mouseB.buttons);
+        platform::JoystickState joyA, joyB;
+        a.joysticks.Read(0, joyA);
+        b.joysticks.Read(0, joyB);
+        EXPECT_EQ(joyA.x, joyB.x);
+        EXPECT_EQ(joyA.buttons, joyB.buttons);
+        platform::WindowMessage messageA, messageB;
+        while (a.messageQueue.Take(messageA)) {
+            ASSERT_TRUE(b.messageQueue.Take(messageB));
+            EXPECT_EQ(messageA.virtualKey, messageB.virtualKey);
+        }
+        EXPECT_FALSE(b.messageQueue.Take(messageB));
+    }
 }

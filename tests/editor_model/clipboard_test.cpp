@@ -33,8 +33,8 @@ TEST_F(ClipboardTest, CopyWritesTheSelectedObjectsAsACutFile) {
     commands.Copy();
     EXPECT_EQ(Clip(),
               "TYPE=CUT FILE;GAMESTART=1000;BACKSTART=700;\n"
-              "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=50;Y=800;\n"
-              "TYPE=GAME SCENERY 1;NAME=ROCK;X=100;Y=1100;\n");
+              "TYPE=GAME SCENERY 1;NAME=ROCK;X=100;Y=1100;\n"
+              "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=50;Y=800;\n");
     EXPECT_TRUE(cEditCommands::CanPaste());
     EXPECT_EQ(Count(gLists.scenery1), 2);
     EXPECT_TRUE(host.calls.empty());
@@ -90,8 +90,8 @@ TEST_F(ClipboardTest, AClipThatCannotBeWrittenOrReadIsAWarningAndChangesNothing)
     EXPECT_FALSE(CopySelection());
     ASSERT_FALSE(machine.messages.entries.empty());
     EXPECT_EQ(machine.messages.entries.back().kind, platform::MessageLog::Entry::Kind::Warning);
-    EXPECT_EQ(machine.messages.entries.back().text, "Unable to save level " + path);
-    EXPECT_EQ(PasteClipboard().Message(), "Unable to load level " + path);
+    EXPECT_EQ(machine.messages.entries.back().text, "Unable to save level " + path + ": No such file or directory");
+    EXPECT_EQ(PasteClipboard().Message(), "Unable to load level " + path + ": No such file or directory");
     gSettings.clipboardFile.clear();
     EXPECT_FALSE(CanPaste());
 

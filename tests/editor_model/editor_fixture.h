@@ -40,6 +40,7 @@ public:
         calls.push_back("scroll bars " + std::to_string(h) + "," + std::to_string(v));
     }
     void SetModified() override { calls.push_back("modified"); }
+    void ShowStatus(const std::string& text) override { calls.push_back("status " + text); }
     int ShowContextMenu(const cContextMenu& menu) override {
         calls.push_back("menu");
         shownMenu = menu;

@@ -51,7 +51,10 @@ TEST_F(HandleSetTest, ASelectionWithAnObjectAtTheMarginRefusesASidewaysMoveAsAWh
     EXPECT_FALSE(MoveSelection(-1, 0, -1, 0));
     EXPECT_EQ(rock->x, 200);
     EXPECT_EQ(vine->x, vineX);
+    EXPECT_EQ(gHandles.refusal, "The selection was not moved: VINE at " + std::to_string(vineX) +
+                                    ", 150 cannot move by -1, 0 without leaving the sides of the level");
     EXPECT_TRUE(MoveSelection(0, 0, 5, 3));
+    EXPECT_EQ(gHandles.refusal, "");
     EXPECT_EQ(std::make_pair(rock->x, rock->y), std::make_pair(205, 103));
     EXPECT_EQ(std::make_pair(vine->x, vine->y), std::make_pair(vineX + 5, 153));
     EXPECT_FALSE(MoveSelection(0, 0, 0, 0));

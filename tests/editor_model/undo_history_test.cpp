@@ -7,6 +7,7 @@
 
 #include "editor/model/dialog_hooks.h"
 #include "editor/model/edit_commands.h"
+#include "editor/model/edit_transaction.h"
 #include "editor/model/undo_history.h"
 #include "editor/model/view_input.h"
 #include "levels/level_file.h"
@@ -269,3 +270,28 @@ TEST_F(UndoHistoryTest, SnapshotsOfOneLevelShareAllButWhatAnEditChanged) {
 }
 
 }  // namespace
+
+// An edit's bracket closes with its scope however the scope is left, once,
+// and carries the action it was opened with.
+TEST_F(UndoHistoryTest, AnEditTransactionEndsOnceWithItsScope) {
+    BuildLevel();
+    auto deleteRock = [&](bool leaveEarly) {
+        cEditTransaction edit(host, eEditAction::Delete);
+        rock->editorHandle->selected = 1;
+        DeleteSelection();
+        if (leaveEarly) return;
+        edit.End();
+    };
+    deleteRock(true);
+    EXPECT_EQ(host.Count("begin"), 1);
+    EXPECT_EQ(host.Count("end Delete"), 1);
+    ASSERT_TRUE(history.CanUndo());
+    EXPECT_EQ(history.UndoAction(), eEditAction::Delete);
+    {
+        cEditTransaction first(host, eEditAction::Paste);
+        cEditTransaction moved(std::move(first));
+        moved.End();
+    }
+    EXPECT_EQ(host.Count("begin"), 2);
+    EXPECT_EQ(host.Count("end Paste"), 1);
+}

@@ -5,7 +5,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QUndoStack>
 #include <QUrl>
 
 #include <filesystem>
@@ -44,7 +43,7 @@ protected:
 
     cDocumentState State() {
         CKrombitDoc& doc = Frame().Document();
-        return {doc.Title().toStdString(), LevelText(), doc.IsModified(), doc.UndoStack().index(),
+        return {doc.Title().toStdString(), LevelText(), doc.IsModified(), static_cast<int>(doc.History().Done()),
                 doc.UndoText().toStdString()};
     }
     std::string LastWarning() const {
@@ -81,7 +80,7 @@ TEST_F(BadLevelTest, TheEditorKeepsItsLevelWhicheverWayABadLevelArrives) {
         {"File Open of a file that is gone", [&] {
              Frame().Document().askOpenPath = [&] { return QString::fromStdString(missing); };
              Key(Qt::Key_O, Qt::ControlModifier);
-         }, "Unable to load level " + missing},
+         }, "Unable to load level " + missing + ": No such file or directory"},
         {"a drop", [&] { Drop(notes); }, "Parse error in file: notes.kql, line 2."},
         {"Paste", [&] {
              WriteFile(gSettings.clipboardFile,
@@ -97,7 +96,7 @@ TEST_F(BadLevelTest, TheEditorKeepsItsLevelWhicheverWayABadLevelArrives) {
              Frame().RecentFileAction(1).trigger();
          }, "Parse error in file: castle.kql, line 4."},
         {"the command line", nullptr, "Parse error in file: notes.kql, line 2.", "notes.kql"},
-        {"the command line, a file that is gone", nullptr, "Unable to load level " + missing, "missing.kql"},
+        {"the command line, a file that is gone", nullptr, "Unable to load level " + missing + ": No such file or directory", "missing.kql"},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);

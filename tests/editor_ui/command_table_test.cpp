@@ -39,6 +39,19 @@ TEST(CommandTable, RowsAreInTheOrderOfTheCommands) {
     for (size_t i = 0; i < kCommandCount; ++i) EXPECT_EQ(static_cast<size_t>(kCommandTable[i].command), i);
 }
 
+// Each row carries all of its command: an item of a menu or a button has
+// its texts, a check mark its rule, and every command something to do.
+TEST(CommandTable, EveryRowHoldsWhatItsCommandNeeds) {
+    for (const cCommandRow& row : kCommandTable) {
+        SCOPED_TRACE(static_cast<int>(row.command));
+        EXPECT_NE(row.run, nullptr);
+        EXPECT_EQ(row.checkable, row.checked != nullptr);
+        EXPECT_EQ(row.place.menu != nullptr, row.menuText != nullptr);
+        EXPECT_EQ(row.toolbar != 0, row.toolTip != nullptr);
+        EXPECT_TRUE(!(row.place.menu || row.toolbar) || row.statusText);
+    }
+}
+
 TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
     StartEditor();
     CMainFrame& frame = Frame();
@@ -69,14 +82,14 @@ TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
               (std::vector<std::string>{"&Sound|", "&Music|"}));
 
     // The second keys of the table.
-    EXPECT_EQ(frame.Action(eCommand::EditCut).shortcuts().value(1), QKeySequence("Shift+Del"));
-    EXPECT_EQ(frame.Action(eCommand::EditCopy).shortcuts().value(1), QKeySequence("Ctrl+Ins"));
-    EXPECT_EQ(frame.Action(eCommand::EditPaste).shortcuts().value(1), QKeySequence("Shift+Ins"));
-    EXPECT_EQ(frame.Action(eCommand::NewObject).shortcuts().value(1), QKeySequence("O"));
-    EXPECT_EQ(frame.Action(eCommand::EditUndo).shortcuts().value(1), QKeySequence("Alt+Backspace"));
-    EXPECT_EQ(frame.Action(eCommand::EditRedo).shortcuts().value(1), QKeySequence("Ctrl+Y"));
-    EXPECT_EQ(frame.Action(eCommand::SelectAll).statusTip(), "Select every object of the visible layers");
-    EXPECT_EQ(frame.Action(eCommand::PlayLevel).statusTip(), "Play this level from the start in full screen mode");
+    EXPECT_EQ(frame.Action(eEditorCommand::EditCut).shortcuts().value(1), QKeySequence("Shift+Del"));
+    EXPECT_EQ(frame.Action(eEditorCommand::EditCopy).shortcuts().value(1), QKeySequence("Ctrl+Ins"));
+    EXPECT_EQ(frame.Action(eEditorCommand::EditPaste).shortcuts().value(1), QKeySequence("Shift+Ins"));
+    EXPECT_EQ(frame.Action(eEditorCommand::NewObject).shortcuts().value(1), QKeySequence("O"));
+    EXPECT_EQ(frame.Action(eEditorCommand::EditUndo).shortcuts().value(1), QKeySequence("Alt+Backspace"));
+    EXPECT_EQ(frame.Action(eEditorCommand::EditRedo).shortcuts().value(1), QKeySequence("Ctrl+Y"));
+    EXPECT_EQ(frame.Action(eEditorCommand::SelectAll).statusTip(), "Select every object of the visible layers");
+    EXPECT_EQ(frame.Action(eEditorCommand::PlayLevel).statusTip(), "Play this level from the start in full screen mode");
 }
 
 TEST_F(CommandTableTest, TheToolbarHasItsButtonsInOrder) {
@@ -100,7 +113,7 @@ TEST_F(CommandTableTest, TheToolbarHasItsButtonsInOrder) {
 
 TEST_F(CommandTableTest, ViewToolbarAndStatusBarShowAndHide) {
     StartEditor();
-    for (eCommand command : {eCommand::ViewToolbar, eCommand::ViewStatusBar}) {
+    for (eEditorCommand command : {eEditorCommand::ViewToolbar, eEditorCommand::ViewStatusBar}) {
         QAction& action = Frame().Action(command);
         EXPECT_TRUE(action.isChecked());
         action.trigger();
@@ -113,7 +126,7 @@ TEST_F(CommandTableTest, ViewToolbarAndStatusBarShowAndHide) {
 
 TEST_F(CommandTableTest, TheStatusBarShowsAnItemsStatusText) {
     StartEditor();
-    QWidget* button = Frame().ToolBar().widgetForAction(&Frame().Action(eCommand::Grid));
+    QWidget* button = Frame().ToolBar().widgetForAction(&Frame().Action(eEditorCommand::Grid));
     ASSERT_NE(button, nullptr);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(button, &enter);
@@ -132,7 +145,7 @@ TEST_F(CommandTableTest, AnUpdateThatChangesNothingLeavesTheActionsAlone) {
     Frame().UpdateCommandUi();
     int changes = 0;
     for (size_t i = 0; i < kCommandCount; ++i)
-        QObject::connect(&Frame().Action(static_cast<eCommand>(i)), &QAction::changed, [&] { ++changes; });
+        QObject::connect(&Frame().Action(static_cast<eEditorCommand>(i)), &QAction::changed, [&] { ++changes; });
     Frame().UpdateCommandUi();
     EXPECT_EQ(changes, 0);
 }

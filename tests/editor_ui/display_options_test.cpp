@@ -35,7 +35,7 @@ TEST_F(DisplayOptionsTest, ParallaxOffWarnsOnceAndOnAgainSaysNothing) {
     Frame().View().ScrollTo(0, 700);
     Frame().Document().SetModifiedFlag(true);
     const cSurface* before = gSurfaces.background;
-    Frame().Action(eCommand::Parallax).trigger();
+    Frame().Action(eEditorCommand::Parallax).trigger();
     EXPECT_TRUE(gSettings.noParallax);
     ASSERT_EQ(Warnings(), 1);
     EXPECT_EQ(machine.messages.entries.back().text,
@@ -47,13 +47,13 @@ TEST_F(DisplayOptionsTest, ParallaxOffWarnsOnceAndOnAgainSaysNothing) {
     EXPECT_EQ(LevelText(), kOwnLevel);
     EXPECT_TRUE(Frame().Document().IsModified());
     EXPECT_EQ(CKrombitView::PlayFieldScroll(), 700);
-    EXPECT_FALSE(Frame().Action(eCommand::Parallax).isChecked());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::Parallax).isChecked());
 
-    Frame().Action(eCommand::Parallax).trigger();
+    Frame().Action(eEditorCommand::Parallax).trigger();
     EXPECT_FALSE(gSettings.noParallax);
     EXPECT_EQ(Warnings(), 1);
     EXPECT_NE(gSurfaces.background, gSurfaces.playField);
-    EXPECT_TRUE(Frame().Action(eCommand::Parallax).isChecked());
+    EXPECT_TRUE(Frame().Action(eEditorCommand::Parallax).isChecked());
 }
 
 TEST_F(DisplayOptionsTest, LayersAreDisabledAndCheckedWithoutParallax) {
@@ -61,17 +61,17 @@ TEST_F(DisplayOptionsTest, LayersAreDisabledAndCheckedWithoutParallax) {
     CMainFrame& frame = Frame();
     gSettings.backgroundArea = false;
     frame.UpdateCommandUi();
-    EXPECT_TRUE(frame.Action(eCommand::BackgroundArea).isEnabled());
-    EXPECT_FALSE(frame.Action(eCommand::BackgroundArea).isChecked());
-    EXPECT_TRUE(frame.Action(eCommand::GameArea).isChecked());
+    EXPECT_TRUE(frame.Action(eEditorCommand::BackgroundArea).isEnabled());
+    EXPECT_FALSE(frame.Action(eEditorCommand::BackgroundArea).isChecked());
+    EXPECT_TRUE(frame.Action(eEditorCommand::GameArea).isChecked());
 
-    frame.Run(eCommand::Parallax);
-    for (eCommand layer : {eCommand::BackgroundArea, eCommand::GameArea}) {
+    frame.Run(eEditorCommand::Parallax);
+    for (eEditorCommand layer : {eEditorCommand::BackgroundArea, eEditorCommand::GameArea}) {
         EXPECT_FALSE(frame.Action(layer).isEnabled());
         EXPECT_TRUE(frame.Action(layer).isChecked());
     }
     // Its keys do nothing then.
-    frame.Run(eCommand::GameArea);
+    frame.Run(eEditorCommand::GameArea);
     EXPECT_TRUE(gSettings.gameArea);
 }
 
@@ -83,30 +83,31 @@ TEST_F(DisplayOptionsTest, ALayerToggleRepaintsTheViewAndDropsTheHiddenLayersHan
     ASSERT_EQ(HandlesOn(gSurfaces.background), 1);
     ASSERT_EQ(HandlesOn(gSurfaces.playField), 1);
     SelectAll();  // a selection on a hidden layer goes too
-    Frame().Action(eCommand::BackgroundArea).trigger();
+    Frame().Action(eEditorCommand::BackgroundArea).trigger();
     EXPECT_FALSE(gSettings.backgroundArea);
-    EXPECT_FALSE(Frame().Action(eCommand::BackgroundArea).isChecked());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::BackgroundArea).isChecked());
     EXPECT_EQ(middle(), 0);
     EXPECT_EQ(HandlesOn(gSurfaces.background), 0);
     EXPECT_EQ(HandlesOn(gSurfaces.playField), 2);  // the selected one far above stays
-    Frame().Action(eCommand::BackgroundArea).trigger();
+    Frame().Action(eEditorCommand::BackgroundArea).trigger();
     EXPECT_TRUE(gSettings.backgroundArea);
     EXPECT_NE(middle(), 0);
     EXPECT_EQ(HandlesOn(gSurfaces.background), 1);
-    Frame().Action(eCommand::GameArea).trigger();
+    Frame().Action(eEditorCommand::GameArea).trigger();
     EXPECT_FALSE(gSettings.gameArea);
-    EXPECT_FALSE(Frame().Action(eCommand::GameArea).isChecked());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::GameArea).isChecked());
     EXPECT_EQ(HandlesOn(gSurfaces.playField), 0);
 }
 
 TEST_F(DisplayOptionsTest, OnlyTheirFlagsForTheGameOptions) {
     StartEditor();
-    for (auto [command, flag] : {std::pair{eCommand::LowDetail, &gSettings.lowDetailLevel},
-                                 {eCommand::PlayerNames, &gSettings.namesVisible},
-                                 {eCommand::NoArmor, &gSettings.noArmor},
-                                 {eCommand::RisingWater, &gSettings.risingWater}, {eCommand::Grid, &gSettings.grid},
-                                 {eCommand::DebugInfo, &gSettings.debugInfo},
-                                 {eCommand::SnapToGrid, &gSettings.snapToGrid}}) {
+    for (auto [command, flag] : {std::pair{eEditorCommand::LowDetail, &gSettings.lowDetailLevel},
+                                 {eEditorCommand::PlayerNames, &gSettings.namesVisible},
+                                 {eEditorCommand::NoArmor, &gSettings.noArmor},
+                                 {eEditorCommand::RisingWater, &gSettings.risingWater},
+                                 {eEditorCommand::Grid, &gSettings.grid},
+                                 {eEditorCommand::DebugInfo, &gSettings.debugInfo},
+                                 {eEditorCommand::SnapToGrid, &gSettings.snapToGrid}}) {
         QAction& action = Frame().Action(command);
         EXPECT_FALSE(action.isChecked()) << action.text().toStdString();
         action.trigger();
@@ -116,12 +117,12 @@ TEST_F(DisplayOptionsTest, OnlyTheirFlagsForTheGameOptions) {
         EXPECT_FALSE(*flag);
     }
     // No video memory: the video hardware item can never be on.
-    EXPECT_FALSE(Frame().Action(eCommand::VideoHardware).isEnabled());
-    EXPECT_FALSE(Frame().Action(eCommand::VideoHardware).isChecked());
-    EXPECT_FALSE(Frame().Action(eCommand::Sound).isEnabled());
-    EXPECT_FALSE(Frame().Action(eCommand::Music).isEnabled());
-    EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
-    EXPECT_FALSE(Frame().Action(eCommand::EditRedo).isEnabled());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::VideoHardware).isEnabled());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::VideoHardware).isChecked());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::Sound).isEnabled());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::Music).isEnabled());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::EditUndo).isEnabled());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::EditRedo).isEnabled());
 }
 
 TEST(GammaSlider, MapsGammaOneToTheMiddle) {
@@ -139,7 +140,7 @@ TEST_F(DisplayOptionsTest, ApplyRebuildsTheDisplayOnlyForANewGamma) {
     StartEditor("own.kql");
     bool opened = false;
     ASSERT_FALSE(std::filesystem::exists(gSettings.autosaveFile));
-    QMetaObject::invokeMethod(&Frame(), [this] { Frame().Run(eCommand::Gamma); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&Frame(), [this] { Frame().Run(eEditorCommand::Gamma); }, Qt::QueuedConnection);
     ASSERT_TRUE(AnswerNextDialog([&](QWidget& widget) {
         auto& dialog = static_cast<CGamma&>(widget);
         opened = true;

@@ -1,5 +1,7 @@
 #include "editor/ui/krombit_doc.h"
 
+#include <sys/stat.h>
+
 #include <QMimeData>
 #include <QUrl>
 #include <QDropEvent>
@@ -126,7 +128,7 @@ TEST_F(DocumentTest, ALevelThatCannotBeWrittenIsAWarningAndLosesNothing) {
 
     EXPECT_FALSE(doc.FileSaveAs());
     ASSERT_EQ(Warnings(), 1);
-    EXPECT_EQ(lastWarning(), "Unable to save level " + nowhere);
+    EXPECT_EQ(lastWarning(), "Unable to save level " + nowhere + ": No such file or directory");
     EXPECT_EQ(doc.Title(), "own.kql");
     EXPECT_TRUE(doc.IsModified());
 
@@ -138,23 +140,26 @@ TEST_F(DocumentTest, ALevelThatCannotBeWrittenIsAWarningAndLosesNothing) {
     EXPECT_EQ(Warnings(), 2);
     EXPECT_TRUE(Frame().isVisible());
 
-    // The clipboard and the autosave file: a cut takes nothing away, and
-    // play and a new display do not start.
+    // The clipboard and the autosave file, with the editor's temporary
+    // folder gone: a cut takes nothing away, and play and a new display do
+    // not start.
     doc.askToSave = [](const QString&) { return eSaveAnswer::Discard; };
     ASSERT_TRUE(doc.OpenLevel("own.kql"));
-    gSettings.clipboardFile = nowhere;
-    gSettings.autosaveFile = nowhere;
-    Frame().Action(eCommand::SelectAll).trigger();
-    for (eCommand command : {eCommand::EditCut, eCommand::EditCopy, eCommand::PlayFromHere, eCommand::PlayLevel,
-                             eCommand::Parallax}) {
+    std::filesystem::remove_all(gSettings.tempFolder);
+    Frame().Action(eEditorCommand::SelectAll).trigger();
+    for (eEditorCommand command : {eEditorCommand::EditCut, eEditorCommand::EditCopy, eEditorCommand::PlayFromHere, eEditorCommand::PlayLevel,
+                             eEditorCommand::Parallax}) {
         const int before = Warnings();
         Frame().Action(command).trigger();
         ProcessEvents();
+        const std::string file = command == eEditorCommand::EditCut || command == eEditorCommand::EditCopy
+                                     ? gSettings.clipboardFile
+                                     : gSettings.autosaveFile;
         EXPECT_EQ(Warnings(), before + 1) << static_cast<int>(command);
-        EXPECT_EQ(lastWarning(), "Unable to save level " + nowhere);
+        EXPECT_EQ(lastWarning(), "Unable to save level " + file + ": No such file or directory");
         EXPECT_EQ(LevelText(), kOwnLevel) << static_cast<int>(command);
     }
-    EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
+    EXPECT_FALSE(Frame().Action(eEditorCommand::EditUndo).isEnabled());
     EXPECT_FALSE(gSettings.noParallax);
     EXPECT_FALSE(doc.IsModified());
 }
@@ -199,6 +204,34 @@ TEST_F(DocumentTest, ADroppedLevelOpensAndOtherFilesAreIgnored) {
     EXPECT_EQ(LevelText(), kCastleLevel);
 }
 
+// A FIFO, a device or a folder named as a level is refused at once, before
+// anything of the level being edited goes.
+TEST_F(DocumentTest, WhatIsNoPlainFileIsRefusedAndTheLevelStays) {
+    StartEditor("own.kql");
+    CKrombitDoc& doc = Frame().Document();
+    doc.SetModifiedFlag();
+    doc.askToSave = [](const QString&) { return eSaveAnswer::Discard; };
+    ASSERT_EQ(mkfifo((data / "pipe.kql").c_str(), 0600), 0);
+    std::filesystem::create_directory(data / "folder.kql");
+    const struct {
+        std::string path, why;
+    } cases[] = {
+        {(data / "pipe.kql").string(), "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {(data / "folder.kql").string(), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(doc.OpenLevel(c.path));
+        EXPECT_EQ(machine.messages.entries.back().text, "Unable to load level " + c.path + ": " + c.why);
+        EXPECT_EQ(LevelText(), kOwnLevel);
+        EXPECT_EQ(doc.Title(), "own.kql");
+        EXPECT_TRUE(doc.IsModified());
+    }
+    // Dropped, a FIFO with a level's name is refused the same way.
+    Frame().OpenDroppedFile((data / "pipe.kql").string());
+    EXPECT_EQ(LevelText(), kOwnLevel);
+}
+
 TEST_F(DocumentTest, NewRandomGoesThroughTheNewFlow) {
     StartEditor("own.kql");
     Frame().Document().SetModifiedFlag();
@@ -207,7 +240,7 @@ TEST_F(DocumentTest, NewRandomGoesThroughTheNewFlow) {
         ++asked;
         return eSaveAnswer::Cancel;
     };
-    Frame().Action(eCommand::NewRandom).trigger();
+    Frame().Action(eEditorCommand::NewRandom).trigger();
     ProcessEvents();
     EXPECT_EQ(asked, 1);
     // Cancelled: the request is gone, so the next New makes an empty level.

@@ -1,5 +1,7 @@
 #include "app/editor_app.h"
 
+#include <sys/stat.h>
+
 #include <QComboBox>
 
 #include <filesystem>
@@ -51,6 +53,26 @@ TEST_F(EditorAppTest, TheCommandLineLevelIsOpened) {
     EXPECT_EQ(Frame().Document().PathName(), (data / "own.kql").string());
     EXPECT_EQ(LevelText(), kOwnLevel);
     ASSERT_EQ(Frame().Document().RecentFiles().Entries().size(), 1u);
+}
+
+// A level on the command line that cannot be opened, or is no plain file,
+// is said so, and the editor starts with a new level.
+TEST_F(EditorAppTest, ACommandLineLevelThatCannotBeOpenedLeavesANewLevel) {
+    ASSERT_EQ(mkfifo((data / "pipe.kql").c_str(), 0600), 0);
+    const struct {
+        const char* level;
+        const char* why;
+    } cases[] = {{"missing.kql", "No such file or directory"}, {"pipe.kql", "not a regular file"}};
+    for (const auto& c : cases) {
+        StartEditor(c.level);
+        ASSERT_GE(Warnings(), 1) << c.level;
+        EXPECT_EQ(machine.messages.entries.back().text,
+                  "Unable to load level " + (data / c.level).string() + ": " + c.why);
+        EXPECT_EQ(Frame().Document().Title(), "Level1");
+        EXPECT_EQ(LevelText(), kEmptyLevel);
+        app_->ExitInstance();
+        app_.reset();
+    }
 }
 
 TEST_F(EditorAppTest, ANormalExitLeavesNeitherAutosaveNorClipboard) {

@@ -70,12 +70,12 @@ TEST_F(EditorDialogsTest, SelectPlayersFromTheMenuTheToolbarAndQuickStart) {
         std::function<void()> open;
         std::vector<std::string> titles;
     } ways[] = {
-        {"menu", [&] { frame.Action(eCommand::SelectPlayers).trigger(); }, {"Select Players"}},
+        {"menu", [&] { frame.Action(eEditorCommand::SelectPlayers).trigger(); }, {"Select Players"}},
         {"toolbar",
-         [&] { QTest::mouseClick(frame.ToolBar().widgetForAction(&frame.Action(eCommand::SelectPlayers)), Qt::LeftButton); },
+         [&] { QTest::mouseClick(frame.ToolBar().widgetForAction(&frame.Action(eEditorCommand::SelectPlayers)), Qt::LeftButton); },
          {"Select Players"}},
         {"Quick Start",
-         [&] { frame.Action(eCommand::QuickStart).trigger(); },
+         [&] { frame.Action(eEditorCommand::QuickStart).trigger(); },
          {"Krombit Quorvane Quick Start", "Select Players", "back to Krombit Quorvane Quick Start"}},
     };
     for (const auto& way : ways) {
@@ -89,7 +89,7 @@ TEST_F(EditorDialogsTest, SelectPlayersFromTheMenuTheToolbarAndQuickStart) {
 TEST_F(EditorDialogsTest, RandomLevelPropertiesFromTheSettingsMenu) {
     StartEditor();
     DialogRecorder recorder;
-    Frame().Action(eCommand::RandomLevel).trigger();
+    Frame().Action(eEditorCommand::RandomLevel).trigger();
     EXPECT_EQ(recorder.titles, (std::vector<std::string>{"Random Level Properties"}));
 }
 
@@ -124,7 +124,7 @@ TEST_F(EditorDialogsTest, NewRandomAsksToSaveFirstThenGeneratesALevelWithHandles
         EXPECT_EQ(Object("SLAB"), nullptr);  // not yet generated
         return CKrombitDoc::eSaveAnswer::Discard;
     };
-    QTest::mouseClick(Frame().ToolBar().widgetForAction(&Frame().Action(eCommand::NewRandom)), Qt::LeftButton);
+    QTest::mouseClick(Frame().ToolBar().widgetForAction(&Frame().Action(eEditorCommand::NewRandom)), Qt::LeftButton);
     ProcessEvents();
     EXPECT_EQ(asked, (std::vector<std::string>{"edit.kql"}));
     EXPECT_EQ(Object("ROCK"), nullptr);
@@ -157,7 +157,7 @@ TEST_F(EditorDialogsTest, TheReachabilityTintFollowsEveryEditLoadNewLevelAndPlay
     Key(Qt::Key_R);
     EXPECT_TRUE(gReachabilityTint.On());
     Frame().UpdateCommandUi();
-    EXPECT_TRUE(Frame().Action(eCommand::Reachability).isChecked());
+    EXPECT_TRUE(Frame().Action(eEditorCommand::Reachability).isChecked());
     EXPECT_EQ(unreachable(), 1);
     // The ledge tinted in the picture.
     View().ScrollTo(0, 2900);

@@ -167,7 +167,8 @@ int EditorTest::Warnings() const {
 std::vector<std::string> EditorTest::TemporaryFiles() const {
     std::vector<std::string> names;
     std::error_code error;
+    // The lock that marks the folder as a running editor's holds no level.
     for (const auto& entry : std::filesystem::directory_iterator(gSettings.tempFolder, error))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != "lock") names.push_back(entry.path().filename().string());
     return names;
 }

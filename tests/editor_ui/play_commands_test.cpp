@@ -88,17 +88,17 @@ TEST_F(PlayCommandsTest, NothingOfTheEditorRunsDuringPlay) {
         PlayFrames(3, [&](int frame) {
             if (frame != 2) return;
             enabled = 0;
-            for (size_t i = 0; i < kCommandCount; ++i) enabled += Frame().Action(static_cast<eCommand>(i)).isEnabled();
+            for (size_t i = 0; i < kCommandCount; ++i) enabled += Frame().Action(static_cast<eEditorCommand>(i)).isEnabled();
             bars = Frame().menuBar()->isEnabled() || Frame().ToolBar().isEnabled();
             // A command that reached the window anyway starts nothing.
-            Frame().Run(eCommand::PlayFromHere);
-            Frame().Action(eCommand::FileNew).trigger();
+            Frame().Run(eEditorCommand::PlayFromHere);
+            Frame().Action(eEditorCommand::FileNew).trigger();
         });
         (Frame().*command.run)();
         EXPECT_EQ(enabled, 0);
         EXPECT_FALSE(bars);
         EXPECT_EQ(LevelText(), kOwnLevel);
-        EXPECT_TRUE(Frame().Action(eCommand::PlayLevel).isEnabled());
+        EXPECT_TRUE(Frame().Action(eEditorCommand::PlayLevel).isEnabled());
         EXPECT_TRUE(Frame().menuBar()->isEnabled());
     }
 }

@@ -125,7 +125,7 @@ TEST_F(QuickStartTest, WithoutLevelFilesPlayPlaysDemoAndADemoThatCannotBeReadIsS
     Frame().PlayLevel();
     ASSERT_FALSE(machine.messages.entries.empty());
     EXPECT_EQ(machine.messages.entries.back().kind, platform::MessageLog::Entry::Kind::Warning);
-    EXPECT_EQ(machine.messages.entries.back().text, "Unable to load level demo.kql");
+    EXPECT_EQ(machine.messages.entries.back().text, "Unable to load level demo.kql: No such file or directory");
     EXPECT_EQ(LastStop(), "");
     EXPECT_EQ(LevelText(), kOwnLevel);
     EXPECT_TRUE(Frame().Document().IsModified());

@@ -104,7 +104,7 @@ protected:
         return lines;
     }
 
-    bool Enabled(eCommand command) {
+    bool Enabled(eEditorCommand command) {
         Frame().UpdateCommandUi();
         return Frame().Action(command).isEnabled();
     }
@@ -124,20 +124,22 @@ TEST_F(RandomEditingTest, UndoAllTheWayGivesTheFirstLevelAndRedoTheLast) {
     const std::string first = LevelText();
     const int actions = FromEnvironment("KQ_EDIT_ACTIONS", 400);
     for (int action = 0; action < actions; ++action) OneAction();
-    if (Enabled(eCommand::SnapToGrid) && Frame().Action(eCommand::SnapToGrid).isChecked()) Key(Qt::Key_S);
+    if (Enabled(eEditorCommand::SnapToGrid) && Frame().Action(eEditorCommand::SnapToGrid).isChecked()) Key(Qt::Key_S);
     const std::string last = LevelText();
 
+    // An action makes one undo step at most; more would be a history that
+    // never ends.
     int undone = 0;
-    while (Enabled(eCommand::EditUndo) && undone < 1000) {
-        Frame().Action(eCommand::EditUndo).trigger();
+    while (Enabled(eEditorCommand::EditUndo) && undone <= actions + 1) {
+        Frame().Action(eEditorCommand::EditUndo).trigger();
         ++undone;
     }
     EXPECT_EQ(Records(LevelText()), Records(first)) << "after " << undone << " undone steps";
     EXPECT_FALSE(Frame().Document().IsModified());
     EXPECT_GT(undone, 0);
     int redone = 0;
-    while (Enabled(eCommand::EditRedo) && redone < undone) {
-        Frame().Action(eCommand::EditRedo).trigger();
+    while (Enabled(eEditorCommand::EditRedo) && redone < undone) {
+        Frame().Action(eEditorCommand::EditRedo).trigger();
         ++redone;
     }
     EXPECT_EQ(redone, undone);

@@ -40,11 +40,11 @@ protected:
     }
     std::string UndoMenuText() {
         Frame().UpdateCommandUi();
-        return Frame().Action(eCommand::EditUndo).text().toStdString();
+        return Frame().Action(eEditorCommand::EditUndo).text().toStdString();
     }
     std::string RedoMenuText() {
         Frame().UpdateCommandUi();
-        return Frame().Action(eCommand::EditRedo).text().toStdString();
+        return Frame().Action(eEditorCommand::EditRedo).text().toStdString();
     }
     bool Modified() { return Frame().Document().IsModified(); }
 };
@@ -119,7 +119,7 @@ TEST_F(UndoTest, EveryKindOfEditIsUndoneAndRedoneToTheByteAlsoAcrossPlay) {
         c.edit();
         const std::string after = LevelText();
         ASSERT_NE(after, before);
-        EXPECT_EQ(Frame().Document().UndoStack().count(), 1);
+        EXPECT_EQ(Frame().Document().History().Count(), 1);
         EXPECT_EQ(UndoMenuText(), std::string("&Undo ") + c.step);
         EXPECT_EQ(RedoMenuText(), "&Redo");
         EXPECT_TRUE(Modified());
@@ -130,7 +130,7 @@ TEST_F(UndoTest, EveryKindOfEditIsUndoneAndRedoneToTheByteAlsoAcrossPlay) {
         EXPECT_EQ(LevelText(), before);
         EXPECT_FALSE(Modified());  // back at the level as it was opened
         EXPECT_EQ(RedoMenuText(), std::string("&Redo ") + c.step);
-        EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
+        EXPECT_FALSE(Frame().Action(eEditorCommand::EditUndo).isEnabled());
         PlayRoundTrip();
         Key(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(LevelText(), after);
@@ -152,8 +152,8 @@ TEST_F(UndoTest, AStepOutlivesScrollingPlayLevelAndANewDisplay) {
     View().ScrollTo(0, 0);
     PlayFrames(3);
     Frame().PlayLevel();
-    Frame().Run(eCommand::Parallax);  // off and on: the display made anew twice
-    Frame().Run(eCommand::Parallax);
+    Frame().Run(eEditorCommand::Parallax);  // off and on: the display made anew twice
+    Frame().Run(eEditorCommand::Parallax);
     BackToTheWindow();
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(LevelText(), before);
@@ -213,20 +213,20 @@ TEST_F(UndoTest, NoUndoWhileTheButtonIsDownAndNewOpenAndRandomStartAnEmptyHistor
     MoveTo(Offset(rock, 0, -10));
     MoveTo(Offset(rock, 0, -20));
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
-    Frame().Run(eCommand::EditUndo);  // however it comes
+    EXPECT_FALSE(Frame().Action(eEditorCommand::EditUndo).isEnabled());
+    Frame().Run(eEditorCommand::EditUndo);  // however it comes
     EXPECT_EQ(Object("ROCK")->y, 110);
     Release(Cursor());
-    EXPECT_EQ(Frame().Document().UndoStack().count(), 2);
+    EXPECT_EQ(Frame().Document().History().Count(), 2);
     Frame().UpdateCommandUi();
-    EXPECT_TRUE(Frame().Action(eCommand::EditUndo).isEnabled());
+    EXPECT_TRUE(Frame().Action(eEditorCommand::EditUndo).isEnabled());
 
     Frame().Document().askToSave = [](const QString&) { return CKrombitDoc::eSaveAnswer::Discard; };
     const std::function<void()> replacements[] = {
         [&] { Key(Qt::Key_N, Qt::ControlModifier); },
         [&] { Frame().Document().OpenLevel((data / "edit.kql").string()); },
         [&] {
-            Frame().Run(eCommand::NewRandom);
+            Frame().Run(eEditorCommand::NewRandom);
             ProcessEvents();
         },
     };
@@ -238,7 +238,7 @@ TEST_F(UndoTest, NoUndoWhileTheButtonIsDownAndNewOpenAndRandomStartAnEmptyHistor
         EXPECT_FALSE(Frame().Document().CanRedo());
         EXPECT_FALSE(Modified());
         EXPECT_EQ(UndoMenuText(), "&Undo");
-        EXPECT_FALSE(Frame().Action(eCommand::EditUndo).isEnabled());
+        EXPECT_FALSE(Frame().Action(eEditorCommand::EditUndo).isEnabled());
         Reopen(kLevel);
     }
 }

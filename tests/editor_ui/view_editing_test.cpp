@@ -1,6 +1,7 @@
 // Selecting, dragging, the rubber band, snapping, scrolling and context
 // menus, with the mouse and the keys on the view inside the main window.
 #include <QCursor>
+#include <QStatusBar>
 #include <QScrollBar>
 
 #include <filesystem>
@@ -106,7 +107,7 @@ TEST_F(ViewEditingTest, ADragStartingWithASixPixelMoveDoesNotMoveByThosePixels) 
     // the whole drag is one step.
     EXPECT_EQ(Selection(), (std::vector<std::string>{"ROCK 211,202"}));
     EXPECT_EQ(Name(other), "ROCK 300,300");
-    EXPECT_EQ(Frame().Document().UndoStack().count(), 1);
+    EXPECT_EQ(Frame().Document().History().Count(), 1);
     EXPECT_EQ(Frame().Document().UndoText(), "Move");
 }
 
@@ -151,7 +152,7 @@ TEST_F(ViewEditingTest, SnapToGridAfterADragOneStepWithItButNotAfterAClick) {
         EXPECT_EQ(rock->y, c.y);
         Drag(PointOf(rock), 10, 0);
         EXPECT_EQ(std::make_pair(rock->x, rock->y), std::make_pair(210, c.snapped));
-        EXPECT_EQ(Frame().Document().UndoStack().count(), 1);
+        EXPECT_EQ(Frame().Document().History().Count(), 1);
         Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Name(Object("ROCK")), "ROCK 200," + std::to_string(c.y));
     }
@@ -269,6 +270,27 @@ TEST_F(ViewEditingTest, ASelectionWithAnObjectAtTheSideMarginRefusesASidewaysMov
     EXPECT_EQ(vine->x, vineX + 10);
 }
 
+// Select All and a drag that one object refuses: nothing moves, and the
+// status bar says which object would have left the level.
+TEST_F(ViewEditingTest, ARefusedMoveOfEverythingSaysWhyInTheStatusBar) {
+    StartWith(std::string(kHeader) + "TYPE=GAME SCENERY 1;NAME=ROCK;X=200;Y=200;\n"
+                                     "TYPE=GAME SCENERY 2;NAME=VINE;X=100;Y=300;\n"
+                                     "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=300;Y=100;\n");
+    cGameObject* rock = Object("ROCK");
+    cGameObject* vine = Object("VINE");
+    vine->editorHandle->MoveTargetBy(25 - vine->left, 0);
+    const std::string level = LevelText();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Press(PointOf(rock));
+    MoveTo(Offset(PointOf(rock), -6, 0));
+    MoveTo(Offset(PointOf(rock), -16, 0));
+    Release(Cursor());
+    EXPECT_EQ(LevelText(), level);
+    EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString(),
+              "The selection was not moved: VINE at " + std::to_string(vine->x) + ", " + std::to_string(vine->y) +
+                  " cannot move by -10, 0 without leaving the sides of the level");
+}
+
 TEST_F(ViewEditingTest, ASelectedHandleSurvivesScrollingAwayAndAnUnselectedOneIsMadeAgain) {
     StartWith(Rocks({{200, 200}, {300, 300}}));
     cGameObject* selected = Object("ROCK", 0);
@@ -297,7 +319,7 @@ TEST_F(ViewEditingTest, ScrollingWithTheKeysDuringADragCarriesTheObjectAlong) {
     Key(Qt::Key_Up);
     EXPECT_EQ(rock->y, 230);  // still under the pointer
     Release(Cursor());
-    EXPECT_EQ(Frame().Document().UndoStack().count(), 1);
+    EXPECT_EQ(Frame().Document().History().Count(), 1);
 }
 
 TEST_F(ViewEditingTest, LosingTheKeyboardOrTheWindowPutsTheBandAwayAndPausesTheClock) {
@@ -363,7 +385,7 @@ TEST_F(ViewEditingTest, TheEditCommandsFollowTheSelectionAndTheClipboard) {
     auto enabled = [&] {
         frame.UpdateCommandUi();
         std::string states;
-        for (eCommand command : {eCommand::EditCut, eCommand::EditCopy, eCommand::EditPaste, eCommand::EditDelete})
+        for (eEditorCommand command : {eEditorCommand::EditCut, eEditorCommand::EditCopy, eEditorCommand::EditPaste, eEditorCommand::EditDelete})
             states += frame.Action(command).isEnabled() ? '1' : '0';
         return states;
     };
@@ -388,8 +410,8 @@ TEST_F(ViewEditingTest, TheEditCommandsFollowTheSelectionAndTheClipboard) {
     EXPECT_EQ(enabled(), "1101");
     // A command that comes anyway does nothing: no empty clipboard, no load.
     Click(PointOf(100, 100));
-    frame.Run(eCommand::EditCopy);
-    frame.Run(eCommand::EditPaste);
+    frame.Run(eEditorCommand::EditCopy);
+    frame.Run(eEditorCommand::EditPaste);
     EXPECT_FALSE(std::filesystem::exists(gSettings.clipboardFile));
     EXPECT_FALSE(frame.Document().CanUndo());
 }

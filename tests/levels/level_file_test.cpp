@@ -1,5 +1,7 @@
 #include "levels/level_file.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,22 +70,26 @@ TEST_F(LevelFileTest, WaypointsFollowThePositionAndAnEmptyNameIsWritten) {
     EXPECT_EQ(SavedText(), level);
 }
 
-TEST_F(LevelFileTest, ObjectsAreWrittenInTableOrderBelowActiveAbove) {
-    SetScroll(cFixed(1000));  // view 1000 .. 1479
-    LoadText(
+// Records keep the order they were loaded in, whatever the view's scroll
+// (which moves objects between the lists below, in and above the view);
+// objects made afterwards come at the end.
+TEST_F(LevelFileTest, RecordsKeepTheOrderTheyWereLoadedOrMadeIn) {
+    const std::string level =
         "TYPE=KROMBIT LEVEL;VERSION=3;\n"
         "TYPE=FALLING;NAME=STONE;X=41;Y=1200;\n"
         "TYPE=GAME SCENERY 2;NAME=VINE;X=42;Y=3000;\n"
         "TYPE=GAME SCENERY 2;NAME=VINE;X=43;Y=1200;\n"
         "TYPE=GAME SCENERY 2;NAME=VINE;X=44;Y=100;\n"
-        "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=45;Y=900;\n");
-    EXPECT_EQ(SavedText(),
-              "TYPE=KROMBIT LEVEL;VERSION=3;\n"
-              "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=45;Y=900;\n"
-              "TYPE=GAME SCENERY 2;NAME=VINE;X=44;Y=100;\n"
-              "TYPE=GAME SCENERY 2;NAME=VINE;X=43;Y=1200;\n"
-              "TYPE=GAME SCENERY 2;NAME=VINE;X=42;Y=3000;\n"
-              "TYPE=FALLING;NAME=STONE;X=41;Y=1200;\n");
+        "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;X=45;Y=900;\n";
+    SetScroll(cFixed(1000));  // view 1000 .. 1479
+    LoadText(level);
+    EXPECT_EQ(SavedText(), level);
+    for (int scroll : {0, 2800, 19520, 700}) {
+        SetScroll(cFixed(scroll));
+        EXPECT_EQ(SavedText(), level) << scroll;
+    }
+    CreateObject(46, 500, FindProperties("GAME SCENERY 1", "ROCK"), false);
+    EXPECT_EQ(SavedText(), level + "TYPE=GAME SCENERY 1;NAME=ROCK;X=46;Y=500;\n");
 }
 
 TEST_F(LevelFileTest, ALevelOfThousandsOfObjectsComesBackByteForByte) {
@@ -211,6 +217,10 @@ TEST_F(LevelFileTest, BadFilesAreReportedAndTheWorldStaysAsItWas) {
         {"TYPE=GAME SCENERY 2;NAME=VINE;WAYPOINT=-2147483648,0;\n", "Invalid line 1: WAYPOINT = -2147483648,0"},
         {"TYPE=STRUCTURE;NAME=LEDGE;SPEED=2000000000;\n", "Invalid line 1: SPEED = 2000000000"},
         {"TYPE=STRUCTURE;NAME=LEDGE;ARMOR=-2147483648;\n", "Invalid line 1: ARMOR = -2147483648"},
+        // A clip's scroll positions shift every pasted Y.
+        {"TYPE=CUT FILE;GAMESTART=-2147483648;BACKSTART=0;\nTYPE=GAME SCENERY 1;NAME=ROCK;X=1;Y=1;\n",
+         "Invalid line 1: GAMESTART = -2147483648"},
+        {"TYPE=CUT FILE;\nGAMESTART=0;\nBACKSTART=2147483647;\n", "Invalid line 3: BACKSTART = 2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -225,10 +235,22 @@ TEST_F(LevelFileTest, BadFilesAreReportedAndTheWorldStaysAsItWas) {
         records.Place();  // holds nothing after a failure
         EXPECT_EQ(SavedText(), level);
     }
-    const std::string missing = Path("missing.kql");
-    EXPECT_EQ(LoadLevelFile(missing.c_str(), 0).Message(), "Unable to load level " + missing);
-    const std::string folder = TempDir().string();
-    EXPECT_EQ(LoadLevelFile(folder.c_str(), 0).Message(), "Unable to load level " + folder);
+    // What is no file, or no plain file, is refused with the system's
+    // reason; a FIFO without a writer and a device are refused at once
+    // instead of being waited on.
+    const std::string fifo = Path("pipe.kql");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path, why;
+    } unopenable[] = {
+        {Path("missing.kql"), "No such file or directory"},
+        {TempDir().string(), "Is a directory"},
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {Path("in.kql") + "/below.kql", "Not a directory"},
+    };
+    for (const auto& u : unopenable)
+        EXPECT_EQ(LoadLevelFile(u.path.c_str(), 0).Message(), "Unable to load level " + u.path + ": " + u.why);
     EXPECT_EQ(SavedText(), level);
     EXPECT_TRUE(machine.messages.entries.empty());
     // A million either way is still a number a level may hold.
@@ -261,9 +283,13 @@ TEST_F(LevelFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
     const std::string blocked = Path("blocked.kql");
     std::filesystem::create_directory(blocked);
     std::filesystem::create_directory(blocked + "/inside");
-    EXPECT_EQ(SaveLevelFile(blocked.c_str(), 0).Message(), "Unable to save level " + blocked);
+    EXPECT_EQ(SaveLevelFile(blocked.c_str(), 0).Message(), "Unable to save level " + blocked + ": Is a directory");
     const std::string nowhere = Path("no/such/folder.kql");
-    EXPECT_EQ(SaveLevelFile(nowhere.c_str(), 0).Message(), "Unable to save level " + nowhere);
+    EXPECT_EQ(SaveLevelFile(nowhere.c_str(), 0).Message(),
+              "Unable to save level " + nowhere + ": No such file or directory");
+    const std::string belowAFile = target + "/inside.kql";
+    EXPECT_EQ(SaveLevelFile(belowAFile.c_str(), 0).Message(),
+              "Unable to save level " + belowAFile + ": Not a directory");
     EXPECT_EQ(Read(target), "old contents\n");
     ASSERT_TRUE(Succeeded(SaveLevelFile(target.c_str(), 0)));
     EXPECT_EQ(Read(target), "TYPE=KROMBIT LEVEL;VERSION=3;\nTYPE=GAME SCENERY 1;NAME=ROCK;X=100;Y=200;\n");

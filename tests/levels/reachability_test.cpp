@@ -176,8 +176,10 @@ TEST_F(ReachabilityTest, ADropDeeperThanTheWaterLetsItFollowIsNotAWay) {
     // Shelves one above the other on the left up to a roof over the whole
     // width at 1000; a last shelf under the roof's far end is reached only
     // by walking off the roof. The water follows at most 370 below the
-    // highest point, here the top of the jump onto the roof.
-    for (int depth : {300, 400}) {
+    // highest point, here the top of the jump onto the roof. A jump off
+    // the roof's end falls from 63 higher than a walk off it, so at 340
+    // only the walk off its right end gets there.
+    for (int depth : {300, 340, 400}) {
         Place("STRUCTURE", "SHELF", 40, kFloor);
         for (int y = kFirst; y < 1000; y += 60) Shelf(40, y);
         Place("STRUCTURE", "ROOF", 40, 1000);
@@ -199,6 +201,22 @@ TEST_F(ReachabilityTest, ALiftIsAPlatformAlongItsWholePath) {
         const cReachability r = CheckReachability();
         EXPECT_FALSE(Unreachable(r, lift));
         EXPECT_EQ(Unreachable(r, top), !moving);
+        DeleteAllObjects();
+    }
+}
+
+// The lift's highest station is where it is stood on highest: a shelf one
+// whole jump (63 pixels) above it is reached from there, one a pixel higher
+// is not.
+TEST_F(ReachabilityTest, ALiftIsStoodOnExactlyAtItsWaypoints) {
+    const int top = kFirst + 297;
+    for (int above : {63, 64}) {
+        FirstShelf();
+        auto* lift = Place("MOVING STRUCTURE", "LIFT", 310, kFirst);
+        new cSpot(&lift->waypoints, 310, kFirst);
+        new cSpot(&lift->waypoints, 310, top);
+        cGameObject* shelf = Shelf(310, top + above);
+        EXPECT_EQ(Unreachable(CheckReachability(), shelf), above == 64) << above;
         DeleteAllObjects();
     }
 }

@@ -49,6 +49,22 @@ protected:
     static inline fs::path configHome;
 };
 
+// A settings file that cannot be written says why in the system's words.
+TEST_F(QtSettingsTest, AFolderThatCannotHoldTheFileIsSaidWithItsReason) {
+    const fs::path folder = IniFile().parent_path();
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file where the folder should be";
+    {
+        platform::QtSettings store;
+        store.WriteInt("View", "Grid", 1);
+        EXPECT_EQ(store.Flush(), "Not a directory");
+    }
+    fs::remove(folder);
+    platform::QtSettings store;
+    store.WriteInt("View", "Grid", 1);
+    EXPECT_EQ(store.Flush(), "");
+}
+
 TEST_F(QtSettingsTest, ValuesGoToTheUsersIniFile) {
     {
         platform::QtSettings store;

@@ -333,6 +333,35 @@ TEST_F(SettingsTest, TempFolderRefusesWhatOthersCouldReach) {
     EXPECT_EQ(gSettings.autosaveFile, "");
 }
 
+// Each refusal names the folder that could not be made and the system's
+// reason: with XDG_RUNTIME_DIR a file and a HOME where no .cache can be
+// made, the runtime candidate is not a directory and .cache cannot be made.
+TEST_F(SettingsTest, TempFolderRefusalsNameTheirCause) {
+    unsetenv("XDG_CACHE_HOME");
+    const fs::path runtimeFile = TempDir() / "runtime-file";
+    std::ofstream(runtimeFile) << "x";
+    setenv("XDG_RUNTIME_DIR", runtimeFile.c_str(), 1);
+    const fs::path readOnly = TempDir() / "read-only-home";
+    fs::create_directory(readOnly);
+    chmod(readOnly.c_str(), 0500);
+    const fs::path homeFile = TempDir() / "home-file";
+    std::ofstream(homeFile) << "x";
+    struct Case {
+        fs::path home;
+        std::string why;
+    } cases[] = {{homeFile, "Not a directory"}, {readOnly, "Permission denied"}};
+    for (const Case& c : cases) {
+        // Whoever may write anywhere cannot be refused by a mode.
+        if (c.home == readOnly && access(readOnly.c_str(), W_OK) == 0) continue;
+        setenv("HOME", c.home.c_str(), 1);
+        const platform::TempFolder none = platform::FindTempFolder();
+        EXPECT_EQ(none.path, "");
+        EXPECT_EQ(none.problems, runtimeFile.string() + "/krombit-quorvane: cannot be created (Not a directory)\n" +
+                                     c.home.string() + "/.cache: cannot be created (" + c.why + ")\n");
+    }
+    chmod(readOnly.c_str(), 0700);
+}
+
 TEST_F(SettingsTest, RefusedRuntimeFolderIsReportedAndTheCacheUsed) {
     fs::create_directory(runtime / "krombit-quorvane");
     chmod((runtime / "krombit-quorvane").c_str(), 0750);

@@ -4,7 +4,7 @@
 
 namespace {
 
-using C = eCommand;
+using C = eSteeringCommand;
 
 // Default buttons: Fire is button 0, Jetpack 1, Mine 2.
 constexpr int kFire = 0, kJetpack = 1, kMine = 2;

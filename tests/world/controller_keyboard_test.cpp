@@ -4,7 +4,7 @@
 
 namespace {
 
-using C = eCommand;
+using C = eSteeringCommand;
 
 // Key set 1: the arrows and right Ctrl.
 constexpr uint8_t kLeft = 203, kRight = 205, kUp = 200, kDown = 208, kFire = 157;

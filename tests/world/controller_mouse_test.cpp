@@ -4,7 +4,7 @@
 
 namespace {
 
-using C = eCommand;
+using C = eSteeringCommand;
 
 constexpr int kLeftButton = 0, kRightButton = 1;
 
@@ -113,7 +113,7 @@ TEST_F(MouseControllerTest, TheSecondaryButtonFiresWhereThePointerAims) {
     struct Case {
         const char* what;
         int x, y;
-        eCommand shot;
+        eSteeringCommand shot;
     } cases[] = {
         {"straight down lays a mine", 0, 120, C::FireDown},
         {"20 to the side is still straight down", -20, 120, C::FireDown},

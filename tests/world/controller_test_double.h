@@ -19,25 +19,25 @@
 class RecordingSteering : public cSteering {
 public:
     cCharacterView Look() const override { return view; }
-    void Give(eCommand command) override {
+    void Give(eSteeringCommand command) override {
         commands.push_back(command);
         switch (command) {
-            case eCommand::JetpackOn:
+            case eSteeringCommand::JetpackOn:
                 if (fuel) view.jetpackOn = true;
                 break;
-            case eCommand::JetpackOff: view.jetpackOn = false; break;
-            case eCommand::Duck:
+            case eSteeringCommand::JetpackOff: view.jetpackOn = false; break;
+            case eSteeringCommand::Duck:
                 if (view.onGround) view.ducked = true;
                 break;
-            case eCommand::StandUp:
-            case eCommand::FireUp: view.ducked = false; break;
+            case eSteeringCommand::StandUp:
+            case eSteeringCommand::FireUp: view.ducked = false; break;
             default: break;
         }
     }
 
     cCharacterView view;
     bool fuel = true;
-    std::vector<eCommand> commands;
+    std::vector<eSteeringCommand> commands;
 };
 
 // The states of the movement table, as a character shows them.
@@ -63,7 +63,7 @@ inline cCharacterView Climbing() {
 }
 inline cCharacterView InTheAir() { return cCharacterView{}; }
 
-using Commands = std::vector<eCommand>;
+using Commands = std::vector<eSteeringCommand>;
 
 // Readable failures: the commands by name.
 inline std::string Describe(const Commands& commands) {
@@ -75,7 +75,7 @@ inline std::string Describe(const Commands& commands) {
         "ClimbUp",       "ClimbDown",     "ClimbFaceLeft", "ClimbFaceRight", "ClimbLeft",    "ClimbRight",
         "Fire",          "FireUp",        "FireDown"};
     std::string text;
-    for (eCommand c : commands) {
+    for (eSteeringCommand c : commands) {
         if (!text.empty()) text += ' ';
         text += kNames[static_cast<int>(c)];
     }

@@ -170,6 +170,33 @@ TEST_F(PlayerTest, ADrownedPlayerComesBackInABubbleAfterOneHundredEightyNineTick
     EXPECT_EQ(p->Head(), &gLists.player) << "a player is never removed";
 }
 
+// Stuns grow longer within one life only: a player back from the water is
+// stunned for the first stun's length again, however often it was before.
+TEST_F(PlayerTest, ARespawnedPlayersFirstStunIsAsShortAsTheFirstOfTheGame) {
+    cPlayer* p = FreePlayer();
+    Run(p, 200);
+    for (int expected : {126, 157}) {
+        const int32_t hitAt = ReadTicks();
+        p->Hurt(100);
+        ASSERT_EQ(p->stunnedUntil, hitAt + expected);
+        Run(p, expected + 189 + 1);
+    }
+    p->Knock(cFixed(-64), 0, cFixed(), 1000);
+    int frames = 0;
+    while (!p->dead && frames++ < 1000) Run(p, 1);
+    ASSERT_TRUE(p->dead);
+    while (p->dead && frames++ < 2000) Run(p, 1);
+    ASSERT_FALSE(p->dead);
+    delete p->capturedBy;  // out of the new bubble, back on the ledge
+    p->SetPosition(280, 1000);
+    Run(p, 200);
+    const int32_t hitAt = ReadTicks();
+    p->Hurt(100);
+    EXPECT_EQ(p->stunnedUntil, hitAt + 126);
+    EXPECT_EQ(p->invulnerableUntil, hitAt + 126 + 189);
+    EXPECT_EQ(p->stuns, 3);
+}
+
 TEST_F(PlayerTest, TheFirstPlayerAboveTheTopOfTheLevelWins) {
     for (int participant : {0, 1}) gSettings.playerSelected[participant] = true;
     CreatePlayers();
