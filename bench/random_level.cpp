@@ -1,8 +1,7 @@
 // A whole random level on the shipped definitions, as New Random makes it.
-// Every try scans the occupied rectangles of its layer, so the anywhere
-// pass grows with the square of what it places: the second benchmark
-// follows it from Any = 50 to 300 with the other classes at their start
-// values.
+// Every try looks at the occupied rectangles of its rows, and the fuller the
+// level the more tries fail: the second benchmark follows the anywhere pass
+// from Any = 50 to 300 with the other classes at their start values.
 #include <benchmark/benchmark.h>
 
 #include "bench/shipped_game.h"

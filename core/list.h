@@ -51,6 +51,18 @@ public:
     template <typename Compare>
     void RepositionDescending(Compare compare);
 
+    // Orders the list by before(a, b) (a belongs strictly in front of b),
+    // nodes that compare equal keeping their order, in n log n steps. The
+    // nodes stay in the list: an index hears of nothing.
+    template <typename Before>
+    static void SortStable(cList** head, Before before);
+    // Moves every node of the ordered list from into the ordered list into,
+    // each after the nodes of into that do not belong behind it, so that
+    // equal nodes of into stay in front and the arrivals keep their order:
+    // what inserting them one by one in that way gives, in one walk.
+    template <typename Before>
+    static void MergeStable(cList** into, cList** from, Before before);
+
     // Deletes every node of the list that member is in, always the current
     // first one, so destructors may delete other nodes of the same list.
     static void DeleteAll(cList* member);
@@ -130,5 +142,55 @@ void cList::RepositionDescending(Compare compare) {
         for (cList* q = next_; q; q = q->next_)
             if (compare(this, q) >= 0) { InsertBefore(q); return; }
         MoveToBack();
+    }
+}
+
+template <typename Before>
+void cList::SortStable(cList** head, Before before) {
+    cList* list = *head;
+    if (!list || !list->next_) return;
+    // Bottom-up merges of runs of width 1, 2, 4, ... along the next links;
+    // the prev links and the tail are made again at the end.
+    for (size_t width = 1;; width *= 2) {
+        cList* p = list;
+        cList* last = nullptr;
+        list = nullptr;
+        size_t merges = 0;
+        while (p) {
+            ++merges;
+            cList* q = p;
+            size_t pSize = 0;
+            while (pSize < width && q) ++pSize, q = q->next_;
+            size_t qSize = width;
+            while (pSize > 0 || (qSize > 0 && q)) {
+                cList* taken;
+                // The left run wins ties, which keeps equal nodes in order.
+                if (pSize == 0 || (qSize > 0 && q && before(q, p))) {
+                    taken = q, q = q->next_, --qSize;
+                } else {
+                    taken = p, p = p->next_, --pSize;
+                }
+                if (last) last->next_ = taken;
+                else list = taken;
+                last = taken;
+            }
+            p = q;
+        }
+        last->next_ = nullptr;
+        if (merges <= 1) break;
+    }
+    cList* previous = nullptr;
+    for (cList* n = list; n; n = n->next_) n->prev_ = previous, previous = n;
+    list->tail_ = previous;
+    *head = list;
+}
+
+template <typename Before>
+void cList::MergeStable(cList** into, cList** from, Before before) {
+    cList* place = *into;  // the first node of into that may belong behind the next arrival
+    while (cList* arrival = *from) {
+        while (place && !before(arrival, place)) place = place->next_;
+        if (place) arrival->InsertBefore(place);
+        else arrival->InsertLast(into);
     }
 }

@@ -3,6 +3,7 @@
 #include "assets/images.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 cSurfaces gSurfaces;
@@ -21,7 +22,11 @@ cSurface::cSurface(const cSurfaceParameters& p)
       tilesAcross_(p.width / p.tileSize),
       tilesDown_(p.height / p.tileSize),
       tileReciprocal_((uint64_t{1} << 32) / static_cast<uint64_t>(p.tileSize) + 1),
-      redraw_(static_cast<size_t>(tilesAcross_) * tilesDown_) {
+      redraw_(static_cast<size_t>(tilesAcross_) * tilesDown_),
+      dirtyColumns_(static_cast<size_t>(tilesDown_)) {
+    // A row's marks are one 64-bit word: 1280 pixels of 20-pixel tiles, twice
+    // what any surface of the screen is wide.
+    assert(tilesAcross_ <= 64);
     ResetSurface();
 }
 
@@ -31,8 +36,14 @@ void cSurface::ResetSurface() {
     ClearDirty();
 }
 
-void cSurface::ClearDirty() { std::fill(redraw_.begin(), redraw_.end(), 0); }
-void cSurface::MarkAllDirty() { std::fill(redraw_.begin(), redraw_.end(), 1); }
+void cSurface::ClearDirty() {
+    std::fill(redraw_.begin(), redraw_.end(), 0);
+    columnsStale_ = true;
+}
+void cSurface::MarkAllDirty() {
+    std::fill(redraw_.begin(), redraw_.end(), 1);
+    columnsStale_ = true;
+}
 
 bool cSurface::AnyDirty() const {
     return std::any_of(redraw_.begin(), redraw_.end(), [](uint8_t b) { return b != 0; });
@@ -62,6 +73,7 @@ bool cSurface::TileBlock(int left, int top, int right, int bottom, int& c0, int&
 void cSurface::MarkDirty(int left, int top, int right, int bottom) {
     int c0, r0, c1, r1;
     if (!TileBlock(left, top, right, bottom, c0, r0, c1, r1)) return;
+    columnsStale_ = true;
     for (int row = r0; row <= r1; ++row)
         std::memset(&redraw_[static_cast<size_t>(row) * tilesAcross_ + c0], 1, static_cast<size_t>(c1 - c0 + 1));
 }
@@ -72,6 +84,7 @@ bool cSurface::MarkDirtyOnScreen(platform::PixelRect screen) {
     if (left >= right || top >= bottom) return true;
     const int c0 = left / tileSize_, c1 = (right - 1) / tileSize_;
     const int r0 = top / tileSize_, r1 = (bottom - 1) / tileSize_;
+    columnsStale_ = true;
     for (int row = r0; row <= std::min(r1, tilesDown_ - 1); ++row)
         for (int column = c0; column <= std::min(c1, tilesAcross_ - 1); ++column)
             redraw_[static_cast<size_t>(row) * tilesAcross_ + column] = 1;
@@ -174,6 +187,7 @@ void cSurface::FillDirtyScreenTiles(platform::Surface8& backBuffer, uint8_t colo
 void cSurface::MarkDirtyTilesOf(const cSurface& other) {
     if (other.redraw_.size() != redraw_.size() || other.tilesAcross_ != tilesAcross_) return;
     for (size_t i = 0; i < redraw_.size(); ++i) redraw_[i] |= other.redraw_[i];
+    columnsStale_ = true;
 }
 
 void cSurface::ClearToColour(uint8_t colour) { target_->Fill(colour); }
@@ -214,12 +228,16 @@ void cSurface::DrawTiledBackground(const platform::Surface8& picture) {
     }
 }
 
-bool cSurface::AllTilesDirty(int c0, int r0, int c1, int r1) const {
-    for (int row = r0; row <= r1; ++row) {
-        const uint8_t* marks = &redraw_[static_cast<size_t>(row) * tilesAcross_];
-        for (int column = c0; column <= c1; ++column)
-            if (!marks[column]) return false;
+const uint64_t* cSurface::DirtyColumns() {
+    if (columnsStale_) {
+        for (int row = 0; row < tilesDown_; ++row) {
+            const uint8_t* marks = &redraw_[static_cast<size_t>(row) * tilesAcross_];
+            uint64_t bits = 0;
+            for (int column = 0; column < tilesAcross_; ++column) bits |= uint64_t{marks[column] != 0} << column;
+            dirtyColumns_[static_cast<size_t>(row)] = bits;
+        }
+        columnsStale_ = false;
     }
-    return true;
+    return dirtyColumns_.data();
 }
 

@@ -88,7 +88,10 @@ public:
 protected:
     // Tile rows and columns covered by a world rectangle; false when none.
     bool TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const;
-    bool AllTilesDirty(int c0, int r0, int c1, int r1) const;
+    // The marked tiles of each tile row as bits, column c at bit c, made
+    // again from the marks when they changed since: an object on none of
+    // them is passed over with a few bit tests.
+    const uint64_t* DirtyColumns();
 
 private:
     // The tile of a pixel of the surface: a multiplication by the tile
@@ -116,6 +119,8 @@ private:
     int tilesAcross_, tilesDown_;
     uint64_t tileReciprocal_;
     std::vector<uint8_t> redraw_;
+    std::vector<uint64_t> dirtyColumns_;
+    bool columnsStale_ = true;
 };
 
 struct cSurfaces {

@@ -97,26 +97,21 @@ bool IsReachable(int x, int y, const cProperties& definition) {
     const cList* first = OccupiedListOf(definition);
     if (!first) return true;
     const cRectangle r = RectangleAt(x, y, definition);
-    for (const cList* node = first; node; node = node->Next()) {
-        const auto* b = static_cast<const cOccupied*>(node);
-        if (b->top == r.top && b->left - r.right <= kLevelGap && r.left - b->right <= kLevelGap) return true;
-        if (std::abs(r.top - b->top) <= kRandomRowHeight && b->left - r.right <= kRowGap &&
-            r.left - b->right <= kRowGap)
-            return true;
-    }
-    return false;
+    // Only a rectangle whose top is within a jump of this one's can count.
+    const auto near = [&](const cOccupiedRows::cRectangle& b) {
+        if (b.top == r.top && b.left - r.right <= kLevelGap && r.left - b.right <= kLevelGap) return true;
+        return std::abs(r.top - b.top) <= kRandomRowHeight && b.left - r.right <= kRowGap && r.left - b.right <= kRowGap;
+    };
+    return OccupiedRowsOf(definition).Any(r.top - kRandomRowHeight, r.top + kRandomRowHeight, near);
 }
 
 bool TryPlace(int x, int y, cProperties* definition) {
-    cList*& layer = OccupiedListOf(*definition);
     const cRectangle r = RectangleAt(x, y, *definition);
-    if (definition->noOverlap) {
-        for (const cList* node = layer; node; node = node->Next()) {
-            const auto* b = static_cast<const cOccupied*>(node);
-            if (r.left < b->right && b->left < r.right && r.bottom < b->top && b->bottom < r.top) return false;
-        }
-    }
-    new cOccupied(&layer, r.left, r.top, r.right, r.bottom, definition);
+    const auto overlaps = [&](const cOccupiedRows::cRectangle& b) {
+        return r.left < b.right && b.left < r.right && r.bottom < b.top && b.bottom < r.top;
+    };
+    if (definition->noOverlap && OccupiedRowsOf(*definition).Any(r.bottom, r.top, overlaps)) return false;
+    Occupy(*definition, r.left, r.top, r.right, r.bottom);
     CreateObject(x, y, definition, true);
     return true;
 }

@@ -90,6 +90,11 @@ void cDisplayable::SetCircleShapes(cList* circles) {
     TellIndex();
 }
 
+void cDisplayable::SetLineShapes(cList* lines) {
+    lineShapes = lines;
+    TellIndex();
+}
+
 void cDisplayable::SetImage(const cImage* frame) {
     if (frame == image) return;
     image = frame;

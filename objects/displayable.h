@@ -29,8 +29,10 @@ public:
 
     void UpdateBox();
     void KeepInside();
-    // The circles in use, which the index of the object's list keeps.
+    // The circles and lines in use, which the index of the object's list
+    // keeps.
     void SetCircleShapes(cList* circles);
+    void SetLineShapes(cList* lines);
     void SetImage(const cImage* frame);
     void SetColourMap(const uint8_t* map);
     // Stored negated.
@@ -45,7 +47,7 @@ public:
     platform::PixelRect DrawDistortion();
 
     cProperties* type;
-    cList* lineShapes = nullptr;    // cLine in use
+    cList* lineShapes = nullptr;    // cLine in use; changed through SetLineShapes
     cList* circleShapes = nullptr;  // cCircle in use; changed through SetCircleShapes
     const cImage* image = nullptr;
     int32_t frameDueTick;

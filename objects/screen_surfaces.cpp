@@ -5,32 +5,46 @@
 #include "services/play_state.h"
 
 void cObjectSurface::DrawObjects(cList* first) {
-    const int tileSize = TileSize();
+    const uint64_t* dirty = DirtyColumns();
+    const int tileSize = TileSize(), bottomRowY = Height() + ScrollPosition() - 1;
     for (cList* node = first; node; node = node->Next()) {
         auto* object = static_cast<cDisplayable*>(node);
         int c0, r0, c1, r1;
         if (!TileBlock(object->left, object->top, object->right, object->bottom, c0, r0, c1, r1)) continue;
+        // The object's columns as bits: c0 to c1, at most 64 of them.
+        const uint64_t columns = (~uint64_t{0} >> (63 - (c1 - c0))) << c0;
+        uint64_t any = 0, all = columns;
+        for (int row = r0; row <= r1; ++row) {
+            any |= dirty[row] & columns;
+            all &= dirty[row];
+        }
+        if (!any) continue;
         // Every pixel is drawn from its own place in the picture, so the
         // runs of one object may as well be drawn as one rectangle when
         // they fill the whole block, which a moving object's usually do.
-        if (AllTilesDirty(c0, r0, c1, r1)) {
-            const int blockTop = Height() + ScrollPosition() - tileSize * r0 - 1;
+        if (all == columns) {
+            const int blockTop = bottomRowY - tileSize * r0;
             object->Draw(tileSize * c0, blockTop, tileSize * (c1 + 1) - 1, blockTop - (tileSize * (r1 - r0 + 1) - 1));
             continue;
         }
-        for (int row = r0; row <= r1; ++row) {
-            // The world y of this tile row's top.
-            const int tileTop = Height() + ScrollPosition() - tileSize * row - 1;
-            int column = c0;
-            while (column <= c1) {
-                if (!IsTileDirty(column, row)) {
-                    ++column;
-                    continue;
-                }
-                const int runStart = column;
-                while (column <= c1 && IsTileDirty(column, row)) ++column;
-                object->Draw(tileSize * runStart, tileTop, tileSize * column - 1, tileTop - (tileSize - 1));
+        // Tile rows marked alike are drawn together: each run of marked
+        // columns once over all of them.
+        for (int row = r0; row <= r1;) {
+            const uint64_t rowMarks = dirty[row] & columns;
+            int last = row;
+            while (last < r1 && (dirty[last + 1] & columns) == rowMarks) ++last;
+            // The world y of the first tile row's top, and of the last one's bottom.
+            const int top = bottomRowY - tileSize * row;
+            const int bottom = bottomRowY + 1 - tileSize * (last + 1);
+            // Each run of marked columns, lowest first.
+            for (uint64_t marks = rowMarks; marks;) {
+                const int runStart = __builtin_ctzll(marks);
+                const uint64_t beyond = ~(marks >> runStart);
+                const int runEnd = beyond ? runStart + __builtin_ctzll(beyond) : 64;  // past the run
+                object->Draw(tileSize * runStart, top, tileSize * runEnd - 1, bottom);
+                marks &= runEnd >= 64 ? 0 : ~uint64_t{0} << runEnd;
             }
+            row = last + 1;
         }
     }
 }

@@ -45,7 +45,7 @@ tests/input input
 tests/world world
 tests/levels levels
 tests/play play
-tests/frame_loop play
+tests/frame_loop app
 tests/editor_model editor/model
 tests/platform platform
 tests/platform_qt platform/qt

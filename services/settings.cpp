@@ -198,8 +198,3 @@ void WriteSettings(platform::SettingsStore& store) {
     WalkTable(writer, gSettings);
 }
 
-std::string DescribeSettings() {
-    platform::MemoryTextSettings values;
-    WriteSettings(values);
-    return values.text;
-}

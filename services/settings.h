@@ -32,6 +32,7 @@ struct cKeySet {
     int up = 0;
     int down = 0;
     int fire = 0;
+    bool operator==(const cKeySet&) const = default;
 };
 
 struct cJoystickSlot {
@@ -41,6 +42,7 @@ struct cJoystickSlot {
     int mine = kFirstButtonOffset + 2;
     // The pad rumbles when its player is hurt, where it has the motors.
     bool rumble = true;
+    bool operator==(const cJoystickSlot&) const = default;
 };
 
 struct cSettings {
@@ -82,6 +84,10 @@ struct cSettings {
     std::string tempFolder;
     std::string autosaveFile;
     std::string clipboardFile;
+
+    // Compared member by member, so that asking whether anything changed
+    // needs no memory.
+    bool operator==(const cSettings&) const = default;
 };
 extern cSettings gSettings;
 
@@ -104,8 +110,6 @@ class SettingsStore;
 }
 // Every value into the store, as it is now, without making it durable.
 void WriteSettings(platform::SettingsStore& store);
-// Every value as one text: equal texts, equal settings.
-std::string DescribeSettings();
 
 // Cuts a text to at most limit bytes without splitting a UTF-8 sequence.
 void FitSettingText(std::string& text, size_t limit);

@@ -10,11 +10,7 @@ void ActivationPass() {
         const cSurface* view = *row->surface;
         if (!view) continue;
         const int s = view->ScrollPosition(), h = view->Height();
-        for (cList* node = *row->activeList; node;) {
-            cList* next = node->Next();
-            static_cast<cGameObject*>(node)->Rehome();
-            node = next;
-        }
+        RehomeActiveObjects(*row);
         // The waiting lists are ordered, so only their fronts can have come
         // near the view.
         while (cList* front = *row->aboveViewList) {

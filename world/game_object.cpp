@@ -101,28 +101,53 @@ bool cGameObject::IsMoving() {
            pushes != nullptr;
 }
 
-void cGameObject::Rehome() {
-    if (!type || !type->typeRow) return;
+cList** cGameObject::HomeList() {
+    if (!type || !type->typeRow) return nullptr;
     const cObjectTypeRow& row = *type->typeRow;
     const cSurface* view = *row.surface;
-    if (!view) return;  // with no view there is nothing to be near
+    if (!view) return nullptr;  // with no view there is nothing to be near
     const int s = view->ScrollPosition(), h = view->Height();
     // During play a moving object above the view stays active: it may fall
     // into view.
-    if (bottom >= s + h && !(IsMoving() && gPlay.notPlaying == 0)) {
+    if (bottom >= s + h && !(IsMoving() && gPlay.notPlaying == 0)) return row.aboveViewList;
+    if (top < s) return row.belowViewList;
+    return row.activeList;
+}
+
+void cGameObject::Rehome() {
+    cList** home = HomeList();
+    if (!home) return;
+    const cObjectTypeRow& row = *type->typeRow;
+    if (home == row.aboveViewList) {
         if (Head() == row.aboveViewList) RepositionAscending(CompareBottom);
         else PlaceOrdered(this, row.aboveViewList, true, CompareBottom);
-        return;
-    }
-    if (top < s) {
+    } else if (home == row.belowViewList) {
         if (Head() == row.belowViewList) RepositionDescending(CompareTop);
         else PlaceOrdered(this, row.belowViewList, false, CompareTop);
-        return;
-    }
-    if (Head() != row.activeList) {
+    } else if (Head() != row.activeList) {
         Unlink();
         InsertFirst(row.activeList);
     }
+}
+
+void RehomeActiveObjects(const cObjectTypeRow& row) {
+    cList* rising = nullptr;   // for the list above the view, in the order they leave
+    cList* sinking = nullptr;  // for the list below it
+    for (cList* node = *row.activeList; node;) {
+        cList* next = node->Next();
+        auto* object = static_cast<cGameObject*>(node);
+        cList** home = object->HomeList();
+        if (home == row.aboveViewList) node->InsertLast(&rising);
+        else if (home == row.belowViewList) node->InsertLast(&sinking);
+        else if (home != row.activeList) object->Rehome();  // an object of another row's lists
+        node = next;
+    }
+    const auto lowerBottom = [](const cList* a, const cList* b) { return CompareBottom(a, b) < 0; };
+    const auto higherTop = [](const cList* a, const cList* b) { return CompareTop(a, b) > 0; };
+    cList::SortStable(&rising, lowerBottom);
+    cList::MergeStable(row.aboveViewList, &rising, lowerBottom);
+    cList::SortStable(&sinking, higherTop);
+    cList::MergeStable(row.belowViewList, &sinking, higherTop);
 }
 
 bool cGameObject::SplashIfBelowView() {

@@ -44,6 +44,9 @@ public:
     // Puts the object into the list of its type that matches where it is
     // relative to the view: active, below-view or above-view.
     void Rehome();
+    // The list of its type that Rehome puts the object into; null when its
+    // type has no row or no view.
+    cList** HomeList();
     // The water test: below the water level the object splashes (an effect
     // on the water line) and true is returned.
     bool SplashIfBelowView();
@@ -67,6 +70,13 @@ public:
     // between the lists of their type) nor anything else reorders a file.
     const uint64_t levelPlace;
 };
+
+struct cObjectTypeRow;
+// Rehome for every object of the row's active list. Those that leave for
+// the waiting lists join them together, sorted once, in the order one by
+// one would give: a level just loaded sends nearly all of its objects there
+// at once.
+void RehomeActiveObjects(const cObjectTypeRow& row);
 
 // A trail never comes again after this many ticks: a type without "TRAIL"
 // frames leaves a single trail effect.

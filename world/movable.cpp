@@ -184,20 +184,33 @@ bool cMovable::LandOnLines(cList* footLines, cList* firstStructure) {
     Extent(x, *foot, footFrom, footTo);
     bool crossed = false;
     int height = 0;
-    for (cList* node = firstStructure; node; node = node->Next()) {
-        if (node == this) continue;  // a mover never stands on its own lines
+    // The last crossed line in list order wins: of the structures, the one
+    // with the highest place (walked, each one's place is its step), and
+    // of its lines the last.
+    int64_t winner = 0;
+    const auto tryLines = [&](const cList* node, int64_t place) {
+        if (node == this) return;  // a mover never stands on its own lines
         const auto* s = static_cast<const cDisplayable*>(node);
         for (cList* l = s->lineShapes; l; l = l->Next()) {
             const auto* line = static_cast<const cLine*>(l);
             const int h = s->y - line->top;  // platform lines are horizontal
             int from, to;
             Extent(s->x, *line, from, to);
-            // The last crossed line in list order wins.
-            if (from <= footTo && footFrom <= to && footBefore >= h && h >= footNow) {
+            if (from <= footTo && footFrom <= to && footBefore >= h && h >= footNow && (!crossed || place >= winner)) {
                 crossed = true;
+                winner = place;
                 height = h;
             }
         }
+    };
+    // An indexed list gives the structures with a line in reach of the
+    // foot's path; the others have none that it crosses.
+    cCircleIndex* index = SearchIndexOf(firstStructure);
+    if (index && !index->held) {
+        index->VisitNearLines(footFrom, footTo, footNow, footBefore, tryLines);
+    } else {
+        int64_t place = 0;
+        for (const cList* node = firstStructure; node; node = node->Next()) tryLines(node, place++);
     }
     if (!crossed) return false;
     SetFixedPosition(fixedX, cFixed(height + f));

@@ -1,5 +1,7 @@
 #include "editor/model/clipboard.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "display/surfaces.h"
@@ -26,8 +28,7 @@ cStatus PasteClipboard() {
 bool CanPaste() {
     const std::string& path = gSettings.clipboardFile;
     if (path.empty()) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    // Asked whenever the editor goes idle: a look at the file's permissions
+    // instead of opening it, which would ask for memory every time.
+    return access(path.c_str(), R_OK) == 0;
 }

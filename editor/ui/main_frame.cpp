@@ -262,12 +262,19 @@ void CMainFrame::UpdateCommandUi() {
         if (row.checkable) action.setChecked(row.checked && row.checked(*this));
     }
     for (QAction* action : recentActions_) action->setEnabled(true);
-    // The steps are named after what they take back or do again.
+    // The steps are named after what they take back or do again, named
+    // anew only when they change: this runs at every idle moment.
     auto name = [](const char* command, const QString& step) {
         return step.isEmpty() ? QString(command) : QString("%1 %2").arg(command, step);
     };
-    Action(EditUndo).setText(name(CommandRow(EditUndo).menuText, doc_->UndoText()));
-    Action(EditRedo).setText(name(CommandRow(EditRedo).menuText, doc_->RedoText()));
+    const QString undoStep = doc_->UndoText(), redoStep = doc_->RedoText();
+    if (!stepsNamed_ || undoStep != undoStep_ || redoStep != redoStep_) {
+        Action(EditUndo).setText(name(CommandRow(EditUndo).menuText, undoStep));
+        Action(EditRedo).setText(name(CommandRow(EditRedo).menuText, redoStep));
+        undoStep_ = undoStep;
+        redoStep_ = redoStep;
+        stepsNamed_ = true;
+    }
 }
 
 void CMainFrame::Run(eEditorCommand command) {
@@ -514,10 +521,13 @@ void CMainFrame::EndWithoutAsking() {
 void CMainFrame::KeepSettings() {
     platform::SettingsStore* store = platform::gMachine.settings;
     if (!store) return;
-    std::string now = DescribeSettings();
-    for (const std::string& path : doc_->RecentFiles().Entries()) now += path + "\n";
-    if (now == keptSettings_) return;
-    keptSettings_ = std::move(now);
+    // Asked at every idle moment: the comparison needs no memory, the copy
+    // only when something changed.
+    const std::vector<std::string>& recent = doc_->RecentFiles().Entries();
+    if (settingsKept_ && gSettings == keptSettings_ && recent == keptRecentFiles_) return;
+    keptSettings_ = gSettings;
+    keptRecentFiles_ = recent;
+    settingsKept_ = true;
     WriteSettings(*store);
     doc_->RecentFiles().Write(*store);
     const std::string why = store->Flush();

@@ -9,9 +9,11 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/model/level_session.h"
 #include "editor/ui/command_table.h"
+#include "services/settings.h"
 
 class QAction;
 class QMenu;
@@ -111,6 +113,9 @@ private:
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QAction*, 4> recentActions_{};
+    // The undo and redo steps the two commands are named after.
+    QString undoStep_, redoStep_;
+    bool stepsNamed_ = false;
     QAction* noRecentFile_ = nullptr;
     // The autosave, which also carries the level through a game or a new
     // display.
@@ -123,7 +128,9 @@ private:
     bool endWithoutAsking_ = false;
     bool keepsSettings_ = false;
     bool settingsWarned_ = false;
-    std::string keptSettings_;
+    cSettings keptSettings_;
+    std::vector<std::string> keptRecentFiles_;
+    bool settingsKept_ = false;
     bool closeAfterPlay_ = false;
     bool acceptsDrops_ = false;
 };

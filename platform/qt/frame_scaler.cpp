@@ -8,6 +8,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The 512-bit conversion is made with GCC's target attribute and used only
+// where the processor has the instructions.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KQ_WIDE_VECTORS 1
+#include <immintrin.h>
+#endif
 
 namespace platform {
 
@@ -30,14 +36,49 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
+void MixRowsByWeight(const uint8_t* a, const uint8_t* b, size_t bytes, int weight, uint8_t* o) {
+    const uint16_t wb = static_cast<uint16_t>(weight), wa = static_cast<uint16_t>(256 - weight);
+    for (size_t i = 0; i < bytes; ++i)
+        o[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
+}
+
+// Half of each: (a + b + 1) / 2, which is exactly the weighted mix of 128,
+// in the processors' own byte averages.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void MixRowsHalf(const uint8_t* a, const uint8_t* b, size_t bytes, uint8_t* o) {
+    for (size_t i = 0; i < bytes; ++i) o[i] = static_cast<uint8_t>((a[i] + b[i] + 1u) >> 1);
+}
+
+// A quarter of b: the weighted mix of 64, (3a + b + 2) / 4 rounded down,
+// from two byte averages that round up, less one where both rounded up
+// from a half: exactly the same bytes.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void MixRowsQuarter(const uint8_t* a, const uint8_t* b, size_t bytes, uint8_t* o) {
+    for (size_t i = 0; i < bytes; ++i) {
+        const unsigned x = a[i], y = b[i];
+        const unsigned half = (x + y + 1u) >> 1;
+        const unsigned quarter = (x + half + 1u) >> 1;
+        o[i] = static_cast<uint8_t>(quarter - ((x ^ y) & (x ^ half) & 1u));
+    }
+}
+
 void MixRows(const uint32_t* upper, const uint32_t* lower, int count, int weight, uint32_t* out) {
     const auto* a = reinterpret_cast<const uint8_t*>(upper);
     const auto* b = reinterpret_cast<const uint8_t*>(lower);
     auto* o = reinterpret_cast<uint8_t*>(out);
-    const uint16_t wb = static_cast<uint16_t>(weight), wa = static_cast<uint16_t>(256 - weight);
     const size_t bytes = static_cast<size_t>(count) * 4;
-    for (size_t i = 0; i < bytes; ++i)
-        o[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
+    // Pictures 2.25 and 4.5 times the frame (1920 x 1080, 3840 x 2160) mix
+    // by quarters and halves only.
+    switch (weight) {
+        case 64: MixRowsQuarter(a, b, bytes, o); break;
+        case 128: MixRowsHalf(a, b, bytes, o); break;
+        case 192: MixRowsQuarter(b, a, bytes, o); break;
+        default: MixRowsByWeight(a, b, bytes, weight, o); break;
+    }
 }
 
 inline void WriteFour(uint32_t* out, uint32_t colour) {
@@ -130,9 +171,10 @@ void FrameScaler::Prepare(const FrameLayout& layout, int frameWidth, int frameHe
     const size_t scratch = static_cast<size_t>(layout_.width) + kScratchRoom;
     upper_.assign(scratch, 0);
     lower_.assign(scratch, 0);
-    // The mixing is done four spans at a time; the spans after the last
-    // mix nothing and write their pixel into the spare one.
-    const size_t padded = static_cast<size_t>(frameWidth_) + 4;
+    // The mixing is done four spans at a time (eight, and sixteen, with the
+    // wide vectors); the spans after the last mix nothing and write their
+    // pixel into the spare one.
+    const size_t padded = static_cast<size_t>(frameWidth_) + 16;
     colours_.assign(padded + 1, 0);
     mixedAt_.assign(padded, static_cast<int>(scratch) - 1);
     keepWeights_.assign(4 * padded, 256);
@@ -145,6 +187,37 @@ void FrameScaler::Prepare(const FrameLayout& layout, int frameWidth, int frameHe
             takeWeights_[4 * s + c] = static_cast<uint16_t>(span.weight);
         }
     }
+    PrepareWide();
+}
+
+void FrameScaler::PrepareWide() {
+    wide_ = false;
+#if defined(KQ_WIDE_VECTORS)
+    if (!wideAllowed_ || wholeFactor_ || !__builtin_cpu_supports("avx512bw")) return;
+    const int chunks = (layout_.width + 15) / 16;
+    mixes_.assign(colours_.size(), 0);
+    // Made from the first frame's lookup; all black until then, as that of
+    // an all-black lookup is.
+    pairs_.assign(65536, 0);
+    pairsFor_.fill(0);
+    chunkBase_.assign(static_cast<size_t>(chunks), 0);
+    chunkPicks_.assign(static_cast<size_t>(chunks) * 16, 0);
+    for (int k = 0; k < chunks; ++k) {
+        const int base = columnOwner_[static_cast<size_t>(16 * k)];
+        chunkBase_[static_cast<size_t>(k)] = base;
+        for (int j = 0; j < 16 && 16 * k + j < layout_.width; ++j) {
+            const int q = 16 * k + j;
+            const int owner = columnOwner_[static_cast<size_t>(q)];
+            const Span& span = columns_[static_cast<size_t>(owner)];
+            // Every frame column gives at least one picture pixel, so
+            // sixteen of them show at most sixteen columns.
+            if (owner - base > 15) return;
+            const bool mixed = span.weight && q == span.first + span.count - 1;
+            chunkPicks_[static_cast<size_t>(q)] = static_cast<uint32_t>(owner - base) | (mixed ? 16u : 0u);
+        }
+    }
+    wide_ = true;
+#endif
 }
 
 QRect FrameScaler::ScreenArea(const QRect& frameArea) const {
@@ -162,8 +235,67 @@ QRect FrameScaler::ScreenArea(const QRect& frameArea) const {
     return {layout_.x + left, layout_.y + top, right - left, bottom - top};
 }
 
+#if defined(KQ_WIDE_VECTORS)
+__attribute__((target("avx512f,avx512bw"))) void FrameScaler::ScaleRowWide(const uint8_t* source,
+                                                                            const std::array<uint32_t, 256>& lookup,
+                                                                            int left, int right, uint32_t* out) {
+    const int first = columnOwner_[left], last = columnOwner_[right - 1];
+    uint32_t* const colours = colours_.data();
+    uint32_t* const mixes = mixes_.data();
+    const int through = std::min(last + 1, frameWidth_ - 1);  // the next colour too, for the last mix
+    // Two lookups at a time through the table of pairs, then the last.
+    int c = first;
+    const uint64_t* const pairs = pairs_.data();
+    for (; c + 3 <= through; c += 4) {
+        uint32_t four;
+        std::memcpy(&four, source + c, 4);
+        std::memcpy(colours + c, pairs + (four & 0xFFFF), 8);
+        std::memcpy(colours + c + 2, pairs + (four >> 16), 8);
+    }
+    for (; c + 1 <= through; c += 2) {
+        uint16_t two;
+        std::memcpy(&two, source + c, 2);
+        std::memcpy(colours + c, pairs + two, 8);
+    }
+    for (; c <= through; ++c) colours[c] = lookup[source[c]];
+    // Eight columns' mixes at a time, channel by channel in 16 bits:
+    // (own * keep + next * take + 128) / 256, as the narrow loop does.
+    const __m512i half = _mm512_set1_epi16(128);
+    const uint16_t* const keeps = keepWeights_.data();
+    const uint16_t* const takes = takeWeights_.data();
+    for (int s = first; s <= last; s += 8) {
+        const __m512i here = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + s)));
+        const __m512i next =
+            _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + s + 1)));
+        const __m512i keep = _mm512_loadu_si512(keeps + 4 * s);
+        const __m512i take = _mm512_loadu_si512(takes + 4 * s);
+        const __m512i sum =
+            _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(here, keep), _mm512_mullo_epi16(next, take)), half);
+        const __m256i bytes = _mm512_mask_cvtepi16_epi8(_mm256_setzero_si256(), ~__mmask32{0}, _mm512_srli_epi16(sum, 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixes + s), bytes);
+    }
+    // Sixteen picture pixels at a time from sixteen columns' colours and
+    // mixes.
+    const int* const bases = chunkBase_.data();
+    const uint32_t* const picked = chunkPicks_.data();
+    for (int k = left / 16, end = (right + 15) / 16; k < end; ++k) {
+        const int base = bases[k];
+        const __m512i own = _mm512_loadu_si512(colours + base);
+        const __m512i mixed = _mm512_loadu_si512(mixes + base);
+        const __m512i picks = _mm512_loadu_si512(picked + 16 * k);
+        _mm512_storeu_si512(out + 16 * k, _mm512_permutex2var_epi32(own, picks, mixed));
+    }
+}
+#else
+void FrameScaler::ScaleRowWide(const uint8_t*, const std::array<uint32_t, 256>&, int, int, uint32_t*) {}
+#endif
+
 void FrameScaler::ScaleRow(const uint8_t* source, const std::array<uint32_t, 256>& lookup, int left, int right,
                            uint32_t* out) {
+    if (wide_) {
+        ScaleRowWide(source, lookup, left, right, out);
+        return;
+    }
     const int first = columnOwner_[left], last = columnOwner_[right - 1];
     const Span* const spans = columns_.data();
     if (wholeFactor_) {
@@ -250,6 +382,12 @@ void FrameScaler::Convert(const Surface8& frame, const std::array<uint32_t, 256>
         }
         return scratch.data() + left;
     };
+    if (wide_ && pairsFor_ != lookup) {
+        // Both bytes of a little-endian 16-bit load: the low one is the left pixel.
+        pairsFor_ = lookup;
+        for (uint32_t two = 0; two < 65536; ++two)
+            pairs_[two] = lookup[two & 0xFF] | uint64_t{lookup[two >> 8]} << 32;
+    }
     int y = top;
     while (y < bottom) {
         const int row = rowOwner_[y];

@@ -62,6 +62,9 @@ public:
     // Makes the tables for frames of frameWidth x frameHeight shown as
     // layout says; nothing is made again while they stay the same.
     void Prepare(const FrameLayout& layout, int frameWidth, int frameHeight);
+    // Whether the widest vectors of the processor may be used, where it has
+    // them (the default); the pictures are the same either way.
+    void UseWideVectors(bool use) { wideAllowed_ = use; }
     bool IsPreparedFor(const FrameLayout& layout, int frameWidth, int frameHeight) const {
         return asked_ == layout && frameWidth_ == frameWidth && frameHeight_ == frameHeight && !rows_.empty();
     }
@@ -91,12 +94,22 @@ private:
         int weight = 0;
     };
     static void MakeSpans(std::vector<Span>& spans, std::vector<int>& owners, int frameSize, int pictureSize);
+    // The tables of the wide vectors, when the processor and the layout
+    // allow them.
+    void PrepareWide();
     // The screen pixels of one frame row from picture column left to right
     // (exclusive), into a scratch row indexed by picture column.
     void ScaleRow(const uint8_t* source, const std::array<uint32_t, 256>& lookup, int left, int right,
                   uint32_t* out);
+    // The same for a picture that is not a whole factor of the frame, with
+    // 512-bit vectors: the frame row's colours, then every column's mixed
+    // pixel, then the picture row sixteen pixels at a time, each one its
+    // column's colour or mixed pixel, picked by a table.
+    void ScaleRowWide(const uint8_t* source, const std::array<uint32_t, 256>& lookup, int left, int right,
+                      uint32_t* out);
 
-    static constexpr int kScratchRoom = 4;
+    // Room after a scratch row for the stores past its end: sixteen pixels.
+    static constexpr int kScratchRoom = 16;
 
     FrameLayout asked_, layout_;  // as given to Prepare, and as used
     int frameWidth_ = 0, frameHeight_ = 0;
@@ -111,6 +124,18 @@ private:
     std::vector<uint32_t> colours_;
     std::vector<int> mixedAt_;
     std::vector<uint16_t> keepWeights_, takeWeights_;
+    // For the wide vectors: each column's mixed pixel, and for each sixteen
+    // picture pixels the first column they show and, pixel by pixel, the
+    // column after it (0 to 15), plus 16 for its mixed pixel.
+    std::vector<uint32_t> mixes_;
+    std::vector<int> chunkBase_;
+    std::vector<uint32_t> chunkPicks_;
+    // The colours of every two neighbouring frame pixels at once, by their
+    // two bytes, for the lookup they were made from.
+    std::vector<uint64_t> pairs_;
+    std::array<uint32_t, 256> pairsFor_{};
+    bool wideAllowed_ = true;
+    bool wide_ = false;  // the wide vectors in use for this layout
 };
 
 }  // namespace platform

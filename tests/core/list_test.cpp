@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -201,6 +203,49 @@ TEST_F(ListTest, Reposition) {
         int position = 0;
         for (cList* n = head; n != &moved; n = n->Next()) ++position;
         EXPECT_EQ(position, c.position);
+    }
+}
+
+// Sorting and merging keep equal nodes in order: each node carries its key
+// and, in order, the place it had, so a stable result is simply ordered by
+// both.
+TEST_F(ListTest, SortAndMergeAreStable) {
+    const auto byKey = [](const cList* a, const cList* b) { return ByKey(a, b) < 0; };
+    uint32_t state = 12345;
+    const auto next = [&] { return (state = state * 1103515245u + 12345u) >> 16; };
+    for (int size : {0, 1, 2, 3, 7, 64, 1000}) {
+        SCOPED_TRACE(size);
+        nodes.clear();
+        std::vector<int> keys;
+        for (int i = 0; i < size; ++i) keys.push_back(static_cast<int>(next() % 9));
+        Build(keys);
+        std::vector<const cList*> expected;
+        for (auto& n : nodes) expected.push_back(n.get());
+        std::stable_sort(expected.begin(), expected.end(), byKey);
+        cList::SortStable(&head, byKey);
+        Keys(head);  // the links
+        std::vector<const cList*> sorted;
+        for (cList* n = head; n; n = n->Next()) sorted.push_back(n);
+        EXPECT_EQ(sorted, expected);
+
+        // Arrivals merged in: behind the equal nodes already there, in
+        // their own order, as inserting them one after another would put them.
+        cList* arrivals = nullptr;
+        std::vector<std::unique_ptr<cNode>> more;
+        for (int i = 0; i < size / 2 + 1; ++i) {
+            more.push_back(std::make_unique<cNode>(static_cast<int>(next() % 9)));
+            more.back()->InsertLast(&arrivals);
+        }
+        cList::SortStable(&arrivals, byKey);
+        for (cList* n = arrivals; n; n = n->Next()) expected.push_back(n);
+        std::stable_sort(expected.begin(), expected.end(), byKey);
+        cList::MergeStable(&head, &arrivals, byKey);
+        EXPECT_EQ(arrivals, nullptr);
+        Keys(head);
+        std::vector<const cList*> merged;
+        for (cList* n = head; n; n = n->Next()) merged.push_back(n);
+        EXPECT_EQ(merged, expected);
+        for (auto& n : more) n->Unlink();
     }
 }
 

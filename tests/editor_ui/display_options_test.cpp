@@ -11,6 +11,7 @@
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
+#include "objects/screen_surfaces.h"
 #include "services/settings.h"
 #include "tests/editor_ui/editor_fixture.h"
 
@@ -34,15 +35,16 @@ TEST_F(DisplayOptionsTest, ParallaxOffWarnsOnceAndOnAgainSaysNothing) {
     StartEditor("own.kql");
     Frame().View().ScrollTo(0, 700);
     Frame().Document().SetModifiedFlag(true);
-    const cSurface* before = gSurfaces.background;
     Frame().Action(eEditorCommand::Parallax).trigger();
     EXPECT_TRUE(gSettings.noParallax);
     ASSERT_EQ(Warnings(), 1);
     EXPECT_EQ(machine.messages.entries.back().text,
               "This mode is meant to speed up the game on slow computers.\n\nTHE LEVEL EDITOR WILL GIVE INPREDICTABLE "
               "RESULTS.\n\nDO NOT EDIT IN THIS MODE!!");
-    // One surface for both layers now, and the same level in it.
-    EXPECT_NE(gSurfaces.background, before);
+    // One surface for both layers now, and the same level in it. (The new
+    // surface may well take the old one's memory, so its address says
+    // nothing.)
+    EXPECT_NE(dynamic_cast<cNonParallaxSurface*>(gSurfaces.background), nullptr);
     EXPECT_EQ(gSurfaces.background, gSurfaces.playField);
     EXPECT_EQ(LevelText(), kOwnLevel);
     EXPECT_TRUE(Frame().Document().IsModified());

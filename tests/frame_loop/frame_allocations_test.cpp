@@ -1,50 +1,56 @@
 // Steady play allocates nothing: every block the frame loop needs comes from
-// a pool or from memory kept since an earlier frame. This program counts the
-// blocks through its own global operator new, which only it replaces.
+// a pool or from memory kept since an earlier frame. The texts are drawn by
+// the Qt raster the program draws them with, and the editor at rest asks
+// for nothing either. This program counts every block taken from the C
+// library's allocator (operator new, Qt's own containers and the rest all
+// take theirs there) through its own malloc, which only it replaces.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <new>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+
+#include "display/fonts.h"
+#include "editor/ui/krombit_view.h"
+#include "editor/ui/main_frame.h"
+#include "platform/qt/qt_text.h"
+#include "play/play_mode.h"
+#include "services/settings.h"
+#include "tests/editor_ui/editor_fixture.h"
+#include "tests/platform_qt/qt_application.h"
 #include "tests/support/play_scenes.h"
 
 namespace {
 
-// The sanitizer build takes list nodes from the system on purpose, to see
-// leaks; only the real build is counted.
+// The sanitizer build keeps the allocator to itself, and takes list nodes
+// from the system on purpose, to see leaks; only the real build is counted.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kNodesFromSystem = true;
+constexpr bool kCounted = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kNodesFromSystem = true;
+constexpr bool kCounted = false;
 #else
-constexpr bool kNodesFromSystem = false;
+constexpr bool kCounted = true;
 #endif
 #else
-constexpr bool kNodesFromSystem = false;
+constexpr bool kCounted = true;
 #endif
 
 bool gCounting = false;
 long gAllocations = 0;
 
-void* Allocate(std::size_t size, std::size_t alignment) {
-    if (gCounting) ++gAllocations;
-    if (size == 0) size = 1;
-    void* block = alignment > alignof(std::max_align_t)
-                      ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                      : std::malloc(size);
-    if (!block) throw std::bad_alloc();
-    return block;
-}
+const ::testing::Environment* const kApplication = RegisterQtApplication();
 
-// Allocations per frame over `frames` frames of the scene.
-double AllocationsPerFrame(cPlayScene& scene, int frames) {
+// Allocations per round over `rounds` rounds.
+double AllocationsPerRound(int rounds, const std::function<void()>& round) {
     gAllocations = 0;
     gCounting = true;
-    for (int i = 0; i < frames; ++i) scene.Frame();
+    for (int i = 0; i < rounds; ++i) round();
     gCounting = false;
-    return static_cast<double>(gAllocations) / frames;
+    return static_cast<double>(gAllocations) / rounds;
 }
 
 // Long enough for every pool to reach the size the scene needs: on the
@@ -53,39 +59,100 @@ constexpr int kBusyWarmUpFrames = 600;
 constexpr int kQuietWarmUpFrames = 1800;
 constexpr int kCountedFrames = 1200;
 
-TEST(FrameAllocations, BusyPlayAllocatesNothingAfterWarmUp) {
-    if (kNodesFromSystem) GTEST_SKIP() << "list nodes come from the system in this build";
+// The scenes draw their texts with the program's own raster.
+class FrameAllocations : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!kCounted) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+        cPlayScene::textRaster = &raster_;
+    }
+    void TearDown() override { cPlayScene::textRaster = nullptr; }
+
+    platform::QtTextRaster raster_;
+};
+
+TEST_F(FrameAllocations, BusyPlayAllocatesNothingAfterWarmUp) {
     cBusyScene scene(KQ_DATA_DIR);
     for (int i = 0; i < kBusyWarmUpFrames; ++i) scene.Frame();
-    const double perFrame = AllocationsPerFrame(scene, kCountedFrames);
+    const double perFrame = AllocationsPerRound(kCountedFrames, [&] { scene.Frame(); });
     std::printf("busy play: %.3f allocations per frame\n", perFrame);
     EXPECT_EQ(perFrame, 0.0);
 }
 
-TEST(FrameAllocations, QuietPlayAllocatesNothingAfterWarmUp) {
-    if (kNodesFromSystem) GTEST_SKIP() << "list nodes come from the system in this build";
+TEST_F(FrameAllocations, QuietPlayAllocatesNothingAfterWarmUp) {
     cQuietScene scene(KQ_DATA_DIR);
     for (int i = 0; i < kQuietWarmUpFrames; ++i) scene.Frame();
-    const double perFrame = AllocationsPerFrame(scene, kCountedFrames);
+    const double perFrame = AllocationsPerRound(kCountedFrames, [&] { scene.Frame(); });
     std::printf("quiet play: %.3f allocations per frame\n", perFrame);
     EXPECT_EQ(perFrame, 0.0);
 }
 
+// The editor with a level open and nobody doing anything: each turn of its
+// event loop that finds nothing to do brings the commands up to date as it
+// goes idle; the level's frame is drawn again and the view paints it.
+class IdleEditorAllocations : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();  // first: its TearDown runs also after a skip
+        gFonts.raster = &qtRaster_;
+        if (!kCounted) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    }
+
+    platform::QtTextRaster qtRaster_;
+};
+
+TEST_F(IdleEditorAllocations, AnIdleTurnAllocatesNothing) {
+    StartEditor("own.kql");
+    // Something to paste: Paste is enabled from it at every idle turn.
+    WriteFile(gSettings.clipboardFile, kCastleLevel);
+    ProcessEvents(20);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    ASSERT_NE(dispatcher, nullptr);
+    const auto idle = [&] {
+        emit dispatcher->aboutToBlock();
+        RenderFrame();
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 50; ++i) idle();
+    const double perTurn = AllocationsPerRound(500, idle);
+    std::printf("idle editor: %.3f allocations per turn\n", perTurn);
+    EXPECT_EQ(perTurn, 0.0);
+}
+
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size, 0); }
-void* operator new[](std::size_t size) { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
+#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
+// The C library's allocator under its own names.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* block);
+
+void* malloc(size_t size) {
+    if (gCounting) ++gAllocations;
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
+void* calloc(size_t count, size_t size) {
+    if (gCounting) ++gAllocations;
+    return __libc_calloc(count, size);
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void* realloc(void* block, size_t size) {
+    if (gCounting) ++gAllocations;
+    return __libc_realloc(block, size);
+}
+void* memalign(size_t alignment, size_t size) {
+    if (gCounting) ++gAllocations;
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
+int posix_memalign(void** block, size_t alignment, size_t size) {
+    void* made = memalign(alignment, size);
+    if (!made) return 12;  // ENOMEM
+    *block = made;
+    return 0;
+}
+void free(void* block) { __libc_free(block); }
+}
+#endif

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,6 +163,80 @@ TEST(FrameScaler, FillingMixesOnlyThePixelsThatStraddleAnEdge) {
             }
         EXPECT_GT(plain, 0) << Name(width, height);
         EXPECT_GT(mixed, 0) << Name(width, height);
+    }
+}
+
+// The filled picture to the bit: each frame row enlarged along x, the pixel
+// that straddles two frame pixels mixing them by the part of it beyond the
+// edge (weight/256, rounded), then the rows the same way along y, every mix
+// (a * (256 - w) + b * w + 128) / 256 per channel. However the conversion
+// gets there, this is the picture.
+TEST(FrameScaler, FillingGivesExactlyTheMixesOfBothDirections) {
+    // A second lookup, as after a change of palette, which the same
+    // conversion must follow.
+    std::array<uint32_t, 256> other{};
+    for (int i = 0; i < 256; ++i) other[i] = 0xFF000000u | uint32_t(255 - i) << 16 | uint32_t(i * 7 % 256) << 8 | uint32_t(i);
+    const platform::Surface8 frame = RandomFrame(640, 480, 5);
+    struct Step {
+        int owner, weight;  // the frame pixel, and the weight of the next one
+    };
+    // The frame pixel each picture pixel begins in, and its weight when it
+    // is the last one of that frame pixel and reaches past it.
+    const auto steps = [](int frameSize, int pictureSize) {
+        std::vector<Step> out(static_cast<size_t>(pictureSize));
+        for (int64_t s = 0; s < frameSize; ++s) {
+            const int64_t first = (s * pictureSize + frameSize - 1) / frameSize;
+            const int64_t end = ((s + 1) * pictureSize + frameSize - 1) / frameSize;
+            const int64_t spill = end * frameSize - (s + 1) * pictureSize;
+            for (int64_t q = first; q < end; ++q)
+                out[size_t(q)] = {int(s), q == end - 1 ? int((spill * 256 + frameSize / 2) / frameSize) : 0};
+        }
+        return out;
+    };
+    const auto mix = [](uint32_t a, uint32_t b, int w) {
+        uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) {
+            const uint32_t x = (a >> (8 * c)) & 0xFF, y = (b >> (8 * c)) & 0xFF;
+            out |= ((x * uint32_t(256 - w) + y * uint32_t(w) + 128) >> 8) << (8 * c);
+        }
+        return out;
+    };
+    // Converts the whole frame and compares every pixel of the picture.
+    const auto expectExact = [&](platform::FrameScaler& scaler, const FrameLayout& layout,
+                                 const std::array<uint32_t, 256>& lookup, const std::string& what) {
+        Screen screen(layout.x * 2 + layout.width, layout.y * 2 + layout.height);
+        scaler.Convert(frame, lookup, screen.image.rect(), screen.Pixels(), screen.Stride());
+        const std::vector<Step> across = steps(640, layout.width), down = steps(480, layout.height);
+        std::vector<std::vector<uint32_t>> rows(480, std::vector<uint32_t>(size_t(layout.width)));
+        for (int r = 0; r < 480; ++r)
+            for (int q = 0; q < layout.width; ++q) {
+                const Step& step = across[size_t(q)];
+                const uint32_t own = lookup[frame.Row(r)[step.owner]];
+                rows[size_t(r)][size_t(q)] =
+                    step.weight ? mix(own, lookup[frame.Row(r)[step.owner + 1]], step.weight) : own;
+            }
+        for (int y = 0; y < layout.height; ++y) {
+            const Step& step = down[size_t(y)];
+            const std::vector<uint32_t>& upper = rows[size_t(step.owner)];
+            for (int x = 0; x < layout.width; ++x) {
+                const uint32_t want = step.weight
+                                          ? mix(upper[size_t(x)], rows[size_t(step.owner + 1)][size_t(x)], step.weight)
+                                          : upper[size_t(x)];
+                ASSERT_EQ(screen.At(layout.x + x, layout.y + y), want) << what << " at " << x << "," << y;
+            }
+        }
+    };
+    // With the processor's widest vectors, where it has them, and without.
+    for (const bool wide : {true, false}) {
+        for (const auto& [width, height] : {std::pair{1920, 1080}, {3840, 2160}, {1366, 768}, {1600, 1200}}) {
+            const FrameLayout layout = platform::FitFrame(Scaling::Fill, width, height, 640, 480);
+            platform::FrameScaler scaler;
+            scaler.UseWideVectors(wide);
+            scaler.Prepare(layout, 640, 480);
+            const std::string what = Name(width, height) + (wide ? " wide" : "");
+            expectExact(scaler, layout, GreyLookup(), what);
+            expectExact(scaler, layout, other, what + " after a new palette");
+        }
     }
 }
 

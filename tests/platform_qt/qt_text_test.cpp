@@ -10,6 +10,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "display/display_device.h"
 #include "display/fonts.h"
@@ -68,6 +71,53 @@ TEST_F(QtTextTest, RendersHardEdgedCoverageOfTheMeasuredSize) {
     EXPECT_FALSE(raster.Render(font + 7, "x", empty)) << "unknown font";
     raster.DeleteFont(font);
     EXPECT_FALSE(raster.Render(font, "x", empty)) << "deleted font";
+}
+
+// What Qt itself draws for a string of a font, as coverage.
+std::vector<uint8_t> DrawnByQt(const QFont& font, int height, const std::string& text, int width) {
+    std::vector<uint8_t> pixels;
+    platform::DrawCoverage(font, QFontMetrics(font).ascent(), QString::fromLatin1(text.data(), qsizetype(text.size())),
+                           0, width, height, pixels);
+    return pixels;
+}
+
+// The kept glyphs side by side are what Qt draws for the whole string, to
+// the pixel, and their advances add up to its measure: every pair of
+// characters of the three game fonts, strings of many characters, and
+// strings with the characters that Qt measures by their neighbours.
+TEST_F(QtTextTest, KeptGlyphsDrawWhatQtDraws) {
+    const struct {
+        int height, width;
+    } sizes[] = {{14, 8}, {16, 10}, {20, 12}};
+    std::mt19937 random(42);
+    for (const auto& s : sizes) {
+        const int font = raster.CreateFont({"Liberation Sans", s.height, s.width, 400});
+        ASSERT_GE(font, 0);
+        const QFont& face = *raster.FontOf(font);
+        const QFontMetrics metrics(face);
+        std::vector<std::string> texts;
+        for (int a = 32; a < 256; ++a)
+            for (int b = 32; b < 256; ++b)
+                if (a != 127 && b != 127) texts.push_back({char(a), char(b)});
+        for (int i = 0; i < 2000; ++i) {
+            std::string text(1 + random() % 24, ' ');
+            for (char& c : text) c = char(32 + random() % 224);
+            texts.push_back(text);
+        }
+        for (const char* odd : {"a\xAD" "b", "x\x9C" "y", "tab\there", "\xAD", "line\nbreak", "Score \x85 7"}) texts.push_back(odd);
+        int compared = 0;
+        for (const std::string& text : texts) {
+            int width = 0, height = 0;
+            ASSERT_TRUE(raster.Measure(font, text, width, height));
+            const QString q = QString::fromLatin1(text.data(), qsizetype(text.size()));
+            ASSERT_EQ(width, metrics.horizontalAdvance(q)) << s.height << " '" << text << "'";
+            platform::TextCoverage coverage;
+            ASSERT_TRUE(raster.Render(font, text, coverage));
+            ASSERT_EQ(coverage.pixels, DrawnByQt(face, s.height, text, width)) << s.height << " '" << text << "'";
+            ++compared;
+        }
+        EXPECT_GT(compared, 50000);
+    }
 }
 
 TEST_F(QtTextTest, TheGameFontsDrawTheColourOnTheTransparentIndex) {

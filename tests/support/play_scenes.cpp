@@ -49,6 +49,21 @@ std::string BusyLevel() {
     return out.str();
 }
 
+// The demo level with each of its object records there `copies` times, in
+// the file's order; the level as it is for one.
+std::string RepeatedDemo(const fs::path& dataFolder, int copies) {
+    if (copies <= 1) return {};
+    std::ifstream in(dataFolder / "demo.kql");
+    std::string line, header, records;
+    while (std::getline(in, line)) {
+        if (line.rfind("TYPE=KROMBIT LEVEL", 0) == 0) header += line + "\n";
+        else if (!line.empty()) records += line + "\n";
+    }
+    std::string level = header;
+    for (int i = 0; i < copies; ++i) level += records;
+    return level;
+}
+
 int CountBullets() {
     int n = 0;
     for (cList* node = gLists.hazard; node; node = node->Next())
@@ -68,7 +83,7 @@ cPlayScene::cPlayScene(const fs::path& dataFolder, const char* level, std::strin
     machine.messages.echoToStderr = true;
     machine.Install();
     ResetPlayFloor();
-    gFonts.raster = &letters_;
+    gFonts.raster = textRaster ? textRaster : &letters_;
     CreateFonts();
     char pattern[] = "/tmp/kqscene-XXXXXX";
     folder_ = mkdtemp(pattern);
@@ -118,8 +133,14 @@ void cPlayScene::UpdateOnly() {
     UpdateWorld();
 }
 
-cBusyScene::cBusyScene(const fs::path& dataFolder) : cPlayScene(dataFolder, "busy.kql", BusyLevel()) {
-    for (int i = 0; i < kPlayers; ++i) gSettings.playerSelected[i] = true;
+cBusyScene::cBusyScene(const fs::path& dataFolder) : cBusyScene(dataFolder, "busy.kql", BusyLevel(), kPlayers) {}
+
+cBusyScene::cBusyScene(const fs::path& dataFolder, int players, int copies)
+    : cBusyScene(dataFolder, copies > 1 ? "repeated.kql" : "demo.kql", RepeatedDemo(dataFolder, copies), players) {}
+
+cBusyScene::cBusyScene(const fs::path& dataFolder, const char* level, std::string_view levelText, int players)
+    : cPlayScene(dataFolder, level, levelText) {
+    for (size_t i = 0; i < gSettings.playerSelected.size(); ++i) gSettings.playerSelected[i] = static_cast<int>(i) < players;
     CreatePlayers();
     cList::DeleteAll(gLists.bubble);  // out of the entry bubbles at once
     int slot = 0;
@@ -154,7 +175,8 @@ void cBusyScene::Steer() {
         new cEffect(100 + step * 31 % 360, water + 100 + step * 17 % 280, gAssets.rocket, "EXPLODE", 0);
 }
 
-cQuietScene::cQuietScene(const fs::path& dataFolder) : cPlayScene(dataFolder, "demo.kql", {}) {
+cQuietScene::cQuietScene(const fs::path& dataFolder, int copies)
+    : cPlayScene(dataFolder, copies > 1 ? "repeated.kql" : "demo.kql", RepeatedDemo(dataFolder, copies)) {
     CreatePlayers();
     ResumeClock();
     RenderFrame();

@@ -12,6 +12,9 @@
 // The quiet scene: the demo level with both players standing where they
 // landed, nobody pressing anything; only the Quorvane, the bubbles and the
 // level's own hazards and scenery live.
+//
+// Both also play on the demo level with its records repeated: a level as
+// many times as full, for the frame's growth with the level.
 
 #include <filesystem>
 #include <string_view>
@@ -34,6 +37,9 @@ public:
 
     platform::HeadlessMachine machine;
     int step = 0;
+    // The raster the scenes made from now on draw their texts with, as the
+    // program's Qt raster; none: letters of blocks of their own.
+    static inline platform::TextRaster* textRaster = nullptr;
 
 protected:
     // Plays `level` of dataFolder: a file name there, or, when levelText is
@@ -50,6 +56,9 @@ private:
 class cBusyScene : public cPlayScene {
 public:
     explicit cBusyScene(const std::filesystem::path& dataFolder);
+    // `players` players flying up through the demo level, its records
+    // there `copies` times.
+    cBusyScene(const std::filesystem::path& dataFolder, int players, int copies);
 
     static constexpr int kPlayers = 8;
     static constexpr int kBullets = 100;
@@ -59,14 +68,15 @@ public:
     static constexpr int kExplosionEvery = 40;
 
 private:
+    cBusyScene(const std::filesystem::path& dataFolder, const char* level, std::string_view levelText, int players);
     void Steer() override;
 };
 
 class cQuietScene : public cPlayScene {
 public:
     // Plays some seconds so that the players have left their entry bubbles
-    // and stand.
-    explicit cQuietScene(const std::filesystem::path& dataFolder);
+    // and stand; the demo level's records there `copies` times.
+    explicit cQuietScene(const std::filesystem::path& dataFolder, int copies = 1);
 };
 
 // Objects of a list.

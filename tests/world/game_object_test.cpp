@@ -1,5 +1,7 @@
 #include "world/game_object.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/random.h"
@@ -114,6 +116,59 @@ TEST_F(ActivationTest, EqualEdgesKeepTheOrderInWhichTheyArrived) {
         ASSERT_EQ(node, rock);
         node = node->Next();
     }
+}
+
+// Objects leaving the active list together reach the waiting lists in the
+// order that sending them there one at a time gives: many objects in no
+// order, with many equal edges, joining lists that already hold some.
+TEST_F(ActivationTest, ObjectsLeavingTogetherWaitInTheOrderOfOneAtATime) {
+    const auto activeOnes = [] {
+        std::vector<cGameObject*> active;
+        for (cList* n = gLists.scenery1; n; n = n->Next()) active.push_back(static_cast<cGameObject*>(n));
+        return active;
+    };
+    std::vector<std::vector<int>> orders[2];  // each list as the objects' places in the order made
+    for (int twin = 0; twin < 2; ++twin) {
+        uint32_t state = 7;
+        std::vector<cGameObject*> made;
+        const auto place = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                made.push_back(Rock(static_cast<int>((state = state * 1103515245u + 12345u) >> 16) % 40 * 50));
+        };
+        // Moved by hand, so that only the steps below decide the lists.
+        const auto view = [](int scroll) { gSurfaces.playField->SetScrollPosition(scroll); };
+        const auto sort = [&] {
+            if (twin == 0) return ActivationPass();
+            for (cGameObject* o : activeOnes()) o->Rehome();
+            const int s = gSurfaces.playField->ScrollPosition(), h = gSurfaces.playField->Height();
+            while (auto* front = static_cast<cGameObject*>(gWaitingLists.scenery1.aboveView)) {
+                if (front->bottom >= s + h) break;
+                front->Rehome();
+            }
+            while (auto* front = static_cast<cGameObject*>(gWaitingLists.scenery1.belowView)) {
+                if (front->top < s) break;
+                front->Rehome();
+            }
+        };
+        view(900);
+        place(60);
+        sort();  // some below the view, some above, some near
+        view(0);
+        sort();  // the view away: the near ones leave
+        place(300);
+        view(1200);
+        sort();  // a level loaded over them
+        for (cList* list : {gWaitingLists.scenery1.belowView, gLists.scenery1, gWaitingLists.scenery1.aboveView}) {
+            std::vector<int> order;
+            for (cList* n = list; n; n = n->Next())
+                order.push_back(static_cast<int>(std::find(made.begin(), made.end(), n) - made.begin()));
+            orders[twin].push_back(order);
+        }
+        EXPECT_FALSE(orders[twin][0].empty());
+        EXPECT_FALSE(orders[twin][2].empty());
+        DeleteAllObjects();
+    }
+    EXPECT_EQ(orders[0], orders[1]);
 }
 
 class WaterAndTrailTest : public WorldTest {

@@ -1,5 +1,6 @@
 #include "world/movable.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/shapes.h"
@@ -15,6 +16,8 @@ protected:
         AddBitmap("CRATE", 20, 20);
         Define(
             "TYPE=STRUCTURE;NAME=LEDGE;LINE=-100,0,100,0;"
+            "TYPE=STRUCTURE;NAME=SHELVES;LINE=-100,0,100,0;LINE=-100,10,100,10;"
+            "TYPE=STRUCTURE;NAME=SHELVES UPSIDE DOWN;LINE=-100,10,100,10;LINE=-100,0,100,0;"
             "TYPE=CRATE;NAME=BOX;LINE=-5,0,5,0;"
             "TYPE=CRATE;NAME=PICTURED;IMAGE=CRATE;LINE=-5,0,5,0;"
             "TYPE=CRATE;NAME=ONCE;LINE=-5,0,5,0;*ONE_TIME_BOUNCE=TRUE;"
@@ -112,6 +115,18 @@ TEST_F(MovableTest, ThePlatformLastInTheListWinsWhenTwoAreCrossed) {
         crate->speedY = cFixed(-2000);
         Frame(crate, 2);  // about 63 pixels down in one frame
         EXPECT_EQ(crate->y, c.expected) << c.first << " then " << c.second;
+        DeleteAllObjects();
+    }
+}
+
+// Of one platform's lines, too, the last crossed one wins.
+TEST_F(MovableTest, ThePlatformsLastLineWinsWhenTwoAreCrossed) {
+    for (const auto& [name, expected] : {std::pair{"SHELVES", 990}, {"SHELVES UPSIDE DOWN", 1000}}) {
+        CreateObject(280, 1000, FindProperties("STRUCTURE", name), false);
+        cGameObject* crate = Crate("BOX", 280, 1010);
+        crate->speedY = cFixed(-2000);
+        Frame(crate, 2);
+        EXPECT_EQ(crate->y, expected) << name;
         DeleteAllObjects();
     }
 }
