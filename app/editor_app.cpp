@@ -97,15 +97,15 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     }
     InstallEditorModel();
     if (platform::SettingsStore* store = platform::gMachine.settings) frame_->Document().RecentFiles().Read(*store);
-    LoadSettings();
+    EndOnFailure(LoadSettings());
     OpenInstanceFolder();
-    OpenWindowDisplay();
+    EndOnFailure(OpenWindowDisplay());
     CreateSoundDevice();
     CreateFonts();
-    LoadGameAssets();
+    EndOnFailure(LoadGameAssets());
 
     // The command line: the level named there, or a new one; a new one too
-    // when the named one cannot be opened, which the person was told.
+    // when the named one cannot be read, which its box has said.
     if (start.level.empty() || !frame_->Document().OnOpenDocument(AbsoluteLevelPath(start.level)))
         frame_->Document().OnNewDocument();
 
@@ -116,7 +116,7 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     frame_->View().setFocus();
     OfferAbandonedLevels();
     frame_->AcceptDroppedFiles();
-    OpenSoundDevice();
+    EndOnFailure(OpenSoundDevice());
     CloseAllMusic();
     StartInput();
     CMainFrame* frame = frame_.get();
@@ -154,8 +154,7 @@ void CKrombitApp::OfferAbandonedLevels() {
         // The folder goes before the level is read: a level that could not
         // be read must not stop every later start.
         folder.Remove();
-        frame_->Document().OpenRecoveredLevel(text);
-        opened = true;
+        opened = frame_->Document().OpenRecoveredLevel(text);
     }
 }
 

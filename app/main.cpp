@@ -171,11 +171,12 @@ int main(int argc, char** argv) {
     gReporting.shutdown = Shutdown;
     gReporting.beforeBox = BeforeBox;
 
-    LoadSettings();
+    // What the game cannot start without ends the program with its message.
+    EndOnFailure(LoadSettings());
     if (platform::gMachine.display) platform::gMachine.display->SetIntegerScaling(gSettings.integerScaling);
     CreateSoundDevice();
     CreateFonts();
-    OpenSoundDevice();
+    EndOnFailure(OpenSoundDevice());
     CloseAllMusic();
     StartInput();
     gPlayMode.seed = line.seed;
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
     else if (!replay.empty())
         code = WatchReplayFile(line.replay, replay, line.windowed);
     else
-        PlayLevelFile(level.c_str(), line.windowed);
+        EndOnFailure(PlayLevelFile(level.c_str(), line.windowed));
 
     // What was asked for and could not be written fails the run.
     if (!screenshot.empty() && gDisplay.backBuffer &&

@@ -14,7 +14,8 @@ namespace {
 
 // The replay loaded, its options applied and the assets loaded with them
 // (the data's digest is that of the archives as they are then); false with
-// the message when it cannot be played here.
+// the message when it cannot be played here. Without its display or its
+// assets the program cannot go on.
 bool Prepare(cReplay& replay, const std::string& name, const std::string& path, bool windowed, std::string& message) {
     std::string why;
     if (!replay.Load(path, why)) {
@@ -22,7 +23,7 @@ bool Prepare(cReplay& replay, const std::string& name, const std::string& path, 
         return false;
     }
     ApplyGameOptions(replay.Header().setup.options);
-    OpenPlayDisplay(windowed);
+    EndOnFailure(OpenPlayDisplay(windowed));
     return ReplayFitsHere(replay, name, message);
 }
 
@@ -36,7 +37,10 @@ int WatchReplayFile(const std::string& name, const std::string& path, bool windo
     if (!Prepare(replay, name, path, windowed, message)) {
         ReportWarning("%s", message.c_str());
         code = 1;
-    } else if (WatchReplay(replay, replay.Header().levelName) >= replay.Steps() && replay.Cut()) {
+    } else if (const cResult<int32_t> ended = WatchReplay(replay, replay.Header().levelName); !ended) {
+        ReportWarning("%s: %s", name.c_str(), ended.Message().c_str());
+        code = 1;
+    } else if (*ended >= replay.Steps() && replay.Cut()) {
         ReportInfo("%s ends at %s (step %d): the rest of the game was not recorded.", name.c_str(),
                    StepTime(replay.Steps()).c_str(), replay.Steps());
     }
@@ -51,7 +55,12 @@ int VerifyReplayFile(const std::string& name, const std::string& path) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return 1;
     }
-    const cReplayCheck check = CheckReplay(replay, replay.Header().levelName);
+    const cResult<cReplayCheck> checked = CheckReplay(replay, replay.Header().levelName);
+    if (!checked) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), checked.Message().c_str());
+        return 1;
+    }
+    const cReplayCheck& check = *checked;
     if (!check.identical) {
         std::printf("%s: step %d (%s) differs: %s\n", name.c_str(), check.step, StepTime(check.step).c_str(),
                     check.what.c_str());

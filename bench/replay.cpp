@@ -32,6 +32,7 @@
 #include "services/game_clock.h"
 #include "world/world_digest.h"
 #include "services/play_state.h"
+#include "services/report.h"
 #include "services/settings.h"
 #include "sound/sound.h"
 #include "tests/support/play_scenes.h"
@@ -132,15 +133,15 @@ public:
         gFonts.raster = &letters_;
         CreateFonts();
         StartInput();
-        OpenFullScreenDisplay();
-        LoadGameAssets();
-        const cGameSetup setup = LocalGameSetup(ReadLevelFileText("demo.kql"), 2027, 0);
+        EndOnFailure(OpenFullScreenDisplay());
+        EndOnFailure(LoadGameAssets());
+        const cGameSetup setup = LocalGameSetup(ReadLevelFileText("demo.kql").Value(), 2027, 0);
         EndLocalInput();
         cReplayHeader header{ProgramVersion(), DataDigest(), "demo", setup};
         path_ = (folder_ / "ten.kqr").string();
         cReplayWriter writer;
         writer.Begin(path_, header);
-        BeginGame(setup, "demo");
+        EndOnFailure(BeginGame(setup, "demo"));
         ResumeClock();
         for (const cInputRecord& r : BusyHands(kMinuteTen)) {
             RunStep(r);
@@ -175,7 +176,7 @@ void BM_SeekToMinuteTen(benchmark::State& state) {
     cRecordedGame game;
     cReplaySource source(game.replay);
     for (auto _ : state) {
-        BeginGame(game.replay.Header().setup, "demo");
+        EndOnFailure(BeginGame(game.replay.Header().setup, "demo"));
         ResumeClock();
         source.Rewind();
         SeekGame(source, kMinuteTen);

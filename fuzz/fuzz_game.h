@@ -48,8 +48,8 @@ inline cFuzzGame& FuzzGame() {
         CreateFonts();
         StartInput();
         gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenFullScreenDisplay());
+        EndOnFailure(LoadGameAssets());
         // Players stand still: the input is the file, not the keys.
         gPlayers.createController = [](int) -> cController* { return nullptr; };
         return made;

@@ -11,6 +11,7 @@
 #include "services/editor_hooks.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
+#include "services/report.h"
 #include "services/settings.h"
 #include "sound/sound.h"
 #include "world/bubble.h"
@@ -63,7 +64,12 @@ uint32_t NextGameSeed(std::optional<uint32_t> fixedSeed) {
     return static_cast<uint32_t>(micros ^ (micros >> 32));
 }
 
-void BeginGame(const cGameSetup& setup, const std::string& levelName) {
+cStatus BeginGame(const cGameSetup& setup, const std::string& levelName) {
+    // The level is read whole before anything of the world goes; a parse
+    // error names it as the level file it was, NAME.kql.
+    cLevelRecords level;
+    if (!setup.level.empty())
+        if (cStatus read = level.ReadText(setup.level, (levelName + ".kql").c_str(), 0); !read) return read;
     if (&setup != &gGame.setup) gGame.setup = setup;
     gGame.levelName = levelName;
     gGame.step = 0;
@@ -77,17 +83,19 @@ void BeginGame(const cGameSetup& setup, const std::string& levelName) {
     gBubbleSpawner = cBubbleSpawner{};
     gHitSearch = cHitSearch{};
     gStepInput = cInputRecord{};
-    if (!gGame.setup.level.empty()) LoadLevelText(gGame.setup.level, gGame.levelName.c_str());
+    level.Place();
     if (gGame.setup.startScroll > 0) SetScroll(cFixed(gGame.setup.startScroll));
     gCamera.lastTick = ReadTicks();
     gPlay.notPlaying = 0;
     DeleteAllHandles();
     CreateQuorvane();
     CreatePlayers(gGame.setup);
+    return {};
 }
 
 void RestartGame() {
-    BeginGame(gGame.setup, gGame.levelName);
+    // The game began from this setup once: its level reads again.
+    EndOnFailure(BeginGame(gGame.setup, gGame.levelName));
     ResumeClock();
 }
 

@@ -11,6 +11,7 @@
 
 #include "services/game_setup.h"
 #include "services/input_record.h"
+#include "services/status.h"
 
 struct cGame {
     cGameSetup setup;
@@ -37,8 +38,11 @@ uint32_t NextGameSeed(std::optional<uint32_t> fixedSeed);
 
 // Empties the world and begins the setup's game at step 0, paused until
 // the loop starts it. The surfaces must have been made with the setup's No
-// Parallax option (ApplyGameOptions before LoadGameAssets).
-void BeginGame(const cGameSetup& setup, const std::string& levelName);
+// Parallax option (ApplyGameOptions before LoadGameAssets). The failure of
+// reading the setup's level (a parse error, which names the level as the
+// file levelName.kql, or an object these definitions do not have), which
+// leaves the world as it was.
+cStatus BeginGame(const cGameSetup& setup, const std::string& levelName);
 // The same game once more from step 0, running.
 void RestartGame();
 // One step on the record: its commands, then, unless the game is paused,

@@ -253,8 +253,13 @@ void PresentFrame(bool changed) {
 
 void RenderFrame() { PresentFrame(ComposeFrame()); }
 
-void PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource& source, cReplayWriter* recorder) {
-    BeginGame(setup, levelName);
+cStatus PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource& source, cReplayWriter* recorder) {
+    if (cStatus begun = BeginGame(setup, levelName); !begun) return begun;
+    RunGame(source, recorder);
+    return {};
+}
+
+void RunGame(cStepSource& source, cReplayWriter* recorder) {
     CreateMouseDevice();
     AcquireMouseDevice();
     StartRumble();
@@ -303,8 +308,13 @@ void PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource
     ReleaseMouseDevice();
 }
 
-void PlayLocalGame(std::string levelText, const std::string& levelName, int32_t startScroll) {
+cStatus PlayLocalGame(std::string levelText, const std::string& levelName, int32_t startScroll) {
     const cGameSetup setup = LocalGameSetup(std::move(levelText), NextGameSeed(gPlayMode.seed), startScroll);
+    // A level that cannot be read is no game, and leaves no replay.
+    if (cStatus begun = BeginGame(setup, levelName); !begun) {
+        EndLocalInput();
+        return begun;
+    }
     std::string path = gPlayMode.recordTo;
     if (path.empty() && gSettings.replaysKept > 0 && TidyReplayFolder(gReplays.folder, gSettings.replaysKept - 1))
         path = NewReplayPath(gReplays.folder, levelName, std::time(nullptr));
@@ -318,25 +328,24 @@ void PlayLocalGame(std::string levelText, const std::string& levelName, int32_t 
         writer.Begin(path, header);
     }
     cLocalSource source;
-    PlayGame(setup, levelName, source, path.empty() || writer.Failed() ? nullptr : &writer);
+    RunGame(source, path.empty() || writer.Failed() ? nullptr : &writer);
     EndLocalInput();
     if (!path.empty() && !writer.Finish(gPlay.winnerSlot, gGame.winStep))
         ReportWarning("Unable to write the replay %s", path.c_str());
+    return {};
 }
 
-void OpenPlayDisplay(bool windowed) {
+cStatus OpenPlayDisplay(bool windowed) {
     gPlay.windowed = windowed ? 1 : 0;
-    if (windowed)
-        OpenWindowDisplay();
-    else
-        OpenFullScreenDisplay();
-    LoadGameAssets();
+    if (cStatus opened = windowed ? OpenWindowDisplay() : OpenFullScreenDisplay(); !opened) return opened;
+    return LoadGameAssets();
 }
 
-void PlayLevelFile(const char* path, bool windowed) {
-    OpenPlayDisplay(windowed);
-    std::string text = ReadLevelFileText(path);
-    PlayLocalGame(std::move(text), LevelNameOf(path), 0);
+cStatus PlayLevelFile(const char* path, bool windowed) {
+    if (cStatus opened = OpenPlayDisplay(windowed); !opened) return opened;
+    cResult<std::string> text = ReadLevelFileText(path);
+    if (!text) return text.Status();
+    return PlayLocalGame(std::move(*text), LevelNameOf(path), 0);
 }
 
 void Shutdown() {

@@ -10,7 +10,6 @@
 #include "sound/sound.h"
 #include "world/world_digest.h"
 
-
 std::string StepTime(int32_t step) {
     const int32_t seconds = step / kStepsPerSecond;
     char text[32];
@@ -25,14 +24,14 @@ bool ReplayFitsHere(const cReplay& replay, const std::string& file, std::string&
     return false;
 }
 
-int32_t WatchReplay(const cReplay& replay, const std::string& levelName) {
+cResult<int32_t> WatchReplay(const cReplay& replay, const std::string& levelName) {
     cReplaySource source(replay);
-    PlayGame(replay.Header().setup, levelName, source, nullptr);
+    if (cStatus played = PlayGame(replay.Header().setup, levelName, source, nullptr); !played) return played;
     return gGame.step;
 }
 
-cReplayCheck CheckReplay(const cReplay& replay, const std::string& levelName) {
-    BeginGame(replay.Header().setup, levelName);
+cResult<cReplayCheck> CheckReplay(const cReplay& replay, const std::string& levelName) {
+    if (cStatus begun = BeginGame(replay.Header().setup, levelName); !begun) return begun;
     ResumeClock();
     gSound.muted = true;
     cReplayCheck check;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "services/status.h"
+
 class cReplay;
 
 // Whether the replay was recorded by this version of the program on the
@@ -16,8 +18,9 @@ bool ReplayFitsHere(const cReplay& replay, const std::string& file, std::string&
 // Plays the replay's game, with the watcher's keys of cReplaySource. The
 // assets must have been loaded with the replay's options applied
 // (ApplyGameOptions).
-// Returns the step watching ended at.
-int32_t WatchReplay(const cReplay& replay, const std::string& levelName);
+// Gives the step watching ended at, or the failure of reading the
+// replay's level (BeginGame).
+cResult<int32_t> WatchReplay(const cReplay& replay, const std::string& levelName);
 
 struct cReplayCheck {
     bool identical = true;
@@ -25,8 +28,9 @@ struct cReplayCheck {
     std::string what;   // what differs there
 };
 // Runs every step of the replay and compares the world with each digest it
-// recorded, and the winner with its end.
-cReplayCheck CheckReplay(const cReplay& replay, const std::string& levelName);
+// recorded, and the winner with its end; the failure of reading the
+// replay's level (BeginGame).
+cResult<cReplayCheck> CheckReplay(const cReplay& replay, const std::string& levelName);
 
 // A step as the time of play it falls at: "1:23".
 std::string StepTime(int32_t step);

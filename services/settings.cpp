@@ -166,11 +166,11 @@ void FitSettingText(std::string& text, size_t limit) {
     text.resize(cut);
 }
 
-void LoadSettings() {
+cStatus LoadSettings() {
     ResetSettings();
     const platform::TempFolder folder = platform::FindTempFolder();
     if (folder.path.empty())
-        FatalError("Unable to create a private folder for temporary files\n\n%s", folder.problems.c_str());
+        return cStatus::Failure("Unable to create a private folder for temporary files\n\n%s", folder.problems.c_str());
     gSettings.tempFolder = folder.path;
     gSettings.autosaveFile = folder.path + "autosave.kql";
     gSettings.clipboardFile = folder.path + "clipboard.kql";
@@ -181,6 +181,7 @@ void LoadSettings() {
         Reader reader(*store);
         WalkTable(reader, gSettings);
     }
+    return {};
 }
 
 void SaveSettings() {

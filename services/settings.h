@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "services/status.h"
+
 inline constexpr int kParticipants = 8;
 inline constexpr int kKeySets = 3;
 inline constexpr int kJoystickSlots = 4;
@@ -100,8 +102,10 @@ void ResetSettings();
 // Finds the private temporary folder and reads every value from
 // platform::gMachine.settings; absent or unusable values take their
 // defaults. Without a usable temporary folder the program cannot keep the
-// level across play, which is a fatal error.
-void LoadSettings();
+// level across play: the failure "Unable to create a private folder for
+// temporary files\n\n%s" with what was wrong with each candidate, and
+// nothing is read.
+cStatus LoadSettings();
 
 // Deletes the autosave and clipboard files, then writes every value.
 void SaveSettings();

@@ -23,6 +23,7 @@
 #include "core/list.h"
 #include "core/random.h"
 #include "platform/sound.h"
+#include "services/status.h"
 
 // One loaded sample: its name, how long it plays, and the static buffer
 // that holds it where there is a sound device.
@@ -86,47 +87,49 @@ inline bool IsSoundOff() { return gSound.soundOff != 0; }
 // start-up has not.
 void CreateSoundDevice();
 // Starts the output stream. Nothing with sound off.
-// "Unable to create primary sound buffer" when the stream cannot start.
-void OpenSoundDevice();
+// The failure "Unable to create primary sound buffer" when the stream
+// cannot start.
+cStatus OpenSoundDevice();
 // Stops the output stream and lets go of the device.
 void CloseSoundDevice();
 
 // A new "Wave.dat" of one record per "*.WAV" file under "Wav", which
 // replaces the old one once it is complete. Without any such file nothing
-// is written.
-void BuildSoundArchive();
+// is written. The failures of WaveFileRecord and of cArchiveBuild.
+cStatus BuildSoundArchive();
 // The record of one wave file: name, the 18 format bytes at offset 20, the
-// size and the samples from offset 44 on. The format must be one the sound
-// device plays: "Wave file %s is not 8 or 16 bit PCM in one or two channels"
-// otherwise (a rate of 0 or above a million counts as not PCM).
-cRecordWriter WaveFileRecord(const char* path, const char* title);
+// size and the samples from offset 44 on. "Unable to open %s" when the file
+// cannot be read. The format must be one the sound device plays: "Wave file
+// %s is not 8 or 16 bit PCM in one or two channels" otherwise (a rate of 0
+// or above a million counts as not PCM).
+cResult<cRecordWriter> WaveFileRecord(const char* path, const char* title);
 // The same for the file's bytes already in memory; path names it in the
 // message.
-cRecordWriter WaveRecord(const uint8_t* bytes, size_t length, const char* path, const char* title);
+cResult<cRecordWriter> WaveRecord(const uint8_t* bytes, size_t length, const char* path, const char* title);
 // Appends the record of one wave file to "Wave.dat". "Unable to open
 // Wave.dat" when the archive cannot be opened.
-void AddWaveFile(const char* path, const char* title);
-// Reads every record of "Wave.dat" into a cWAV; with sound off only the
-// names and lengths, without buffers. "Unable to open Wave.dat", "Unable to
-// create sound buffer" (also for a record whose format the device cannot
-// play).
-void LoadSoundArchive();
+cStatus AddWaveFile(const char* path, const char* title);
+// Reads every record of "Wave.dat" into a cWAV; without a sound device only
+// the names and lengths, without buffers. The failures "Unable to open
+// Wave.dat", "Unable to create sound buffer" (also for a record whose
+// format the device cannot play); the waves read before it stay.
+cStatus LoadSoundArchive();
 // The same over an archive already in memory.
-void LoadSoundArchiveFromMemory(const uint8_t* bytes, size_t length);
+cStatus LoadSoundArchiveFromMemory(const uint8_t* bytes, size_t length);
 // Whether the bytes are a whole sound archive: at least one record, none
 // cut off, every format one the device plays, and a record for each of the
 // titles (the loose files it is built from).
 bool SoundArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<std::string>& titles);
 // Builds "Wave.dat" from the Wav folder when it is missing; with sound on,
 // also when it is damaged, and then loads it.
-void PrepareSoundArchive();
+cStatus PrepareSoundArchive();
 // Deletes every cWAV and its buffer.
 void FreeSoundArchive();
 
-// The first wave of that name, letter case ignored. "Wave file %s not
-// found" when sound is on and no wave has the name; with sound off a
+// The first wave of that name, letter case ignored. The failure "Wave file
+// %s not found" when sound is on and no wave has the name; with sound off a
 // missing wave is none, a sound that neither plays nor takes time.
-cWAV* FindWave(const char* name);
+cResult<cWAV*> FindWave(const char* name);
 
 // --- for audible objects ----------------------------------------------------
 

@@ -12,7 +12,8 @@ public:
     void Copy();
     // Copy, then delete the selection.
     void Cut();
-    // The clipboard's objects, selected in place of the selection.
+    // The clipboard's objects, selected in place of the selection. A clip
+    // that cannot be read is said in a warning box, and the level stays.
     void Paste();
     // Deletes the selection, and every running effect and debris part.
     void Delete();

@@ -1,5 +1,6 @@
 #include "editor/model/level_aside.h"
 
+
 #include "editor/model/autosave.h"
 #include "levels/level_file.h"
 #include "platform/regular_file.h"
@@ -28,4 +29,12 @@ void cLevelAside::Restore() {
                       "in memory.",
                       path.c_str());
     LoadLevelText(text_, path.c_str());
+}
+
+void LoadLevelText(const std::string& text, const char* name) {
+    cLevelRecords level;
+    // The editor wrote the text itself: one that does not read back is a
+    // fault of the editor, which nothing can mend.
+    if (cStatus read = level.ReadText(text, name, 0); !read) FatalError("%s", read.Message().c_str());
+    level.Place();
 }

@@ -28,3 +28,8 @@ private:
     cAutosave& autosave_;
     std::string text_;
 };
+
+// Loads a level's text that the editor wrote itself into the world; name
+// is what a parse error names. A text that does not read back is a fatal
+// error: a fault of the editor, which nothing can mend.
+void LoadLevelText(const std::string& text, const char* name);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "services/status.h"
+
 class cAutosave;
 
 struct cAsideSteps {
@@ -20,8 +22,10 @@ struct cAsideSteps {
     std::function<void()> closeDisplay;
     std::function<void()> openOtherDisplay;
     // The game, given the text of the level set aside; it begins its own
-    // world from whatever level it plays. None for a display change.
-    std::function<void(const std::string& level)> play;
+    // world from whatever level it plays. None for a display change. A game
+    // that cannot begin (its level cannot be read) gives the failure, which
+    // is said in a warning once the level set aside is back.
+    std::function<cStatus(const std::string& level)> play;
     // After a game on another display: that display closed and the
     // editor's opened again. None: the display opened instead stays.
     std::function<void()> openEditorDisplay;

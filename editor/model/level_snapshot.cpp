@@ -8,6 +8,7 @@
 #include "editor/model/autosave.h"
 #include "editor/model/editable_waypoint.h"
 #include "editor/model/handle_set.h"
+#include "editor/model/level_aside.h"
 #include "levels/level_file.h"
 #include "play/play_mode.h"
 #include "services/editor_hooks.h"

@@ -89,11 +89,16 @@ void CKrombitDoc::StopAutosave() {
     autosave_.reset();
 }
 
-void CKrombitDoc::OpenRecoveredLevel(const std::string& text) {
+bool CKrombitDoc::OpenRecoveredLevel(const std::string& text) {
     CWaitCursor wait;
+    cLevelRecords level;
+    if (cStatus read = level.ReadText(text, "autosave.kql", 0); !read) {
+        ReportWarning("%s", read.Message().c_str());
+        return false;
+    }
     EndLevel();
     StartLevel();
-    LoadLevelText(text, "autosave.kql");
+    level.Place();
     StartHistory();
     path_.clear();
     modified_ = true;
@@ -102,6 +107,7 @@ void CKrombitDoc::OpenRecoveredLevel(const std::string& text) {
     AutosaveNow(true);
     emit titleChanged();
     emit levelReplaced();
+    return true;
 }
 
 QString CKrombitDoc::Title() const {
@@ -151,21 +157,17 @@ void CKrombitDoc::GenerateRandomLevel() { ::GenerateRandomLevel(); }
 
 bool CKrombitDoc::OnOpenDocument(const std::string& path) {
     CWaitCursor wait;
-    // Opened before the level goes: a file that cannot be opened, or is
-    // no plain file, leaves the level being edited as it is.
-    std::string why;
-    cLevelFileHandle file = OpenLevelFile(path.c_str(), why);
-    if (!file) {
-        ReportWarning("Unable to load level %s: %s", path.c_str(), why.c_str());
+    // The whole file is read and checked before the level being edited
+    // goes, so a file that cannot be opened, is no plain file or is no
+    // level takes nothing away.
+    cLevelRecords level;
+    if (cStatus read = level.ReadFile(path.c_str(), 0); !read) {
+        ReportWarning("%s", read.Message().c_str());
         return false;
     }
-    // Should the file turn out to be no level, the program ends; the
-    // changes of the level being edited are in the autosave then.
-    if (modified_) AutosaveNow(true);
     EndLevel();
     StartLevel();
-    LoadLevel(file.get(), path.c_str(), 0);
-    file.reset();
+    level.Place();
     StartHistory();
     modified_ = false;
     ScheduleAutosave();

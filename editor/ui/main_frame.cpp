@@ -249,6 +249,8 @@ void CMainFrame::OpenRecentFile(int index) {
                       path.c_str());
         return;
     }
+    // One that is there but is no level is said in a box and stays on the
+    // list, to be opened again once it is mended.
     doc_->OpenLevel(path);
     UpdateRecentFiles();
 }
@@ -317,10 +319,11 @@ cAutosave& CMainFrame::LevelCopy() {
 void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     CWaitCursor wait;
     cAsideSteps steps = EditorSteps();
+    // The editor cannot go on without its display and its assets.
     steps.openOtherDisplay = [&change] {
         change();
-        OpenWindowDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenWindowDisplay());
+        EndOnFailure(LoadGameAssets());
     };
     // The view stays where it was, and its scroll bar with it.
     steps.keepSideways = true;
@@ -437,24 +440,26 @@ void CMainFrame::PlayFromHere() {
     steps.play = [this, &cursor, scroll](const std::string& level) {
         view_->Picture().setFocus();
         cursor.Hide();
-        PlayLocalGame(level, LevelNameOf(doc_->Title().toStdString()), scroll);
+        cStatus played = PlayLocalGame(level, LevelNameOf(doc_->Title().toStdString()), scroll);
         cursor.Wait();
+        return played;
     };
     if (RunWithLevelAside(LevelCopy(), steps)) update();
 }
 
 cAsideSteps CMainFrame::FullScreenSteps() {
     cAsideSteps steps = EditorSteps();
+    // The editor cannot go on without its displays and their assets.
     steps.openOtherDisplay = [] {
         gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenFullScreenDisplay());
+        EndOnFailure(LoadGameAssets());
     };
     steps.openEditorDisplay = [this] {
         gPlay.windowed = 1;
         SizeToView();
-        OpenWindowDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenWindowDisplay());
+        EndOnFailure(LoadGameAssets());
     };
     return steps;
 }
@@ -465,16 +470,20 @@ void CMainFrame::PlayLevel() {
     {
         CWaitCursor cursor;
         cAsideSteps steps = FullScreenSteps();
-        steps.play = [this, &cursor](const std::string& level) {
+        steps.play = [this, &cursor](const std::string& level) -> cStatus {
             std::string text = level;
             std::string name = LevelNameOf(doc_->Title().toStdString());
             if (gPlay.quickStart) {
-                text = ReadLevelFileText(FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()));
+                cResult<std::string> chosen =
+                    ReadLevelFileText(FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()));
+                if (!chosen) return chosen.Status();
+                text = std::move(*chosen);
                 name = gEditorApp.quickStartLevel;
             }
             cursor.Hide();
-            PlayLocalGame(std::move(text), name, 0);
+            cStatus played = PlayLocalGame(std::move(text), name, 0);
             cursor.Wait();
+            return played;
         };
         // The level goes through the autosave file; without it there is no play.
         if (RunWithLevelAside(LevelCopy(), steps)) update();
@@ -529,10 +538,13 @@ void CMainFrame::WatchReplayFile(const std::string& path) {
             ApplyGameOptions(own);
             open();
         };
-        steps.play = [&cursor, &replay, &ended](const std::string&) {
+        steps.play = [&cursor, &replay, &ended](const std::string&) -> cStatus {
             cursor.Hide();
-            ended = ::WatchReplay(replay, replay.Header().levelName);
+            cResult<int32_t> watched = ::WatchReplay(replay, replay.Header().levelName);
             cursor.Wait();
+            if (!watched) return watched.Status();
+            ended = *watched;
+            return {};
         };
         // The level goes through the autosave file; without it nothing is watched.
         if (!RunWithLevelAside(LevelCopy(), steps)) return;

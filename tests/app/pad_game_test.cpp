@@ -61,7 +61,9 @@ protected:
     VirtualDevice& Plug() { return sdl.Plug("Couch Pad"); }
     void Run() {
         actions[1] = [this] { player = static_cast<cPlayer*>(gLists.player); };
-        PlayLocalGame(ReadLevelFileText(cShaftGame::kLevel), "shaft", 0);
+        cResult<std::string> level = ReadLevelFileText(cShaftGame::kLevel);
+        ASSERT_TRUE(Succeeded(level));
+        ASSERT_TRUE(Succeeded(PlayLocalGame(std::move(*level), "shaft", 0)));
     }
 
     struct Seen {

@@ -115,7 +115,7 @@ protected:
         gPlayMode.beforeFrame = [] { running_->Pass(); };
         gPlayMode.recordTo = replay;
         gPlayMode.seed = 2024;
-        PlayLevelFile("demo.kql", true);
+        EXPECT_TRUE(Succeeded(PlayLevelFile("demo.kql", true)));
         gPlayMode.beforeFrame = nullptr;
         EXPECT_EQ(next_, std::size(kKeys)) << "the game ended before its keys";
         std::string state = DescribeWorldState();
@@ -135,10 +135,12 @@ protected:
         std::string why;
         EXPECT_TRUE(replay.Load(path, why)) << why;
         EXPECT_FALSE(replay.Cut());
-        OpenPlayDisplay(false);
+        EXPECT_TRUE(Succeeded(OpenPlayDisplay(false)));
         std::string message;
         EXPECT_TRUE(ReplayFitsHere(replay, path, message)) << message;
-        check = CheckReplay(replay, "demo");
+        cResult<cReplayCheck> checked = CheckReplay(replay, "demo");
+        EXPECT_TRUE(Succeeded(checked));
+        if (checked) check = *checked;
         return DescribeWorldState();
     }
 

@@ -80,7 +80,7 @@ protected:
         CreateSoundDevice();
         CreateFonts();
         StartInput();
-        OpenPlayDisplay(false);
+        ASSERT_TRUE(Succeeded(OpenPlayDisplay(false)));
     }
     void TearDown() override {
         EndLocalInput();
@@ -99,7 +99,7 @@ protected:
         header.setup = setup;
         cReplayWriter writer;
         EXPECT_TRUE(writer.Begin(path, header));
-        BeginGame(setup, level);
+        EXPECT_TRUE(Succeeded(BeginGame(setup, level)));
         ResumeClock();
         for (int step = 0; step < steps; ++step) {
             cInputRecord record = hands.Next();
@@ -117,9 +117,11 @@ protected:
         std::string why;
         EXPECT_TRUE(replay.Load(path, why)) << why;
         EXPECT_EQ(replay.Steps(), steps);
-        const cReplayCheck check = CheckReplay(replay, level);
-        EXPECT_TRUE(check.identical) << "step " << check.step << ": " << check.what;
-        EXPECT_EQ(check.step, steps);
+        const cResult<cReplayCheck> check = CheckReplay(replay, level);
+        EXPECT_TRUE(Succeeded(check));
+        if (!check) return replay;
+        EXPECT_TRUE(check->identical) << "step " << check->step << ": " << check->what;
+        EXPECT_EQ(check->step, steps);
         return replay;
     }
 };
@@ -128,7 +130,9 @@ class ReplaySoakTest : public ReplayGameTest, public ::testing::WithParamInterfa
 
 TEST_P(ReplaySoakTest, EightPlayersAtRandomReplayIdentically) {
     const std::string level = GetParam();
-    const cGameSetup setup = LocalGameSetup(ReadLevelFileText(level.c_str()), 4242, 0);
+    cResult<std::string> text = ReadLevelFileText(level.c_str());
+    ASSERT_TRUE(Succeeded(text));
+    const cGameSetup setup = LocalGameSetup(std::move(*text), 4242, 0);
     ASSERT_EQ(setup.participants.size(), 8u);
     for (const cParticipantSetup& p : setup.participants) ASSERT_NE(p.kind, eControllerKind::None) << p.slot;
     const std::string path = (TempDir() / "soak.kqr").string();
@@ -148,7 +152,9 @@ TEST_F(ReplayGameTest, AGameWithRisingWaterReplaysIdentically) {
     constexpr int kMinute = 60 * kStepsPerSecond;
     const std::string level = "tower.kql";
     gSettings.risingWater = true;
-    const cGameSetup rising = LocalGameSetup(ReadLevelFileText(level.c_str()), 77, 0);
+    cResult<std::string> text = ReadLevelFileText(level.c_str());
+    ASSERT_TRUE(Succeeded(text));
+    const cGameSetup rising = LocalGameSetup(std::move(*text), 77, 0);
     ASSERT_TRUE(rising.options & kOptionRisingWater);
     const std::string path = (TempDir() / "rising.kqr").string();
     RandomHands hands(77);

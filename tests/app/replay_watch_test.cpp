@@ -43,7 +43,7 @@ protected:
         CreateSoundDevice();
         CreateFonts();
         StartInput();
-        OpenPlayDisplay(false);
+        ASSERT_TRUE(Succeeded(OpenPlayDisplay(false)));
         Record();
         running_ = this;
     }
@@ -56,13 +56,15 @@ protected:
     // Two players on the demo level, pressing at random, and the world's
     // digest after every step as the game played it.
     void Record() {
-        const cGameSetup setup = LocalGameSetup(ReadLevelFileText("demo.kql"), 99, 0);
+        cResult<std::string> level = ReadLevelFileText("demo.kql");
+        ASSERT_TRUE(Succeeded(level));
+        const cGameSetup setup = LocalGameSetup(std::move(*level), 99, 0);
         EndLocalInput();
         cReplayHeader header{ProgramVersion(), DataDigest(), "demo", setup};
         const std::string path = (TempDir() / "watched.kqr").string();
         cReplayWriter writer;
         ASSERT_TRUE(writer.Begin(path, header));
-        BeginGame(setup, "demo");
+        ASSERT_TRUE(Succeeded(BeginGame(setup, "demo")));
         ResumeClock();
         std::minstd_rand random(7);
         cInputRecord record;
@@ -90,7 +92,7 @@ protected:
             ++test.passes;
             if (test.keys_) test.keys_(test.passes);
         };
-        WatchReplay(replay, "demo");
+        EXPECT_TRUE(Succeeded(WatchReplay(replay, "demo")));
         gPlayMode.beforeFrame = nullptr;
         return DigestWorld();
     }
@@ -162,6 +164,38 @@ TEST_F(ReplayWatchTest, PauseHoldsTheReplayAndEscapeEndsIt) {
     EXPECT_GT(heldAt, 0);
     EXPECT_LT(gGame.step, kSteps) << "Escape ended the watching";
     EXPECT_EQ(DigestWorld(), played[gGame.step]);
+}
+
+// A replay made here whose level these definitions cannot read (an object
+// without a definition) is neither watched nor checked: each says why, and
+// the world is left as it was.
+TEST_F(ReplayWatchTest, AReplayWhoseLevelCannotBeReadSaysWhyAndPlaysNothing) {
+    cGameSetup setup;
+    setup.level = "TYPE=KROMBIT LEVEL;VERSION=3;\nTYPE=GAME SCENERY 1;NAME=PEBBLE;X=1;Y=2;\n";
+    setup.participants = {{0, eControllerKind::Keyboard, "Tavik"}};
+    cReplayHeader header{ProgramVersion(), DataDigest(), "pebble", setup};
+    const std::string path = (TempDir() / "pebble.kqr").string();
+    cReplayWriter writer;
+    ASSERT_TRUE(writer.Begin(path, header));
+    cInputRecord escape;
+    escape.commands = kCommandEscape;
+    writer.Step(escape);
+    ASSERT_TRUE(writer.Finish(-1, -1));
+    cReplay pebble;
+    std::string why;
+    ASSERT_TRUE(pebble.Load(path, why)) << why;
+
+    const cWorldDigest before = DigestWorld();
+    const std::string expected = "Unable to find object \"GAME SCENERY 1\"/\"PEBBLE\"";
+    const cResult<cReplayCheck> checked = CheckReplay(pebble, "pebble");
+    ASSERT_FALSE(checked.Ok());
+    EXPECT_EQ(checked.Message(), expected);
+    gPlayMode.beforeFrame = [] { ADD_FAILURE() << "a pass of the play loop"; };
+    const cResult<int32_t> watched = WatchReplay(pebble, "pebble");
+    gPlayMode.beforeFrame = nullptr;
+    ASSERT_FALSE(watched.Ok());
+    EXPECT_EQ(watched.Message(), expected);
+    EXPECT_EQ(DigestWorld(), before);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
             if (++running_.frame == kFrames) running_.machine->messageQueue.PostKey(kEscape);
         };
         gPlayMode.seed = 99;
-        PlayLevelFile("demo.kql", false);
+        EXPECT_TRUE(Succeeded(PlayLevelFile("demo.kql", false)));
         Outcome outcome{DescribeWorldState(), 0};
         for (const auto& call : fresh.joysticks.rumbles) outcome.rumbles += call.strength > 0;
         Shutdown();

@@ -123,10 +123,12 @@ SoakTest* SoakTest::running_ = nullptr;
 
 TEST_P(SoakTest, EightPlayersPressingAtRandom) {
     gPlayMode.seed = static_cast<uint32_t>(std::string(GetParam()).size() * 7919u + GetParam()[0]);
-    PlayLevelFile(GetParam(), false);
+    ASSERT_TRUE(Succeeded(PlayLevelFile(GetParam(), false)));
     for (games_ = 1; frame_ < frames_ && gPlay.won; ++games_) {
         framesSinceWin_ = 0;
-        PlayLocalGame(ReadLevelFileText(GetParam()), GetParam(), 0);
+        cResult<std::string> level = ReadLevelFileText(GetParam());
+        ASSERT_TRUE(Succeeded(level));
+        ASSERT_TRUE(Succeeded(PlayLocalGame(std::move(*level), GetParam(), 0)));
     }
     EXPECT_GE(frame_, frames_) << "play ended early";
     EXPECT_EQ(LastStop(), "");

@@ -48,6 +48,7 @@ protected:
             Rock(10, 10);
             std::ofstream((TempDir() / "autosave.kql").string()) << "TYPE=KROMBIT LEVEL;VERSION=3;\n";
             SetScroll(cFixed(5000));
+            return cStatus{};
         };
         return steps;
     }

@@ -143,7 +143,7 @@ void EditorTest::AddDefinitions(const char* text) { std::ofstream(data / "WATER.
 
 std::string EditorTest::LevelText() {
     const std::filesystem::path path = TempDir() / "level-now.kql";
-    SaveLevelFile(path.c_str(), 0);
+    EXPECT_TRUE(Succeeded(SaveLevelFile(path.c_str(), 0)));
     return ReadFile(path);
 }
 

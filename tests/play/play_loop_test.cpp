@@ -39,8 +39,8 @@ protected:
         running_ = this;
         gPlayMode.beforeFrame = [] { running_->Frame(); };
         gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
+        ASSERT_TRUE(Succeeded(LoadGameAssets()));
         StartLevel();
     }
     void TearDown() override {
@@ -70,7 +70,7 @@ protected:
     // A game of nobody on an empty level, from the machine's own devices.
     static void Play() {
         cLocalSource source;
-        PlayGame(cGameSetup{}, "empty", source, nullptr);
+        EXPECT_TRUE(Succeeded(PlayGame(cGameSetup{}, "empty", source, nullptr)));
     }
 
     // Renders the next frame from its repainted tiles, then the same frame
@@ -207,7 +207,7 @@ TEST_F(PlayLoopTest, TheMusicStartsAgainWhenItEnds) {
 
 TEST_F(PlayLoopTest, AFrameComposedFromItsRepaintedTilesEqualsOneComposedWhole) {
     gPlay.notPlaying = 0;
-    const cImage block(FindImage("BLOCK"));
+    const cImage block(LookupImage("BLOCK"));
     for (int i = 0; i < 12; ++i) {
         auto* o = new cAnimatable(nullptr);
         o->InsertLast(&gLists.hazard);
@@ -225,11 +225,11 @@ TEST_F(PlayLoopTest, AFrameComposedFromItsRepaintedTilesEqualsOneComposedWhole) 
 
 TEST_F(PlayLoopTest, AFrameAfterADistortionComposesWhatItBentAgain) {
     gPlay.notPlaying = 0;
-    cImage lens(FindImage("BLOCK"));
-    lens.gravityMap = &FindDataObjectEntry("SPHERE60");
-    cImage ripple(FindImage("BLOCK"));
-    ripple.gravityMap = &FindDataObjectEntry("RIPPLE3");
-    const cImage block(FindImage("BLOCK"));
+    cImage lens(LookupImage("BLOCK"));
+    lens.gravityMap = *FindDataObjectEntry("SPHERE60");
+    cImage ripple(LookupImage("BLOCK"));
+    ripple.gravityMap = *FindDataObjectEntry("RIPPLE3");
+    const cImage block(LookupImage("BLOCK"));
     for (int i = 0; i < 8; ++i) {
         auto* o = new cAnimatable(nullptr);
         o->InsertLast(&gLists.hazard);
@@ -297,7 +297,7 @@ private:
 TEST_F(PlayLoopTest, WaitingForItsRecordsTheLoopStillTakesEscape) {
     cLateSource source(frame);
     Key(30, kEscape);
-    PlayGame(cGameSetup{}, "empty", source, nullptr);
+    EXPECT_TRUE(Succeeded(PlayGame(cGameSetup{}, "empty", source, nullptr)));
     EXPECT_EQ(frame, 30) << "Escape ended the wait";
     EXPECT_EQ(source.given, 0);
     EXPECT_EQ(gGameClock.steps, 0);
@@ -316,7 +316,7 @@ TEST_F(PlayLoopTest, RecordsThatComeAFewStepsLateAreCaughtUpALongerWaitIsAStall)
         cLateSource source(frame);
         source.arrivesAt = c.arrivesAt;
         Key(40, kEscape);
-        PlayGame(cGameSetup{}, "empty", source, nullptr);
+        EXPECT_TRUE(Succeeded(PlayGame(cGameSetup{}, "empty", source, nullptr)));
         EXPECT_EQ(source.given, c.given) << "arriving in frame " << c.arrivesAt;
     }
 }

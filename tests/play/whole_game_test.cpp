@@ -118,7 +118,9 @@ WholeGameTest* WholeGameTest::running_ = nullptr;
 TEST_F(WholeGameTest, TheFirstPlayerAboveTheTopWinsAndTheTableStaysUntilEscape) {
     // The game begins one view below the top, so that the climb to the top
     // edge takes seconds rather than minutes.
-    PlayLocalGame(ReadLevelFileText(cShaftGame::kLevel), "shaft", kHighestScroll);
+    cResult<std::string> level = ReadLevelFileText(cShaftGame::kLevel);
+    ASSERT_TRUE(Succeeded(level));
+    ASSERT_TRUE(Succeeded(PlayLocalGame(std::move(*level), "shaft", kHighestScroll)));
     ASSERT_NE(wonAt, 0) << "nobody reached the top";
     ASSERT_GE(frames.size(), static_cast<size_t>(wonAt));
     const cFrameRecord& before = frames[static_cast<size_t>(wonAt - 2)];

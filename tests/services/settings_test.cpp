@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(SettingsTest, FirstStartTakesTheDefaults) {
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     const cSettings& s = gSettings;
     EXPECT_FALSE(s.snapToGrid);
     EXPECT_TRUE(s.backgroundArea);
@@ -102,7 +102,7 @@ TEST_F(SettingsTest, FirstStartTakesTheDefaults) {
 }
 
 TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     gSettings.snapToGrid = true;
     gSettings.backgroundArea = false;
     gSettings.gameArea = false;
@@ -151,7 +151,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
 
     const cSettings written = gSettings;
     ResetSettings();
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     EXPECT_EQ(gSettings.snapToGrid, written.snapToGrid);
     EXPECT_EQ(gSettings.gameArea, written.gameArea);
     EXPECT_EQ(gSettings.noArmor, written.noArmor);
@@ -176,7 +176,7 @@ TEST_F(SettingsTest, GammaKeepsItsStepAcrossRuns) {
         gSettings.gamma = 1.5 - position * 0.01;
         for (int run = 0; run < 3; ++run) {
             SaveSettings();
-            LoadSettings();
+            ASSERT_TRUE(Succeeded(LoadSettings()));
         }
         EXPECT_EQ(machine.settings.ReadInt("Settings", "Gamma"), 150 - position) << "slider at " << position;
     }
@@ -194,7 +194,7 @@ TEST_F(SettingsTest, UnusableStoredValuesTakeTheirDefaults) {
     for (const Case& c : cases) {
         machine.settings = platform::MemorySettings{};
         machine.settings.WriteInt(c.section, c.name, c.stored);
-        LoadSettings();
+        ASSERT_TRUE(Succeeded(LoadSettings()));
         EXPECT_EQ(gSettings.gamma, 1.0) << c.name << " = " << c.stored;
         EXPECT_EQ(gSettings.keySets[0].up, 200) << c.name << " = " << c.stored;
         EXPECT_EQ(gSettings.joystickSlots[0].fire, 48) << c.name << " = " << c.stored;
@@ -202,7 +202,7 @@ TEST_F(SettingsTest, UnusableStoredValuesTakeTheirDefaults) {
     // The edges of the ranges are taken.
     machine.settings.WriteInt("Controls", "Key 1 Up", 255);
     machine.settings.WriteInt("Controls", "Joy 1 Fire", -1);
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     EXPECT_EQ(gSettings.keySets[0].up, 255);
     EXPECT_EQ(gSettings.joystickSlots[0].fire, -1);
 }
@@ -222,7 +222,7 @@ TEST_F(SettingsTest, GammaIsKeptWhereThePaletteCanUseItAndHeldAtTheEndsElsewhere
     for (const auto& c : cases) {
         machine.settings = platform::MemorySettings{};
         machine.settings.WriteInt("Settings", "Gamma", c.stored);
-        LoadSettings();
+        ASSERT_TRUE(Succeeded(LoadSettings()));
         EXPECT_DOUBLE_EQ(gSettings.gamma, c.gamma) << c.stored;
         SaveSettings();
         EXPECT_EQ(machine.settings.ReadInt("Settings", "Gamma"), c.written) << c.stored;
@@ -245,7 +245,7 @@ TEST_F(SettingsTest, LongStoredNamesAreCutToFit) {
     for (const Case& c : names) {
         machine.settings.WriteString("Players", "Pl3 Name", c.stored);
         machine.settings.WriteString("Controls", "Joy 2", longJoystick);
-        LoadSettings();
+        ASSERT_TRUE(Succeeded(LoadSettings()));
         EXPECT_EQ(gSettings.playerNames[2], c.read);
         EXPECT_EQ(gSettings.joystickSlots[1].name, std::string(259, 'j'));
     }
@@ -256,7 +256,7 @@ TEST_F(SettingsTest, LongStoredNamesAreCutToFit) {
 }
 
 TEST_F(SettingsTest, NormalExitDeletesTheTemporaryFiles) {
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     std::ofstream(gSettings.autosaveFile) << "level";
     std::ofstream(gSettings.clipboardFile) << "cut";
     SaveSettings();
@@ -329,7 +329,8 @@ TEST_F(SettingsTest, TempFolderRefusesWhatOthersCouldReach) {
     std::ofstream(cache) << "not a folder";
     const platform::TempFolder none = platform::FindTempFolder();
     EXPECT_EQ(none.path, "");
-    EXPECT_FATAL(LoadSettings(), "Unable to create a private folder for temporary files\n\n" + none.problems);
+    EXPECT_EQ(LoadSettings().Message(), "Unable to create a private folder for temporary files\n\n" + none.problems);
+    EXPECT_EQ(gSettings.autosaveFile, "");
 }
 
 // Each refusal names the folder that could not be made and the system's
@@ -364,7 +365,7 @@ TEST_F(SettingsTest, TempFolderRefusalsNameTheirCause) {
 TEST_F(SettingsTest, RefusedRuntimeFolderIsReportedAndTheCacheUsed) {
     fs::create_directory(runtime / "krombit-quorvane");
     chmod((runtime / "krombit-quorvane").c_str(), 0750);
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     EXPECT_EQ(gSettings.tempFolder, cache.string() + "/krombit-quorvane/");
     ASSERT_EQ(machine.messages.entries.size(), 1u);
     EXPECT_EQ(machine.messages.entries[0].kind, platform::MessageLog::Entry::Kind::Warning);

@@ -16,6 +16,7 @@
 #include "play/play_reset.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
+#include "services/report.h"
 #include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -95,14 +96,14 @@ cPlayScene::cPlayScene(const fs::path& dataFolder, const char* level, std::strin
     }
     fs::current_path(folder_);
     CreateSoundDevice();
-    OpenSoundDevice();
+    EndOnFailure(OpenSoundDevice());
     gPlay.windowed = 0;
-    OpenFullScreenDisplay();
-    LoadGameAssets();
+    EndOnFailure(OpenFullScreenDisplay());
+    EndOnFailure(LoadGameAssets());
     StartLevel();
     // The level is loaded before play starts, as the play loop has it, so
     // that the objects above the view wait there instead of falling.
-    LoadLevelFile(level, 0);
+    EndOnFailure(LoadLevelFile(level, 0));
     gPlay.notPlaying = 0;
     CreateQuorvane();
 }

@@ -49,8 +49,8 @@ protected:
     }
     void Define(const std::string& text) {
         cList::DeleteAll(entries);
-        ParseBuffer(text.data(), text.size(), "WATER.KQS", entries);
-        LoadDefinitions(entries);
+        ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), "WATER.KQS", entries)));
+        ASSERT_TRUE(Succeeded(LoadDefinitions(entries)));
     }
     // Lets the play clock run on by whole ticks of 16 ms.
     static void Ticks(int n) { AdvanceClock(16 * n); }
