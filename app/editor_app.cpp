@@ -109,7 +109,7 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
         frame_->Document().OnNewDocument();
 
     splash_.reset();
-    frame_->SizeToView();
+    frame_->SizeToFit();
     frame_->show();
     frame_->View().Invalidate();
     frame_->View().setFocus();

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 #include "display/surfaces.h"
 #include "editor/model/context_menu.h"
@@ -29,6 +30,7 @@
 #include "play/play_mode.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
+#include "services/settings.h"
 
 namespace {
 
@@ -116,17 +118,43 @@ platform::GameWindow& CKrombitView::Picture() { return *picture_; }
 
 int CKrombitView::PlayFieldScroll() { return gSurfaces.playField ? gSurfaces.playField->ScrollPosition() : 0; }
 
-QSize CKrombitView::ClientSize() const { return viewport_->size(); }
+QSize CKrombitView::ClientSize() const { return {level_.ClientWidth(), level_.ClientHeight()}; }
 
 QSize CKrombitView::SizeForClient(const QSize& client) const {
-    QSize size = client + QSize(vertical_->sizeHint().width(), 0);
+    QSize size = client * zoom_ + QSize(vertical_->sizeHint().width(), 0);
     if (client.width() < kPictureWidth) size += QSize(0, horizontal_->sizeHint().height());
     return size;
 }
 
-QPoint CKrombitView::WindowPoint(const QMouseEvent& event) const {
-    return event.position().toPoint() - QPoint(ScrollX(), 0);
+int CKrombitView::ZoomThatFits(const QSize& client) {
+    const int fits = std::min(client.width() / kPictureWidth, client.height() / kPictureHeight);
+    return std::clamp(fits, 1, kMaxZoom);
 }
+
+void CKrombitView::SetZoom(int zoom) {
+    zoom = std::clamp(zoom, 1, kMaxZoom);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    picture_->SetZoom(zoom);
+    picture_->setFixedSize(kPictureWidth * zoom, kPictureHeight * zoom);
+    FitClientArea();
+    Repaint();
+}
+
+void CKrombitView::ChooseZoom(int zoom) {
+    SetZoom(zoom);
+    gSettings.zoom = zoom_;
+}
+
+QPoint CKrombitView::ClientPointOf(QPointF picturePoint) const {
+    // Whole picture pixels: a pixel of the window belongs to the picture
+    // pixel it shows.
+    return QPoint(static_cast<int>(std::floor(picturePoint.x() / zoom_)),
+                  static_cast<int>(std::floor(picturePoint.y() / zoom_))) -
+           QPoint(ScrollX(), 0);
+}
+
+QPoint CKrombitView::WindowPoint(const QMouseEvent& event) const { return ClientPointOf(event.position()); }
 
 // --- geometry and scrolling ------------------------------------------------
 
@@ -150,7 +178,7 @@ void CKrombitView::OnScrollKey(eEditorCommand command) {
 }
 
 void CKrombitView::PlacePicture() {
-    const QPoint place(-ScrollX(), 0);
+    const QPoint place(-ScrollX() * zoom_, 0);
     if (picture_->pos() != place) picture_->move(place);
 }
 
@@ -177,13 +205,14 @@ void CKrombitView::OnHorizontalBar(int value) {
 }
 
 void CKrombitView::FitClientArea() {
-    const int clientWidth = std::max(0, width() - vertical_->sizeHint().width());
+    // In picture pixels: the window's pixels over the zoom.
+    const int clientWidth = std::max(0, width() - vertical_->sizeHint().width()) / zoom_;
     const int hidden = std::max(0, kPictureWidth - clientWidth);
     horizontal_->setVisible(hidden > 0);
     settingBars_ = true;
     horizontal_->setRange(0, hidden);
     settingBars_ = false;
-    const int clientHeight = std::max(0, height() - (hidden > 0 ? horizontal_->sizeHint().height() : 0));
+    const int clientHeight = std::max(0, height() - (hidden > 0 ? horizontal_->sizeHint().height() : 0)) / zoom_;
     level_.SetClientSize(clientWidth, clientHeight);
     ShowScrollPosition(ScrollX(), kScrollBarOrigin - PlayFieldScroll());
 }
@@ -195,22 +224,34 @@ void CKrombitView::resizeEvent(QResizeEvent* event) {
 
 void CKrombitView::wheelEvent(QWheelEvent* event) {
     const int notches = event->angleDelta().y() / 120;
-    if (notches && gPlay.notPlaying == 1) level_.ScrollTo(ScrollX(), PlayFieldScroll() + notches * kWheelStep);
     event->accept();
+    if (!notches || gPlay.notPlaying != 1) return;
+    // With Ctrl the wheel zooms, as in the editors level makers know.
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (!Pressed()) ChooseZoom(zoom_ + (notches > 0 ? 1 : -1));
+        return;
+    }
+    level_.ScrollTo(ScrollX(), PlayFieldScroll() + notches * kWheelStep);
 }
 
 // --- the mouse ---------------------------------------------------------------
+
+QPoint CKrombitView::WindowPixelOf(QPoint client) const {
+    // The middle of the picture pixel, so that the pointer put there maps
+    // back onto the same pixel.
+    return client * zoom_ + QPoint(zoom_ / 2, zoom_ / 2);
+}
 
 cWindowPoint CKrombitView::Pointer(QPoint windowPoint) {
     QPoint p = windowPoint;
     if (confined_) {
         // There is no cursor clip on every desktop: a pointer that got out
         // of the client area is put back at its edge.
-        const QRect client = viewport_->rect();
+        const QRect client(QPoint(0, 0), ClientSize());
         const QPoint inside(std::clamp(p.x(), client.left(), client.right()),
                             std::clamp(p.y(), client.top(), client.bottom()));
         if (inside != p) {
-            QCursor::setPos(viewport_->mapToGlobal(inside));
+            QCursor::setPos(viewport_->mapToGlobal(WindowPixelOf(inside)));
             p = inside;
         }
     }
@@ -282,7 +323,7 @@ void CKrombitView::FreeCursor() { confined_ = false; }
 
 void CKrombitView::MoveCursorTo(cWindowPoint point) {
     pointer_ = point;
-    QCursor::setPos(viewport_->mapToGlobal(QPoint(point.x, point.y)));
+    QCursor::setPos(viewport_->mapToGlobal(WindowPixelOf(QPoint(point.x, point.y))));
 }
 
 void CKrombitView::RepeatPointer() {

@@ -66,17 +66,33 @@ public:
     // display: the reachability tint is checked again and the picture shown.
     void OnLevelReloaded();
 
+    // The whole factor the picture is enlarged by, 1 to kMaxZoom: every
+    // picture pixel is zoom x zoom pixels of the window, the handles and
+    // the rubber band with it, and the pointer's pixels count a zoom-th.
+    int Zoom() const { return zoom_; }
+    void SetZoom(int zoom);
+    // The person chose this factor: it is kept in the settings too.
+    void ChooseZoom(int zoom);
+    // The largest factor at which a client area of this size shows the
+    // whole picture (at least 1).
+    static int ZoomThatFits(const QSize& client);
+
     int ScrollX() const { return level_.HorizontalScroll(); }
     // S: the play field's scroll position (0 without a play field).
     static int PlayFieldScroll();
-    // The part of the view the picture is shown in (without the scroll bars).
+    // The part of the view the picture is shown in (without the scroll
+    // bars), in picture pixels.
     QSize ClientSize() const;
-    // The size of the whole view that gives a client area of this size.
+    // The size of the whole view that gives a client area of this size in
+    // picture pixels at the zoom.
     QSize SizeForClient(const QSize& client) const;
     QScrollBar& VerticalBar() { return *vertical_; }
     QScrollBar& HorizontalBar() { return *horizontal_; }
-    // The picture's point of a mouse event, in the view's client coordinates.
+    // The picture's point of a mouse event, in the view's client
+    // coordinates (picture pixels).
     QPoint WindowPoint(const QMouseEvent& event) const;
+    // A point of the picture widget (window pixels) in client coordinates.
+    QPoint ClientPointOf(QPointF picturePoint) const;
 
     // Editing: the mouse of the picture while the editor is shown.
     void EditorMousePress(const QMouseEvent& event, QPoint windowPoint);
@@ -126,6 +142,8 @@ private:
     // The client point of a mouse event, kept inside the client area while
     // the pointer is confined (the pointer is put back there).
     cWindowPoint Pointer(QPoint windowPoint);
+    // The viewport's pixel that shows a client point.
+    QPoint WindowPixelOf(QPoint client) const;
     void InstallPropertyDialogs();
 
     CKrombitDoc& doc_;
@@ -136,6 +154,7 @@ private:
     CLevelPicture* picture_;
     QScrollBar* vertical_;
     QScrollBar* horizontal_;
+    int zoom_ = 1;
     // The vertical bar's position before the step being handled.
     int barBefore_ = 0;
     bool settingBars_ = false;

@@ -55,6 +55,8 @@ namespace {
 
 constexpr const char* kAppTitle = "Krombit Quorvane";
 constexpr const char* kIdleText = "Ready";
+// The height of a window manager's title bar, for a window not shown yet.
+constexpr int kTitleBarGuess = 32;
 constexpr const char* kNoParallaxWarning =
     "This mode is meant to speed up the game on slow computers.\n\nTHE LEVEL EDITOR WILL GIVE INPREDICTABLE "
     "RESULTS.\n\nDO NOT EDIT IN THIS MODE!!";
@@ -456,6 +458,24 @@ void CMainFrame::SizeToView() {
     const QRect available = screen->availableGeometry();
     const QSize outer = frameGeometry().size();
     move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+void CMainFrame::SizeToFit() {
+    if (layout()) layout()->activate();
+    QScreen* screen = this->screen();
+    int zoom = gSettings.zoom > 0 ? gSettings.zoom : kMaxZoom;
+    if (screen) {
+        // What the window needs besides the view's picture: its bars, the
+        // panels beside the view and the window manager's frame (a title
+        // bar's height while the window has not been shown yet).
+        const QSize picture(CKrombitView::kPictureWidth, CKrombitView::kPictureHeight);
+        QSize chrome = size() - view_->size() + view_->SizeForClient(picture) - picture * view_->Zoom();
+        const QSize decoration = frameGeometry().size() - size();
+        chrome += decoration.isEmpty() ? QSize(0, kTitleBarGuess) : decoration;
+        zoom = std::min(zoom, CKrombitView::ZoomThatFits(screen->availableGeometry().size() - chrome));
+    }
+    view_->SetZoom(zoom);
+    SizeToView();
 }
 
 void CMainFrame::AcceptDroppedFiles() {

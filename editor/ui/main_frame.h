@@ -39,9 +39,13 @@ public:
     void Run(eEditorCommand command);
     // Brings every action's enabled state and check mark up to date.
     void UpdateCommandUi();
-    // Sizes the window so that the view's client area is 640 x 480, and
-    // centres it on its screen.
+    // Sizes the window so that the view's client area shows the whole
+    // 640 x 480 picture at the view's zoom, and centres it on its screen.
     void SizeToView();
+    // The window as it first opens: at the zoom kept in the settings, or
+    // without one at the largest that fits the screen (never larger than
+    // fits), sized to the view.
+    void SizeToFit();
     // From now on a level file dropped onto the window is opened.
     void AcceptDroppedFiles();
     // Opens a dropped level (after the save prompt). Files of another kind

@@ -71,7 +71,8 @@ TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
               (std::vector<std::string>{"&Quickstart Menu...|", "-", "Play From &Here|P", "Play &Level|Ctrl+P"}));
     EXPECT_EQ(Items(Menu(frame, "&View")),
               (std::vector<std::string>{"&Toolbar|", "&Status Bar|", "-", "&Background Area|1", "Ga&me Area|2", "-",
-                                        "&Grid|G", "&Debug info|D", "&Reachability|R"}));
+                                        "&Grid|G", "&Debug info|D", "&Reachability|R", "-", "Zoom &In|Ctrl++",
+                                        "Zoom &Out|Ctrl+-", "&Actual Size|Ctrl+0"}));
     EXPECT_EQ(Items(Menu(frame, "&Help")), (std::vector<std::string>{"&About Krombit Quorvane...|"}));
     QMenu* options = Menu(frame, "&Settings")->actions()[4]->menu();
     EXPECT_EQ(Items(options),
