@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "display/display_device.h"
+#include "editor/model/grid.h"
 #include "editor/model/reachability_tint.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/krombit_doc.h"
@@ -30,6 +31,15 @@ void ScrollKey(CMainFrame& frame) {
     frame.View().OnScrollKey(kKey);
 }
 
+// Ctrl and an arrow move the selection by a pixel, with Shift by the
+// grid's step; up is up the level.
+template <int kDx, int kDy>
+void NudgeKey(CMainFrame& frame) {
+    frame.View().OnNudge(kDx, kDy);
+}
+
+bool CanNudge(CMainFrame& frame) { return frame.View().AnySelected() && !frame.View().Pressed(); }
+
 }  // namespace
 
 const std::array<cCommandRow, kCommandCount> kCommandTable{{
@@ -45,10 +55,10 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
     {FileSave, "&Save", {"Ctrl+S"}, "Save this level", "Save", I::Save, false, {"&File"}, 14,
      [](CMainFrame& f) { f.Document().FileSave(); },
      nullptr, nullptr},
-    {FileSaveAs, "Save &As...", {}, "Save this level with a new name", nullptr, I::None, false, {"&File"}, 0,
+    {FileSaveAs, "Save &As...", {"Ctrl+Shift+S"}, "Save this level with a new name", nullptr, I::None, false, {"&File"}, 0,
      [](CMainFrame& f) { f.Document().FileSaveAs(); },
      nullptr, nullptr},
-    {FileExit, "E&xit", {}, "Quit Krombit Quorvane; prompts to save the level", nullptr, I::None, false, {"&File", nullptr, true}, 0,
+    {FileExit, "E&xit", {"Ctrl+Q"}, "Quit Krombit Quorvane; prompts to save the level", nullptr, I::None, false, {"&File", nullptr, true}, 0,
      [](CMainFrame& f) { f.close(); },
      nullptr, nullptr},
     {EditUndo, "&Undo", {"Ctrl+Z", "Alt+Backspace"}, "Undo the last action", nullptr, I::None, false, {"&Edit"}, 0,
@@ -161,6 +171,18 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
     {ScrollEnd, nullptr, {"End"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollEnd>, nullptr, nullptr},
     {ScrollLeft, nullptr, {"Left"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollLeft>, nullptr, nullptr},
     {ScrollRight, nullptr, {"Right"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollRight>, nullptr, nullptr},
+    {NudgeLeft, nullptr, {"Ctrl+Left"}, nullptr, nullptr, I::None, false, {}, 0, NudgeKey<-1, 0>, CanNudge, nullptr},
+    {NudgeRight, nullptr, {"Ctrl+Right"}, nullptr, nullptr, I::None, false, {}, 0, NudgeKey<1, 0>, CanNudge, nullptr},
+    {NudgeUp, nullptr, {"Ctrl+Up"}, nullptr, nullptr, I::None, false, {}, 0, NudgeKey<0, 1>, CanNudge, nullptr},
+    {NudgeDown, nullptr, {"Ctrl+Down"}, nullptr, nullptr, I::None, false, {}, 0, NudgeKey<0, -1>, CanNudge, nullptr},
+    {NudgeLeftByGrid, nullptr, {"Ctrl+Shift+Left"}, nullptr, nullptr, I::None, false, {}, 0,
+     NudgeKey<-kGridColumnStep, 0>, CanNudge, nullptr},
+    {NudgeRightByGrid, nullptr, {"Ctrl+Shift+Right"}, nullptr, nullptr, I::None, false, {}, 0,
+     NudgeKey<kGridColumnStep, 0>, CanNudge, nullptr},
+    {NudgeUpByGrid, nullptr, {"Ctrl+Shift+Up"}, nullptr, nullptr, I::None, false, {}, 0, NudgeKey<0, kGridRowStep>,
+     CanNudge, nullptr},
+    {NudgeDownByGrid, nullptr, {"Ctrl+Shift+Down"}, nullptr, nullptr, I::None, false, {}, 0,
+     NudgeKey<0, -kGridRowStep>, CanNudge, nullptr},
     {NextPane, nullptr, {"F6"}, "Switch to the next window pane", nullptr, I::None, false, {}, 0,
      [](CMainFrame& f) { f.View().setFocus(); },
      nullptr, nullptr},

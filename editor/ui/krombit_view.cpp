@@ -40,6 +40,8 @@ constexpr int kPageStep = 100;
 constexpr int kSideStep = 10;
 // One notch of a mouse wheel scrolls three lines.
 constexpr int kWheelStep = 3 * kLineStep;
+// How often a drag at the view's edge scrolls it, in milliseconds.
+constexpr int kAutoScrollTick = 30;
 
 bool ToScrollKey(eEditorCommand command, eScrollKey& key) {
     switch (command) {
@@ -95,6 +97,11 @@ CKrombitView::CKrombitView(CKrombitDoc& doc, QWidget* parent)
     connect(vertical_, &QScrollBar::sliderReleased, this, &CKrombitView::OnVerticalBarReleased);
     connect(horizontal_, &QScrollBar::valueChanged, this, &CKrombitView::OnHorizontalBar);
     connect(&doc_, &CKrombitDoc::levelRestored, this, &CKrombitView::OnLevelReloaded);
+    autoScroll_.setInterval(kAutoScrollTick);
+    connect(&autoScroll_, &QTimer::timeout, this, [this] {
+        if (!input_.Pressed()) autoScroll_.stop();
+        else input_.AutoScroll(pointer_);
+    });
     InstallPropertyDialogs();
     ShowScrollPosition(0, kScrollBarOrigin - PlayFieldScroll());
 }
@@ -107,10 +114,12 @@ void CKrombitView::InstallPropertyDialogs() {
     gDialogHooks.movingStructureProperties = [this](cMovingStructure& structure) {
         CMstructDlg dialog(structure, window());
         dialog.exec();
+        setFocus();
     };
     gDialogHooks.turretProperties = [this](cTurret& turret) {
         CTurretDlg dialog(turret, window());
         dialog.exec();
+        setFocus();
     };
 }
 
@@ -266,6 +275,7 @@ void CKrombitView::EditorMousePress(const QMouseEvent& event, QPoint windowPoint
     const cWindowPoint p = Pointer(windowPoint);
     if (event.button() == Qt::LeftButton) {
         input_.LeftButtonDown(p, Shift(event));
+        autoScroll_.start();
     } else if (event.button() == Qt::RightButton) {
         menuAt_ = event.globalPosition().toPoint();
         input_.RightButtonDown(p);
@@ -397,6 +407,10 @@ void CKrombitView::OnEditDelete() {
 }
 
 void CKrombitView::OnSelectAll() { commands_.SelectAll(); }
+
+void CKrombitView::OnNudge(int dx, int dy) {
+    if (!Pressed()) commands_.Nudge(dx, dy);
+}
 
 void CKrombitView::OnNewObject() {
     if (Pressed()) return;

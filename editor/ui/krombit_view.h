@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QScrollBar>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 #include "editor/model/edit_commands.h"
@@ -114,6 +115,8 @@ public:
     void OnEditDelete();
     void OnSelectAll();
     void OnNewObject();
+    // Ctrl and the arrow keys: the selection moves by (dx, dy) level pixels.
+    void OnNudge(int dx, int dy);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -164,4 +167,7 @@ private:
     bool confined_ = false;
     // Where a right press opened its menu, on the screen.
     QPoint menuAt_;
+    // Ticks while the left button is held, so that a drag at the view's
+    // edge scrolls it.
+    QTimer autoScroll_;
 };

@@ -8,7 +8,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QAbstractSpinBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -274,6 +276,17 @@ void CMainFrame::Run(eEditorCommand command) {
     if (playing_) return;
     CommandRow(command).run(*this);
     UpdateCommandUi();
+    FocusViewAfterCommand();
+}
+
+void CMainFrame::FocusViewAfterCommand() {
+    // After a dialog, a box or a button, the keys are the view's again;
+    // text being typed into a panel's field stays where it is.
+    QWidget* focus = QApplication::focusWidget();
+    if (QApplication::activeModalWidget() || playing_) return;
+    if (focus && focus->window() == this && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)))
+        return;
+    view_->setFocus();
 }
 
 void CMainFrame::ToggleVideoHardware() {

@@ -37,6 +37,9 @@ public:
     // Runs a command as its menu item, key or button does; nothing while a
     // game runs.
     void Run(eEditorCommand command);
+    // The view takes the keyboard back once a command is done (a dialog,
+    // a box or a button had it), unless a panel's field is being typed in.
+    void FocusViewAfterCommand();
     // Brings every action's enabled state and check mark up to date.
     void UpdateCommandUi();
     // Sizes the window so that the view's client area shows the whole

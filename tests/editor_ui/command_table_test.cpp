@@ -59,8 +59,8 @@ TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
     for (QAction* action : frame.menuBar()->actions()) bar.push_back(action->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&Settings", "&Play", "&View", "&Help"}));
     EXPECT_EQ(Items(Menu(frame, "&File")),
-              (std::vector<std::string>{"&New|Ctrl+N", "&Open...|Ctrl+O", "&Save|Ctrl+S", "Save &As...|", "-",
-                                        "Recent File|", "-", "E&xit|"}));
+              (std::vector<std::string>{"&New|Ctrl+N", "&Open...|Ctrl+O", "&Save|Ctrl+S", "Save &As...|Ctrl+Shift+S", "-",
+                                        "Recent File|", "-", "E&xit|Ctrl+Q"}));
     EXPECT_EQ(Items(Menu(frame, "&Edit")),
               (std::vector<std::string>{"&Undo|Ctrl+Z", "&Redo|Ctrl+Shift+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C",
                                         "&Paste|Ctrl+V", "&Delete|Del", "Select &All|Ctrl+A", "-",
