@@ -108,6 +108,7 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     if (start.level.empty() || !frame_->Document().OnOpenDocument(AbsoluteLevelPath(start.level)))
         frame_->Document().OnNewDocument();
 
+    frame_->PanelsForNewDisplay();
     splash_.reset();
     frame_->SizeToFit();
     frame_->show();

@@ -136,6 +136,15 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
     {ViewStatusBar, "&Status Bar", {}, "Show or hide the status bar", nullptr, I::None, true, {"&View"}, 0,
      [](CMainFrame& f) { f.statusBar()->setVisible(f.statusBar()->isHidden()); },
      nullptr, [](CMainFrame& f) { return !f.statusBar()->isHidden(); }},
+    {ViewOverview, "O&verview", {}, "Show or hide the whole level beside the view", nullptr, I::None, true, {"&View"}, 0,
+     [](CMainFrame& f) { f.TogglePanel(CMainFrame::ePanel::Overview); },
+     nullptr, [](CMainFrame& f) { return f.PanelShown(CMainFrame::ePanel::Overview); }},
+    {ViewPalette, "Object &Palette", {}, "Show or hide the objects to drag onto the level", nullptr, I::None, true, {"&View"}, 0,
+     [](CMainFrame& f) { f.TogglePanel(CMainFrame::ePanel::Palette); },
+     nullptr, [](CMainFrame& f) { return f.PanelShown(CMainFrame::ePanel::Palette); }},
+    {ViewProperties, "Properti&es", {}, "Show or hide the properties of the selection", nullptr, I::None, true, {"&View"}, 0,
+     [](CMainFrame& f) { f.TogglePanel(CMainFrame::ePanel::Properties); },
+     nullptr, [](CMainFrame& f) { return f.PanelShown(CMainFrame::ePanel::Properties); }},
     {BackgroundArea, "&Background Area", {"1"}, "Toggle the background area for editing", "Background Area", I::BackgroundArea, true, {"&View", nullptr, true}, 31,
      [](CMainFrame& f) { f.ToggleLayer(gSettings.backgroundArea, true); },
      [](CMainFrame&) { return !gSettings.noParallax; }, [](CMainFrame&) { return gSettings.backgroundArea || gSettings.noParallax; }},
@@ -149,7 +158,11 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
      [](CMainFrame& f) { gSettings.debugInfo = !gSettings.debugInfo; f.View().Invalidate(); },
      nullptr, [](CMainFrame&) { return gSettings.debugInfo; }},
     {Reachability, "&Reachability", {"R"}, "Tint the platforms a character cannot reach on foot from the start", nullptr, I::None, true, {"&View"}, 0,
-     [](CMainFrame& f) { gReachabilityTint.SetOn(!gReachabilityTint.On()); f.View().Invalidate(); },
+     [](CMainFrame& f) {
+         gReachabilityTint.SetOn(!gReachabilityTint.On());
+         f.View().Invalidate();
+         f.LevelChanged();
+     },
      nullptr, [](CMainFrame&) { return gReachabilityTint.On(); }},
     {ZoomIn, "Zoom &In", {"Ctrl++", "Ctrl+="}, "Show the level larger, by one whole factor more", nullptr, I::None, false, {"&View", nullptr, true}, 0,
      [](CMainFrame& f) { f.View().ChooseZoom(f.View().Zoom() + 1); },

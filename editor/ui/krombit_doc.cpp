@@ -204,7 +204,10 @@ QString CKrombitDoc::RedoText() const { return CanRedo() ? EditActionName(histor
 bool CKrombitDoc::EndEdit(eEditAction action) {
     const bool recorded = history_.EndEdit(action);
     FollowHistory();
-    if (recorded) ScheduleAutosave();
+    if (recorded) {
+        ScheduleAutosave();
+        emit levelEdited();
+    }
     return recorded;
 }
 

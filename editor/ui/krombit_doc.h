@@ -110,6 +110,8 @@ signals:
     void levelReplaced();
     // Undo or redo made the level anew.
     void levelRestored();
+    // An edit changed the level and became an undo step.
+    void levelEdited();
 
 private:
     void SetPathName(const std::string& path);

@@ -20,6 +20,7 @@
 #include "editor/model/dialog_hooks.h"
 #include "editor/model/edit_transaction.h"
 #include "editor/model/handle_set.h"
+#include "editor/model/new_object.h"
 #include "editor/model/reachability_tint.h"
 #include "editor/model/rubber_band.h"
 #include "editor/ui/krombit_doc.h"
@@ -27,7 +28,10 @@
 #include "editor/ui/moving_structure_dialog.h"
 #include "editor/ui/new_object_dialog.h"
 #include "editor/ui/turret_dialog.h"
+#include "defs/properties.h"
 #include "play/play_mode.h"
+#include "world/game_object.h"
+#include "world/type_table.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
 #include "services/settings.h"
@@ -283,7 +287,12 @@ void CKrombitView::EditorMousePress(const QMouseEvent& event, QPoint windowPoint
 }
 
 void CKrombitView::EditorMouseMove(const QMouseEvent& event, QPoint windowPoint) {
-    input_.MouseMove(Pointer(windowPoint), event.buttons() & Qt::LeftButton);
+    const cWindowPoint p = Pointer(windowPoint);
+    input_.MouseMove(p, event.buttons() & Qt::LeftButton);
+    const cLevelPoint at = level_.ToLevel(p, gSurfaces.playField);
+    const cEditable* handle = FindHandleAt(at.x, at.y);
+    const cGameObject* under = handle ? handle->object : nullptr;
+    emit pointerMoved(at.x, at.y, under && under->type ? QString::fromStdString(under->type->name) : QString());
 }
 
 void CKrombitView::EditorMouseRelease(const QMouseEvent& event, QPoint windowPoint) {
@@ -350,6 +359,7 @@ void CKrombitView::ShowScrollPosition(int horizontal, int vertical) {
     horizontal_->setValue(horizontal);
     settingBars_ = false;
     PlacePicture();
+    emit scrolled();
 }
 
 void CKrombitView::SetModified() { doc_.SetModifiedFlag(true); }
@@ -410,6 +420,42 @@ void CKrombitView::OnSelectAll() { commands_.SelectAll(); }
 
 void CKrombitView::OnNudge(int dx, int dy) {
     if (!Pressed()) commands_.Nudge(dx, dy);
+}
+
+void CKrombitView::DropObject(cProperties& definition, QPoint windowPoint) {
+    if (Pressed() || gPlay.notPlaying != 1 || !definition.typeRow) return;
+    const cLevelPoint at = level_.ToLevel({windowPoint.x(), windowPoint.y()}, *definition.typeRow->surface);
+    cEditTransaction edit(*this, eEditAction::NewObject);
+    PlaceNewObjectAt(definition, at.x, at.y, gNewObjectChoice.withLinks);
+    SetModified();
+    Repaint();
+}
+
+void CKrombitView::PlaceObject(cProperties& definition) {
+    if (Pressed() || gPlay.notPlaying != 1 || !definition.typeRow) return;
+    cEditTransaction edit(*this, eEditAction::NewObject);
+    PlaceNewObject(definition, gNewObjectChoice.withLinks);
+    SetModified();
+    Repaint();
+}
+
+bool CKrombitView::SetSelectionField(eSelectionField field, int value) {
+    if (Pressed() || gPlay.notPlaying != 1) return false;
+    eEditAction action = eEditAction::TurretProperties;
+    if (field == eSelectionField::X || field == eSelectionField::Y) action = eEditAction::Move;
+    else if (field == eSelectionField::Speed) action = eEditAction::MovingStructureProperties;
+    std::string why;
+    bool changed = false;
+    {
+        cEditTransaction edit(*this, action);
+        changed = ::SetSelectionField(field, value, why);
+        if (changed) {
+            SetModified();
+            Repaint();
+        }
+    }
+    if (!why.empty()) ShowStatus(why);
+    return changed;
 }
 
 void CKrombitView::OnNewObject() {

@@ -24,11 +24,13 @@
 
 #include "editor/model/edit_commands.h"
 #include "editor/model/level_view.h"
+#include "editor/model/selection_properties.h"
 #include "editor/model/view_host.h"
 #include "editor/model/view_input.h"
 #include "editor/ui/command_table.h"
 
 class QMouseEvent;
+class cProperties;
 class CKrombitDoc;
 class CLevelPicture;
 
@@ -117,6 +119,24 @@ public:
     void OnNewObject();
     // Ctrl and the arrow keys: the selection moves by (dx, dy) level pixels.
     void OnNudge(int dx, int dy);
+    // From the object palette: an object of the definition where it was
+    // dropped (a client point), or in the middle as New Object places it.
+    // One undo step each.
+    void DropObject(cProperties& definition, QPoint windowPoint);
+    void PlaceObject(cProperties& definition);
+    // From the properties panel: the field of the selection set to value,
+    // one undo step; when it cannot be, the status bar says why.
+    bool SetSelectionField(eSelectionField field, int value);
+
+signals:
+    // The pointer moved over the picture: the level point under it on the
+    // play field, and the name of the object whose handle it is on ("" for
+    // none).
+    void pointerMoved(int x, int y, const QString& name);
+    // The view shows another part of the level.
+    void scrolled();
+
+public:
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -14,6 +14,11 @@
 #include "editor/ui/command_table.h"
 
 class QAction;
+class QDockWidget;
+class QLabel;
+class COverviewPanel;
+class CObjectPalette;
+class CPropertiesPanel;
 class QMenu;
 class QToolBar;
 class CKrombitDoc;
@@ -80,6 +85,26 @@ public:
     // Writes the settings and the recent files when they changed.
     void KeepSettings();
 
+    // The panels beside the view.
+    enum class ePanel { Overview, Palette, Properties };
+    QDockWidget& Panel(ePanel panel);
+    void TogglePanel(ePanel panel);
+    bool PanelShown(ePanel panel);
+    COverviewPanel& Overview() { return *overview_; }
+    CObjectPalette& Palette() { return *palette_; }
+    CPropertiesPanel& Properties() { return *properties_; }
+    // The pictures were loaded (anew): the palette and the overview take
+    // theirs.
+    void PanelsForNewDisplay();
+    // The level changed: the overview is drawn again once the program is
+    // idle.
+    void LevelChanged() { overviewStale_ = true; }
+    // The status bar's fields: the pointer's level point and what is
+    // under it, and how many things are selected.
+    QLabel& PointerField() { return *pointerField_; }
+    QLabel& UnderPointerField() { return *underField_; }
+    QLabel& SelectionField() { return *selectionField_; }
+
     // The commands of the table that are the window's own.
     void ToggleLayer(bool& visible, bool background);
     void ToggleParallax();
@@ -104,6 +129,11 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
+    void CreatePanels();
+    void CreateStatusFields();
+    // The panels and the status bar's fields follow the level, the view and
+    // the selection.
+    void UpdatePanels();
     void UpdateTitle();
     void UpdateRecentFiles();
     void OpenRecentFile(int index);
@@ -114,6 +144,15 @@ private:
     CKrombitDoc* doc_;
     CKrombitView* view_;
     QToolBar* toolBar_ = nullptr;
+    COverviewPanel* overview_ = nullptr;
+    CObjectPalette* palette_ = nullptr;
+    CPropertiesPanel* properties_ = nullptr;
+    std::array<QDockWidget*, 3> docks_{};
+    QLabel* pointerField_ = nullptr;
+    QLabel* underField_ = nullptr;
+    QLabel* selectionField_ = nullptr;
+    bool overviewStale_ = true;
+    int shownSelection_ = -1;
     QMenu* fileMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, kCommandCount> actions_{};

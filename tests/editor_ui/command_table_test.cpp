@@ -70,7 +70,7 @@ TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
     EXPECT_EQ(Items(Menu(frame, "&Play")),
               (std::vector<std::string>{"&Quickstart Menu...|", "-", "Play From &Here|P", "Play &Level|Ctrl+P"}));
     EXPECT_EQ(Items(Menu(frame, "&View")),
-              (std::vector<std::string>{"&Toolbar|", "&Status Bar|", "-", "&Background Area|1", "Ga&me Area|2", "-",
+              (std::vector<std::string>{"&Toolbar|", "&Status Bar|", "O&verview|", "Object &Palette|", "Properti&es|", "-", "&Background Area|1", "Ga&me Area|2", "-",
                                         "&Grid|G", "&Debug info|D", "&Reachability|R", "-", "Zoom &In|Ctrl++",
                                         "Zoom &Out|Ctrl+-", "&Actual Size|Ctrl+0"}));
     EXPECT_EQ(Items(Menu(frame, "&Help")), (std::vector<std::string>{"&About Krombit Quorvane...|"}));
