@@ -54,6 +54,7 @@
 #include "platform/qt/game_window.h"
 #include "play/play_mode.h"
 #include "platform/platform.h"
+#include "platform/user_folders.h"
 #include "services/play_state.h"
 #include "services/report.h"
 #include "services/settings.h"
@@ -476,7 +477,9 @@ void CMainFrame::PostQuickStart() {
 }
 
 void CMainFrame::OnQuickStart() {
-    CQuickStart dialog(this, QuickStartLevels("."), gEditorApp.quickStartLevel);
+    const std::string userFolder = UserLevelsFolder();
+    CQuickStart dialog(this, QuickStartLevels("."), gEditorApp.quickStartLevel,
+                       userFolder.empty() ? QStringList() : QuickStartLevels(userFolder), userFolder);
     dialog.exec();
     gEditorApp.quickStartLevel = dialog.LevelName();
     switch (dialog.Choice()) {
