@@ -103,6 +103,8 @@ CObjectPalette::CObjectPalette(QWidget* parent) : QWidget(parent) {
     search_->setClearButtonEnabled(true);
     tree_ = new CPaletteTree(this);
     tree_->setToolTip("Drag an object onto the level, or double-click it to place it in the middle of the view");
+    // Wide enough for a picture, a name and a type side by side.
+    setMinimumWidth(250);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);

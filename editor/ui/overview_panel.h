@@ -32,8 +32,8 @@ public:
     QPointF PanelPointOf(int levelX, int levelY) const;
     int LevelRowAt(QPoint p) const;
 
-    QSize sizeHint() const override { return {210, 560}; }
-    QSize minimumSizeHint() const override { return {60, 120}; }
+    QSize sizeHint() const override { return {200, 560}; }
+    QSize minimumSizeHint() const override { return {180, 120}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
