@@ -34,7 +34,9 @@ TEST_F(DisplayOptionsTest, ParallaxOffWarnsOnceAndOnAgainSaysNothing) {
     StartEditor("own.kql");
     Frame().View().ScrollTo(0, 700);
     Frame().Document().SetModifiedFlag(true);
-    const cSurface* before = gSurfaces.background;
+    // Two layers before (a surface freed and made anew may come back at the
+    // same address, so the addresses say nothing across the switch).
+    ASSERT_NE(gSurfaces.background, gSurfaces.playField);
     Frame().Action(eEditorCommand::Parallax).trigger();
     EXPECT_TRUE(gSettings.noParallax);
     ASSERT_EQ(Warnings(), 1);
@@ -42,7 +44,6 @@ TEST_F(DisplayOptionsTest, ParallaxOffWarnsOnceAndOnAgainSaysNothing) {
               "This mode is meant to speed up the game on slow computers.\n\nTHE LEVEL EDITOR WILL GIVE INPREDICTABLE "
               "RESULTS.\n\nDO NOT EDIT IN THIS MODE!!");
     // One surface for both layers now, and the same level in it.
-    EXPECT_NE(gSurfaces.background, before);
     EXPECT_EQ(gSurfaces.background, gSurfaces.playField);
     EXPECT_EQ(LevelText(), kOwnLevel);
     EXPECT_TRUE(Frame().Document().IsModified());
