@@ -604,7 +604,20 @@ void CMainFrame::SizeToFit() {
         QSize chrome = size() - view_->size() + view_->SizeForClient(picture) - picture * view_->Zoom();
         const QSize decoration = frameGeometry().size() - size();
         chrome += decoration.isEmpty() ? QSize(0, kTitleBarGuess) : decoration;
-        zoom = std::min(zoom, CKrombitView::ZoomThatFits(screen->availableGeometry().size() - chrome));
+        const QSize available = screen->availableGeometry().size();
+        int fits = CKrombitView::ZoomThatFits(available - chrome);
+        // A screen 1080 pixels high misses the next factor by about the
+        // toolbar's height: beside the view the toolbar costs width, of
+        // which a wide screen has plenty.
+        if (fits < zoom && !toolBar_->isHidden() && toolBarArea(toolBar_) == Qt::TopToolBarArea) {
+            const int bar = toolBar_->sizeHint().height();
+            const int beside = CKrombitView::ZoomThatFits(available - chrome + QSize(-bar, bar));
+            if (beside > fits) {
+                addToolBar(Qt::LeftToolBarArea, toolBar_);
+                fits = beside;
+            }
+        }
+        zoom = std::min(zoom, fits);
     }
     view_->SetZoom(zoom);
     SizeToView();
