@@ -109,8 +109,9 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     if (start.level.empty() || !frame_->Document().OnOpenDocument(AbsoluteLevelPath(start.level)))
         frame_->Document().OnNewDocument();
 
+    frame_->PanelsForNewDisplay();
     splash_.reset();
-    frame_->SizeToView();
+    frame_->SizeToFit();
     frame_->show();
     frame_->View().Invalidate();
     frame_->View().setFocus();

@@ -56,6 +56,7 @@ void WalkTable(Walker& walk, cSettings& s) {
     walk.Flag("View", "Game Area", s.gameArea);
     walk.Flag("View", "Grid", s.grid);
     walk.Flag("View", "Debug Info", s.debugInfo);
+    walk.Int("View", "Zoom", s.zoom, 0, kMaxZoom, 0);
     walk.Flag("Settings", "No Blit Hardware", s.noBlitHardware);
     walk.Flag("Settings", "No Parallax", s.noParallax);
     walk.Flag("Settings", "Low Detail Level", s.lowDetailLevel);

@@ -27,6 +27,9 @@ inline constexpr int kFirstButtonOffset = 48;
 inline constexpr int kLastButtonOffset = kFirstButtonOffset + 31;
 inline constexpr int kNoButton = -1;
 
+// The editor's view enlarges the picture by 1 to this factor.
+inline constexpr int kMaxZoom = 6;
+
 // Key codes are PC scan codes, 128 added for the extended keys.
 struct cKeySet {
     int left = 0;
@@ -55,6 +58,9 @@ struct cSettings {
     bool gameArea = true;
     bool grid = false;
     bool debugInfo = false;
+    // The whole factor the editor's view enlarges the picture by; 0 until
+    // one was chosen, when the window opens at the largest that fits.
+    int zoom = 0;
     // "Settings"
     bool noBlitHardware = false;
     bool noParallax = false;

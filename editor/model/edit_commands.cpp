@@ -43,6 +43,17 @@ void cEditCommands::SelectAll() {
     host_.Repaint();
 }
 
+void cEditCommands::Nudge(int dx, int dy) {
+    if (!AnySelected()) return;
+    cEditTransaction edit(host_, eEditAction::Move);
+    if (!MoveSelection(dx, dy, dx, dy)) {
+        if (!gHandles.refusal.empty()) host_.ShowStatus(gHandles.refusal);
+        return;
+    }
+    host_.SetModified();
+    host_.Repaint();
+}
+
 bool cEditCommands::CanCut() { return AnySelected(); }
 
 bool cEditCommands::CanPaste() { return ::CanPaste(); }

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +14,7 @@
 #include "editor/ui/wait_cursor.h"
 #include "levels/level_file.h"
 #include "levels/random_level.h"
+#include "platform/user_folders.h"
 #include "play/play_mode.h"
 #include "services/play_state.h"
 #include "services/report.h"
@@ -45,6 +48,7 @@ CKrombitDoc::CKrombitDoc(QWidget* window) : QObject(window), window_(window) {
     askSavePath = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(window_, "Save As", proposed, kFilter);
     };
+    canWrite = [](const std::string& folder) { return access(folder.c_str(), W_OK) == 0; };
     autosaveTimer_.setSingleShot(true);
     connect(&autosaveTimer_, &QTimer::timeout, this, [this] { AutosaveNow(false); });
 }
@@ -205,7 +209,10 @@ QString CKrombitDoc::RedoText() const { return CanRedo() ? EditActionName(histor
 bool CKrombitDoc::EndEdit(eEditAction action) {
     const bool recorded = history_.EndEdit(action);
     FollowHistory();
-    if (recorded) ScheduleAutosave();
+    if (recorded) {
+        ScheduleAutosave();
+        emit levelEdited();
+    }
     return recorded;
 }
 
@@ -250,9 +257,19 @@ bool CKrombitDoc::FileSave() {
     return OnSaveDocument(path_);
 }
 
+QString CKrombitDoc::ProposedSavePath() const {
+    const std::filesystem::path file(path_.empty() ? std::string(kNewName) + kExtension : path_);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (canWrite(folder.string())) return QString::fromStdString(path_.empty() ? file.filename().string() : path_);
+    const std::string user = UserLevelsFolder();
+    if (user.empty()) return QString::fromStdString(file.string());
+    std::error_code error;
+    std::filesystem::create_directories(user, error);
+    return QString::fromStdString((std::filesystem::path(user) / file.filename()).string());
+}
+
 bool CKrombitDoc::FileSaveAs() {
-    const QString proposed = path_.empty() ? QString(kNewName) + kExtension : QString::fromStdString(path_);
-    QString path = askSavePath(proposed);
+    QString path = askSavePath(ProposedSavePath());
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += kExtension;
     return OnSaveDocument(AbsoluteLevelPath(path.toStdString()));

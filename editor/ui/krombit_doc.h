@@ -38,6 +38,13 @@ public:
     std::function<eSaveAnswer(const QString& name)> askToSave;
     std::function<QString()> askOpenPath;                       // "" when cancelled
     std::function<QString(const QString& proposed)> askSavePath;  // "" when cancelled
+    // Whether a folder can be written (tests say no for a folder that
+    // root could write).
+    std::function<bool(const std::string& folder)> canWrite;
+    // Where Save As starts: beside the level's file, or for a new level in
+    // the working folder (the data folder), unless that folder cannot be
+    // written; then in the user's own levels folder, made when missing.
+    QString ProposedSavePath() const;
 
     // The file's path; empty for a level never saved.
     const std::string& PathName() const { return path_; }
@@ -113,6 +120,8 @@ signals:
     void levelReplaced();
     // Undo or redo made the level anew.
     void levelRestored();
+    // An edit changed the level and became an undo step.
+    void levelEdited();
 
 private:
     void SetPathName(const std::string& path);

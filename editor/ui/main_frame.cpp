@@ -5,12 +5,16 @@
 #include <QDialog>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
+#include <QLabel>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractSpinBox>
 #include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -34,11 +38,15 @@
 #include "editor/model/level_aside.h"
 #include "editor/model/level_session.h"
 #include "editor/model/reachability_tint.h"
+#include "editor/model/selection_properties.h"
 #include "editor/ui/about_box.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/gamma_dialog.h"
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
+#include "editor/ui/object_palette.h"
+#include "editor/ui/overview_panel.h"
+#include "editor/ui/properties_panel.h"
 #include "editor/ui/quick_start.h"
 #include "editor/ui/random_level_dialog.h"
 #include "editor/ui/select_players_dialog.h"
@@ -49,6 +57,7 @@
 #include "play/game.h"
 #include "play/play_mode.h"
 #include "platform/platform.h"
+#include "platform/user_folders.h"
 #include "play/watch_replay.h"
 #include "replay/replay_folder.h"
 #include "replay/replay_reader.h"
@@ -61,6 +70,10 @@ namespace {
 
 constexpr const char* kAppTitle = "Krombit Quorvane";
 constexpr const char* kIdleText = "Ready";
+// The side panel beside the play field, in picture pixels.
+constexpr int kSidePanel = 40;
+// The height of a window manager's title bar, for a window not shown yet.
+constexpr int kTitleBarGuess = 32;
 constexpr const char* kNoParallaxWarning =
     "This mode is meant to speed up the game on slow computers.\n\nTHE LEVEL EDITOR WILL GIVE INPREDICTABLE "
     "RESULTS.\n\nDO NOT EDIT IN THIS MODE!!";
@@ -118,11 +131,26 @@ CMainFrame::CMainFrame() {
     CreateActions();
     CreateMenus();
     CreateToolBar();
+    CreatePanels();
+    CreateStatusFields();
     statusBar()->showMessage(kIdleText);
 
     connect(doc_, &CKrombitDoc::titleChanged, this, &CMainFrame::UpdateTitle);
     connect(doc_, &CKrombitDoc::titleChanged, this, &CMainFrame::UpdateRecentFiles);
     connect(doc_, &CKrombitDoc::levelReplaced, view_, &CKrombitView::OnInitialUpdate);
+    for (auto signal : {&CKrombitDoc::levelReplaced, &CKrombitDoc::levelRestored, &CKrombitDoc::levelEdited})
+        connect(doc_, signal, this, &CMainFrame::LevelChanged);
+    connect(view_, &CKrombitView::scrolled, this, [this] {
+        // The play field's columns in view.
+        const int first = std::max(view_->ScrollX(), kSidePanel) - kSidePanel;
+        const int end = std::min(view_->ScrollX() + view_->ClientSize().width(), CKrombitView::kPictureWidth - kSidePanel) -
+                        kSidePanel;
+        overview_->ShowWindow(CKrombitView::PlayFieldScroll(), first, std::max(0, end - first));
+    });
+    connect(view_, &CKrombitView::pointerMoved, this, [this](int x, int y, const QString& name) {
+        pointerField_->setText(QString("x %1, y %2").arg(x).arg(y));
+        underField_->setText(name);
+    });
     // The enabled states and check marks follow the world whenever the
     // program is idle, as menus and buttons are looked at.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
@@ -132,7 +160,12 @@ CMainFrame::CMainFrame() {
     UpdateCommandUi();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The panels hide as the window goes; the window's own state is gone
+    // by then.
+    for (QDockWidget* dock : docks_)
+        if (dock) dock->disconnect(this);
+}
 
 void CMainFrame::CreateActions() {
     for (const cCommandRow& row : kCommandTable) {
@@ -218,6 +251,79 @@ void CMainFrame::CreateToolBar() {
     connect(toolBar_, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandUi);
 }
 
+void CMainFrame::CreatePanels() {
+    setDockNestingEnabled(true);
+    auto dock = [this](ePanel panel, const char* title, const char* name, QWidget* content, Qt::DockWidgetArea area) {
+        auto* widget = new QDockWidget(title, this);
+        widget->setObjectName(name);
+        widget->setWidget(content);
+        widget->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        addDockWidget(area, widget);
+        connect(widget, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandUi);
+        docks_[static_cast<size_t>(panel)] = widget;
+    };
+    palette_ = new CObjectPalette(this);
+    palette_->placeInMiddle = [this](cProperties& definition) {
+        view_->PlaceObject(definition);
+        FocusViewAfterCommand();
+    };
+    properties_ = new CPropertiesPanel(this);
+    properties_->setField = [this](eSelectionField field, int value) { return view_->SetSelectionField(field, value); };
+    overview_ = new COverviewPanel(this);
+    overview_->scrollTo = [this](int levelY) {
+        if (!playing_ && !view_->Pressed()) view_->ScrollTo(view_->ScrollX(), levelY - CKrombitView::kPictureHeight / 2);
+    };
+    dock(ePanel::Palette, "Objects", "PaletteDock", palette_, Qt::LeftDockWidgetArea);
+    dock(ePanel::Properties, "Properties", "PropertiesDock", properties_, Qt::LeftDockWidgetArea);
+    dock(ePanel::Overview, "Overview", "OverviewDock", overview_, Qt::RightDockWidgetArea);
+    splitDockWidget(&Panel(ePanel::Palette), &Panel(ePanel::Properties), Qt::Vertical);
+    resizeDocks({&Panel(ePanel::Palette), &Panel(ePanel::Properties)}, {3, 2}, Qt::Vertical);
+}
+
+void CMainFrame::CreateStatusFields() {
+    pointerField_ = new QLabel(this);
+    underField_ = new QLabel(this);
+    selectionField_ = new QLabel(this);
+    pointerField_->setMinimumWidth(fontMetrics().horizontalAdvance("x 559, y 19999") + 8);
+    underField_->setMinimumWidth(fontMetrics().horizontalAdvance("MMMMMMMMMMMM"));
+    pointerField_->setToolTip("Where the pointer is in the level");
+    underField_->setToolTip("The object under the pointer");
+    selectionField_->setToolTip("How many objects are selected");
+    for (QLabel* field : {underField_, pointerField_, selectionField_}) statusBar()->addPermanentWidget(field);
+}
+
+QDockWidget& CMainFrame::Panel(ePanel panel) { return *docks_[static_cast<size_t>(panel)]; }
+
+void CMainFrame::TogglePanel(ePanel panel) {
+    QDockWidget& dock = Panel(panel);
+    dock.setVisible(dock.isHidden());
+}
+
+bool CMainFrame::PanelShown(ePanel panel) { return !Panel(panel).isHidden(); }
+
+void CMainFrame::UpdatePanels() {
+    if (overviewStale_) {
+        overviewStale_ = false;
+        overview_->Refresh();
+    }
+    properties_->Show(SummariseSelection());
+    int selected = 0;
+    ForEachHandle([&](cEditable& h) {
+        selected += h.selected;
+        return true;
+    });
+    if (selected != shownSelection_) {
+        shownSelection_ = selected;
+        selectionField_->setText(selected ? QString("%1 selected").arg(selected) : QString());
+    }
+}
+
+void CMainFrame::PanelsForNewDisplay() {
+    overview_->Forget();
+    overviewStale_ = true;
+    palette_->Rebuild();
+}
+
 void CMainFrame::UpdateTitle() {
     setWindowTitle(doc_->Title() + "[*] - " + kAppTitle);
     setWindowModified(doc_->IsModified());
@@ -281,12 +387,24 @@ void CMainFrame::UpdateCommandUi() {
         redoStep_ = redoStep;
         stepsNamed_ = true;
     }
+    UpdatePanels();
 }
 
 void CMainFrame::Run(eEditorCommand command) {
     if (playing_) return;
     CommandRow(command).run(*this);
     UpdateCommandUi();
+    FocusViewAfterCommand();
+}
+
+void CMainFrame::FocusViewAfterCommand() {
+    // After a dialog, a box or a button, the keys are the view's again;
+    // text being typed into a panel's field stays where it is.
+    QWidget* focus = QApplication::focusWidget();
+    if (QApplication::activeModalWidget() || playing_) return;
+    if (focus && focus->window() == this && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)))
+        return;
+    view_->setFocus();
 }
 
 void CMainFrame::ToggleVideoHardware() {
@@ -330,6 +448,7 @@ void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     steps.sideways = view_->ScrollX();
     // The level goes through the autosave file; without it nothing changes.
     if (!RunWithLevelAside(LevelCopy(), steps)) return;
+    PanelsForNewDisplay();
     update();
     UpdateCommandUi();
 }
@@ -381,7 +500,9 @@ void CMainFrame::PostQuickStart() {
 }
 
 void CMainFrame::OnQuickStart() {
-    CQuickStart dialog(this, QuickStartLevels("."), gEditorApp.quickStartLevel);
+    const std::string userFolder = UserLevelsFolder();
+    CQuickStart dialog(this, QuickStartLevels("."), gEditorApp.quickStartLevel,
+                       userFolder.empty() ? QStringList() : QuickStartLevels(userFolder), userFolder);
     dialog.exec();
     gEditorApp.quickStartLevel = dialog.LevelName();
     switch (dialog.Choice()) {
@@ -445,6 +566,7 @@ void CMainFrame::PlayFromHere() {
         return played;
     };
     if (RunWithLevelAside(LevelCopy(), steps)) update();
+    LevelChanged();
 }
 
 cAsideSteps CMainFrame::FullScreenSteps() {
@@ -487,6 +609,7 @@ void CMainFrame::PlayLevel() {
         };
         // The level goes through the autosave file; without it there is no play.
         if (RunWithLevelAside(LevelCopy(), steps)) update();
+        PanelsForNewDisplay();
     }
     activateWindow();
     view_->setFocus();
@@ -567,6 +690,37 @@ void CMainFrame::SizeToView() {
     const QRect available = screen->availableGeometry();
     const QSize outer = frameGeometry().size();
     move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+void CMainFrame::SizeToFit() {
+    if (layout()) layout()->activate();
+    QScreen* screen = this->screen();
+    int zoom = gSettings.zoom > 0 ? gSettings.zoom : kMaxZoom;
+    if (screen) {
+        // What the window needs besides the view's picture: its bars, the
+        // panels beside the view and the window manager's frame (a title
+        // bar's height while the window has not been shown yet).
+        const QSize picture(CKrombitView::kPictureWidth, CKrombitView::kPictureHeight);
+        QSize chrome = size() - view_->size() + view_->SizeForClient(picture) - picture * view_->Zoom();
+        const QSize decoration = frameGeometry().size() - size();
+        chrome += decoration.isEmpty() ? QSize(0, kTitleBarGuess) : decoration;
+        const QSize available = screen->availableGeometry().size();
+        int fits = CKrombitView::ZoomThatFits(available - chrome);
+        // A screen 1080 pixels high misses the next factor by about the
+        // toolbar's height: beside the view the toolbar costs width, of
+        // which a wide screen has plenty.
+        if (fits < zoom && !toolBar_->isHidden() && toolBarArea(toolBar_) == Qt::TopToolBarArea) {
+            const int bar = toolBar_->sizeHint().height();
+            const int beside = CKrombitView::ZoomThatFits(available - chrome + QSize(-bar, bar));
+            if (beside > fits) {
+                addToolBar(Qt::LeftToolBarArea, toolBar_);
+                fits = beside;
+            }
+        }
+        zoom = std::min(zoom, fits);
+    }
+    view_->SetZoom(zoom);
+    SizeToView();
 }
 
 void CMainFrame::AcceptDroppedFiles() {

@@ -16,6 +16,11 @@
 #include "services/settings.h"
 
 class QAction;
+class QDockWidget;
+class QLabel;
+class COverviewPanel;
+class CObjectPalette;
+class CPropertiesPanel;
 class QMenu;
 class QToolBar;
 class CKrombitDoc;
@@ -39,11 +44,18 @@ public:
     // Runs a command as its menu item, key or button does; nothing while a
     // game runs.
     void Run(eEditorCommand command);
+    // The view takes the keyboard back once a command is done (a dialog,
+    // a box or a button had it), unless a panel's field is being typed in.
+    void FocusViewAfterCommand();
     // Brings every action's enabled state and check mark up to date.
     void UpdateCommandUi();
-    // Sizes the window so that the view's client area is 640 x 480, and
-    // centres it on its screen.
+    // Sizes the window so that the view's client area shows the whole
+    // 640 x 480 picture at the view's zoom, and centres it on its screen.
     void SizeToView();
+    // The window as it first opens: at the zoom kept in the settings, or
+    // without one at the largest that fits the screen (never larger than
+    // fits), sized to the view.
+    void SizeToFit();
     // From now on a level file dropped onto the window is opened.
     void AcceptDroppedFiles();
     // Opens a dropped level (after the save prompt). Files of another kind
@@ -82,6 +94,26 @@ public:
     // Writes the settings and the recent files when they changed.
     void KeepSettings();
 
+    // The panels beside the view.
+    enum class ePanel { Overview, Palette, Properties };
+    QDockWidget& Panel(ePanel panel);
+    void TogglePanel(ePanel panel);
+    bool PanelShown(ePanel panel);
+    COverviewPanel& Overview() { return *overview_; }
+    CObjectPalette& Palette() { return *palette_; }
+    CPropertiesPanel& Properties() { return *properties_; }
+    // The pictures were loaded (anew): the palette and the overview take
+    // theirs.
+    void PanelsForNewDisplay();
+    // The level changed: the overview is drawn again once the program is
+    // idle.
+    void LevelChanged() { overviewStale_ = true; }
+    // The status bar's fields: the pointer's level point and what is
+    // under it, and how many things are selected.
+    QLabel& PointerField() { return *pointerField_; }
+    QLabel& UnderPointerField() { return *underField_; }
+    QLabel& SelectionField() { return *selectionField_; }
+
     // The commands of the table that are the window's own.
     void ToggleLayer(bool& visible, bool background);
     void ToggleParallax();
@@ -109,6 +141,11 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
+    void CreatePanels();
+    void CreateStatusFields();
+    // The panels and the status bar's fields follow the level, the view and
+    // the selection.
+    void UpdatePanels();
     void UpdateTitle();
     void UpdateRecentFiles();
     void OpenRecentFile(int index);
@@ -119,6 +156,15 @@ private:
     CKrombitDoc* doc_;
     CKrombitView* view_;
     QToolBar* toolBar_ = nullptr;
+    COverviewPanel* overview_ = nullptr;
+    CObjectPalette* palette_ = nullptr;
+    CPropertiesPanel* properties_ = nullptr;
+    std::array<QDockWidget*, 3> docks_{};
+    QLabel* pointerField_ = nullptr;
+    QLabel* underField_ = nullptr;
+    QLabel* selectionField_ = nullptr;
+    bool overviewStale_ = true;
+    int shownSelection_ = -1;
     QMenu* fileMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, kCommandCount> actions_{};

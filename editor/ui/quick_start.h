@@ -22,13 +22,21 @@ QStringList QuickStartLevels(const std::string& folder);
 // empty list.
 int QuickStartSelection(const QStringList& levels, const QString& name);
 
+// What the list shows of a level of the user's own levels folder, after the
+// levels of the data folder.
+QString UserLevelText(const QString& title);
+
 class CQuickStart : public QDialog {
     Q_OBJECT
 
 public:
     enum class eChoice { Play, Replays, GoToEditor, Exit };
 
-    CQuickStart(QWidget* parent, const QStringList& levels, const std::string& levelName);
+    // userLevels: the user's own levels, listed after levels and marked so;
+    // each is played from userFolder (its path less ".kql" becomes the
+    // level name).
+    CQuickStart(QWidget* parent, const QStringList& levels, const std::string& levelName,
+                const QStringList& userLevels = {}, const std::string& userFolder = {});
 
     eChoice Choice() const { return choice_; }
     // The selected level's name once the dialog closed; the name it was

@@ -108,6 +108,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     gSettings.gameArea = false;
     gSettings.grid = true;
     gSettings.debugInfo = true;
+    gSettings.zoom = 3;
     gSettings.noBlitHardware = true;
     gSettings.noParallax = true;
     gSettings.lowDetailLevel = true;
@@ -139,7 +140,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
         {"Controls", "Key 3 Up", 3},        {"Controls", "Key 3 Down", 4},       {"Controls", "Key 3 Fire", 5},
         {"Controls", "Mouse Reverse", 1},   {"Controls", "Joy 1 Fire", 48},      {"Controls", "Joy 4 Fire", 60},
         {"Controls", "Joy 4 Jetpack", -1},  {"Controls", "Joy 4 Mine", 79},     {"Controls", "Joy 1 Rumble", 1},
-        {"Controls", "Joy 4 Rumble", 0},
+        {"Controls", "Joy 4 Rumble", 0},    {"View", "Zoom", 3},
     };
     for (const Stored& stored : ints)
         EXPECT_EQ(machine.settings.ReadInt(stored.section, stored.name), stored.value)
@@ -158,6 +159,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
     EXPECT_TRUE(gSettings.risingWater);
     EXPECT_DOUBLE_EQ(gSettings.gamma, 1.08);
     EXPECT_TRUE(gSettings.integerScaling);
+    EXPECT_EQ(gSettings.zoom, 3);
     EXPECT_EQ(gSettings.playerNames, written.playerNames);
     EXPECT_EQ(gSettings.playerSelected, written.playerSelected);
     EXPECT_EQ(gSettings.keySets[2].fire, 5);
