@@ -51,7 +51,7 @@ inline cFuzzGame& FuzzGame() {
         EndOnFailure(OpenFullScreenDisplay());
         EndOnFailure(LoadGameAssets());
         // Players stand still: the input is the file, not the keys.
-        gPlayers.createController = [](int) -> cController* { return nullptr; };
+        gPlayers.createController = [](int, eControllerKind) -> cController* { return nullptr; };
         return made;
     }();
     return *game;

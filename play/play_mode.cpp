@@ -150,7 +150,7 @@ void ShowProgress(int32_t done, int32_t all) {
 
 }  // namespace
 
-void SeekGame(cStepSource& source, int32_t target) {
+void SeekGame(cStepSource& source, int32_t target, cReplayWriter* recorder) {
     if (target < gGame.step) {
         RestartGame();
         source.Rewind();
@@ -163,6 +163,7 @@ void SeekGame(cStepSource& source, int32_t target) {
         cInputRecord record;
         if (!source.Next(record)) break;
         RunStep(record);
+        if (recorder) recorder->Step(gStepInput);
         if (gGame.step % 256 != 0) continue;
         const auto now = std::chrono::steady_clock::now();
         if (now - began < std::chrono::milliseconds(150) || now - shown < std::chrono::milliseconds(50)) continue;
@@ -274,7 +275,7 @@ void RunGame(cStepSource& source, cReplayWriter* recorder) {
         AcquireMouseDevice();
         if (source.Ended()) break;
         if (const int32_t target = source.SeekTarget(); target >= 0) {
-            SeekGame(source, target);
+            SeekGame(source, target, recorder);
             pacer.Start(Now());
             continue;
         }
@@ -296,9 +297,12 @@ void RunGame(cStepSource& source, cReplayWriter* recorder) {
             if (stepped && source.AtThisMachine()) RumbleForHurts();
             moved |= stepped;
         }
+        const bool shown = gPlay.notPlaying == 0 && source.UpdateShown();
         if (moved) {
             RenderFrame();
             KeepPace();
+        } else if (shown) {
+            RenderFrame();
         } else if (gPlay.notPlaying == 0) {
             platform::gMachine.messageQueue->Idle(pacer.UntilNext(Now()));
         }

@@ -60,8 +60,9 @@ void RunGame(cStepSource& source, cReplayWriter* recorder);
 // Runs the game to the target step at full speed, silent and undrawn, on
 // the source's records: from step 0 again (the source rewound) when the
 // target lies behind. A bar shows the progress when it takes more than a
-// moment; the window's messages are taken meanwhile.
-void SeekGame(cStepSource& source, int32_t target);
+// moment; the window's messages are taken meanwhile. recorder, when given,
+// sees every step run (a game caught up with, never one gone back in).
+void SeekGame(cStepSource& source, int32_t target, cReplayWriter* recorder = nullptr);
 
 // A game played here from a level's text, recorded into the replays folder
 // (or to gPlayMode.recordTo); startScroll is where the view starts. The

@@ -28,6 +28,10 @@ public:
     // Whether the people steer with this machine's devices, so that its
     // pads rumble when their players are hurt.
     virtual bool AtThisMachine() const { return false; }
+    // Before each frame, and while a step waits for its record: brings
+    // what the source shows on the play field up to date; true when that
+    // changed, so that a frame is shown though the world did not move.
+    virtual bool UpdateShown() { return false; }
 };
 
 // The machine's own devices, read at the top of every step. Pause and

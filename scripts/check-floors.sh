@@ -27,6 +27,7 @@ replay
 play
 editor/model
 platform/qt platform/sdl platform/fluid platform/net
+online
 editor/ui
 app
 tools

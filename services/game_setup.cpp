@@ -79,9 +79,8 @@ bool DecodeGameSetup(cByteReader& in, cGameSetup& setup, const char** why) {
         std::string_view name;
         if (!in.U8(slot) || !in.U8(kind)) return fail("its setup is cut off");
         if (slot >= kMostParticipants || slot <= lastSlot) return fail("its participants' places are out of order");
-        if (kind != static_cast<uint8_t>(eControllerKind::None) &&
-            kind != static_cast<uint8_t>(ControllerKindOfSlot(slot)))
-            return fail("a participant's controller does not fit its place");
+        if (kind > static_cast<uint8_t>(eControllerKind::Joystick))
+            return fail("a participant's controller is of a kind this version does not know");
         if (!in.Text(kMostNameBytes, name)) return fail("a participant's name is too long or cut off");
         p.slot = slot;
         p.kind = static_cast<eControllerKind>(kind);

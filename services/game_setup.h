@@ -10,10 +10,11 @@
 
 #include "core/byte_codec.h"
 
-// The controller that steers a participant. A participant's slot fixes the
-// kind (slots 0 to 2 the keyboard sets, 3 the mouse, 4 to 7 the joysticks);
-// None is a participant that stands still, such as a joystick player whose
-// pad was not there when the game began.
+// The controller that steers a participant. At one machine a participant's
+// slot fixes the kind (slots 0 to 2 the keyboard sets, 3 the mouse, 4 to 7
+// the joysticks); in a network game each machine brings its own, and any
+// kind may play in any slot. None is a participant that stands still, such
+// as a joystick player whose pad was not there when the game began.
 enum class eControllerKind : uint8_t { None = 0, Keyboard = 1, Mouse = 2, Joystick = 3 };
 eControllerKind ControllerKindOfSlot(int slot);
 
@@ -59,5 +60,5 @@ cInputRecord FitInputToSetup(const cGameSetup& setup, const cInputRecord& record
 void EncodeGameSetup(const cGameSetup& setup, cByteWriter& out);
 // False with what is wrong in why: the bytes end early, an option this
 // version does not know, more than eight participants, slots out of order,
-// a controller that does not fit its slot, a name or level too long.
+// a controller of no known kind, a name or level too long.
 bool DecodeGameSetup(cByteReader& in, cGameSetup& setup, const char** why);

@@ -254,7 +254,12 @@ void cJoystick::Steer(cSteering& k, const cParticipantInput& input) {
 // --- factory -----------------------------------------------------------------
 
 cController* CreateController(int participant) {
-    switch (ControllerKindOfSlot(participant)) {
+    return CreateControllerOfKind(participant, ControllerKindOfSlot(participant));
+}
+
+cController* CreateControllerOfKind(int participant, eControllerKind kind) {
+    if (participant < 0 || participant >= kMostParticipants) return nullptr;
+    switch (kind) {
         case eControllerKind::Keyboard: return new cKeyboard(participant);
         case eControllerKind::Mouse: return new cMouse(participant);
         case eControllerKind::Joystick: return new cJoystick(participant);

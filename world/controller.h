@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "objects/displayable.h"
+#include "services/game_setup.h"
 #include "services/input_record.h"
 
 class cCharacter;
@@ -170,3 +171,5 @@ public:
 // 4..7 the joystick slots; none for any other number. Owned by the caller
 // (the player), which deletes it.
 cController* CreateController(int participant);
+// The controller of that kind, for the participant of any slot 0..7.
+cController* CreateControllerOfKind(int participant, eControllerKind kind);

@@ -94,7 +94,7 @@ void CreatePlayers(const cGameSetup& setup) {
     size_t next = 0;
     for (const cParticipantSetup& participant : setup.participants) {
         cController* controller = participant.kind != eControllerKind::None && gPlayers.createController
-                                      ? gPlayers.createController(participant.slot)
+                                      ? gPlayers.createController(participant.slot, participant.kind)
                                       : nullptr;
         new cPlayer(definitions[next], participant.name.c_str(), controller, participant.slot);
         next = (next + 1) % definitions.size();

@@ -65,11 +65,14 @@ cPlayer* AsPlayer(cGameObject* object);
 // The controller of participant 0..7 (keyboard sets for 0 to 2, the mouse
 // for 3, joystick slots 1 to 4 for 4 to 7); made by the input subsystem.
 cController* CreateController(int participant);
+// The controller of a kind for the participant of a slot: in a network
+// game any kind may play in any slot.
+cController* CreateControllerOfKind(int participant, eControllerKind kind);
 
 struct cPlayers {
     // How CreatePlayers makes a participant's controller; a maker that gives
     // none leaves that player standing still. Tests put their own here.
-    cController* (*createController)(int participant) = CreateController;
+    cController* (*createController)(int participant, eControllerKind kind) = CreateControllerOfKind;
 };
 extern cPlayers gPlayers;
 // Back to the input subsystem's controllers.

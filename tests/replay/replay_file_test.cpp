@@ -191,7 +191,7 @@ TEST_F(ReplayFileTest, BadFilesAreRefusedWithOneMessage) {
     cReplayHeader noLevel = Header();
     noLevel.setup.level = "GIF89a and then a picture";
     cReplayHeader badSlots = Header();
-    badSlots.setup.participants = {{3, eControllerKind::Keyboard, "X"}};
+    badSlots.setup.participants = {{3, static_cast<eControllerKind>(7), "X"}};
 
     std::vector<uint8_t> wrongMagic = good;
     wrongMagic[0] = 'X';
@@ -219,8 +219,8 @@ TEST_F(ReplayFileTest, BadFilesAreRefusedWithOneMessage) {
         {"a damaged block", damaged, "has a damaged block at byte 10"},
         {"more than eight participants", withBlocks({{1, nineBytes}}), "it has more than eight participants"},
         {"a level that is no level", withBlocks({header(noLevel)}), "holds a level that is no level"},
-        {"a controller that is not its slot's", withBlocks({header(badSlots)}),
-         "a participant's controller does not fit its place"},
+        {"a controller of no known kind", withBlocks({header(badSlots)}),
+         "a participant's controller is of a kind this version does not know"},
         {"steps first", withBlocks({steps(0, 60, {})}), "does not begin with its header"},
         {"steps that run backwards", withBlocks({header(Header()), steps(0, 60, {}), steps(30, 60, {})}), ""},
         {"steps missing", withBlocks({header(Header()), steps(60, 60, {})}), ""},

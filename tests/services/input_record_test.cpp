@@ -112,7 +112,9 @@ TEST(GameSetup, ASetupComesBackAsWrittenAndABadOneSaysWhy) {
     setup.seed = 0xFEEDF00D;
     setup.startScroll = kMostStartScroll;
     setup.options = kOptionNoParallax | kOptionRisingWater;
-    setup.participants = {{1, eControllerKind::Keyboard, "Sorla"}, {7, eControllerKind::None, "Carum"}};
+    // In a network game any controller plays in any slot.
+    setup.participants = {
+        {1, eControllerKind::Keyboard, "Sorla"}, {6, eControllerKind::Mouse, "Fenno"}, {7, eControllerKind::None, "Carum"}};
     std::vector<uint8_t> out;
     cByteWriter writer(out);
     EncodeGameSetup(setup, writer);
@@ -121,7 +123,7 @@ TEST(GameSetup, ASetupComesBackAsWrittenAndABadOneSaysWhy) {
     const char* why = "";
     ASSERT_TRUE(DecodeGameSetup(in, back, &why)) << why;
     EXPECT_EQ(back, setup);
-    EXPECT_EQ(back.ParticipantMask(), 0b10000010);
+    EXPECT_EQ(back.ParticipantMask(), 0b11000010);
 
     const struct {
         const char* what;
@@ -133,8 +135,7 @@ TEST(GameSetup, ASetupComesBackAsWrittenAndABadOneSaysWhy) {
         {"a view beyond the top", 5, 0xFF, "its setup starts the view beyond the top of the level"},
         {"nine participants", 8, 9, "it has more than eight participants"},
         {"slots out of order", 17, 0, "its participants' places are out of order"},
-        {"a mouse in a key set's slot", 10, static_cast<uint8_t>(eControllerKind::Mouse),
-         "a participant's controller does not fit its place"},
+        {"a controller of no known kind", 10, 4, "a participant's controller is of a kind this version does not know"},
         {"a long name", 11, 16, "a participant's name is too long or cut off"},
     };
     for (const auto& c : cases) {

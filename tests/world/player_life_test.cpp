@@ -30,7 +30,7 @@ public:
     }
 };
 
-cController* MakeLoggingController(int participant) {
+cController* MakeLoggingController(int participant, eControllerKind) {
     gLog.made.push_back(participant);
     return new cLoggingController;
 }
