@@ -6,6 +6,8 @@
 const char* const kUsage =
     "Usage: krombit [LEVEL.kql]\n"
     "       krombit [OPTIONS] --play LEVEL.kql\n"
+    "       krombit [OPTIONS] --host [PORT] [--code CODE] [--machines N] --play LEVEL.kql\n"
+    "       krombit [OPTIONS] --join ADDRESS [--code CODE]\n"
     "  LEVEL.kql         start the level editor with this level (default: an empty one)\n"
     "  --play FILE       play a level (full screen until Escape)\n"
     "  --replay FILE     watch a recorded game (Pause holds it, Tab hurries it,\n"
@@ -24,6 +26,16 @@ const char* const kUsage =
     "  --settings FILE   with --headless: take the settings (players, keys...) from FILE,\n"
     "                    an INI file like the settings file; it is never written\n"
     "  --seed N          seed the random generator with N instead of the time\n"
+    "  --host [PORT]     host a network game of the level of --play on UDP PORT\n"
+    "                    (default 27190; ADDRESS:PORT listens on that address only);\n"
+    "                    prints the join code as the first line of its output\n"
+    "  --code CODE       with --host: the join code to use (its key); with --join:\n"
+    "                    the join code, when ADDRESS is an address\n"
+    "  --machines N      with --host: start once N machines (this one too) are in\n"
+    "                    (default 2)\n"
+    "  --join ADDRESS    join a network game at ADDRESS (host:port) or by join code\n"
+    "  --watch ADDRESS   join a network game as a watcher\n"
+    "                    (with --headless, --frames counts the steps of the shared game)\n"
     "  --new-random      make a random level without a window; needs --save\n"
     "  --save FILE       with --new-random: write the level to FILE (.kql)\n"
     "  --check-level FILE\n"
@@ -71,6 +83,25 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.headless = true;
         } else if (!std::strcmp(arg, "--new-random")) {
             line.action = cCommandLine::Action::NewRandom;
+        } else if (!std::strcmp(arg, "--host")) {
+            line.host = true;
+            // The port is optional: a value that is no option is it.
+            if (hasValue && argv[i + 1][0] != '-') line.hostAt = value();
+        } else if (!std::strcmp(arg, "--join") || !std::strcmp(arg, "--watch") || !std::strcmp(arg, "--code") ||
+                   !std::strcmp(arg, "--machines")) {
+            if (!hasValue) return fail(std::string(arg) + " needs a value");
+            const char* v = value();
+            long long number = 0;
+            if (!std::strcmp(arg, "--code")) {
+                line.code = v;
+            } else if (!std::strcmp(arg, "--machines")) {
+                if (!ReadNumber(v, 1, 16, number)) return fail("--machines needs a number from 1 to 16");
+                line.machines = static_cast<int>(number);
+            } else {
+                if (!line.join.empty()) return fail("--join and --watch go once");
+                line.join = v;
+                line.watch = !std::strcmp(arg, "--watch");
+            }
         } else if (!std::strcmp(arg, "--play") || !std::strcmp(arg, "--data") ||
                    !std::strcmp(arg, "--screenshot") || !std::strcmp(arg, "--input") || !std::strcmp(arg, "--dump-state") ||
                    !std::strcmp(arg, "--settings") || !std::strcmp(arg, "--frames") || !std::strcmp(arg, "--seed") ||
@@ -111,13 +142,24 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     const bool playing = line.frames || !line.screenshot.empty() || !line.inputScript.empty() ||
                          !line.dumpState.empty() || line.windowed || !line.level.empty() || !line.replay.empty() ||
-                         !line.record.empty();
+                         !line.record.empty() || line.host || !line.join.empty();
     if (!line.verifyReplay.empty()) {
         // A check on its own: headless, with nothing else to play or show.
         if (playing || newRandomAsked(line) || !line.checkLevel.empty())
             return fail("--verify-replay goes on its own (with --data)");
         line.action = cCommandLine::Action::VerifyReplay;
         return line;
+    }
+    if (line.host || !line.join.empty()) {
+        // A network game plays one level, the host's.
+        if (line.host && !line.join.empty()) return fail("--host and --join go separately");
+        if (line.host && !line.play) return fail("--host needs --play LEVEL");
+        if (!line.join.empty() && !line.level.empty()) return fail("--join plays the host's level: no level with it");
+        if (!line.replay.empty() || newRandomAsked(line) || !line.checkLevel.empty())
+            return fail("a network game plays no replay and makes no level");
+        if (line.machines && !line.host) return fail("--machines goes with --host");
+    } else if (!line.code.empty() || line.machines) {
+        return fail("--code and --machines go with --host or --join");
     }
     if (!line.replay.empty() && (!line.level.empty() || !line.record.empty() || !line.inputScript.empty()))
         return fail("--replay plays its own game: no level, --record or --input with it");
@@ -138,5 +180,5 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 bool StartsEditor(const cCommandLine& line) {
     return !line.play && !line.windowed && !line.headless && line.replay.empty() && line.record.empty() &&
-           line.verifyReplay.empty();
+           line.verifyReplay.empty() && !line.host && line.join.empty();
 }

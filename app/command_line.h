@@ -23,6 +23,14 @@ struct cCommandLine {
     std::string record;        // --record FILE: the game played is recorded there
     std::string replay;        // --replay FILE: a recorded game played again
     std::string verifyReplay;  // --verify-replay FILE: checked headless
+    // A network game: --host [PORT] hosts the level of --play, --join
+    // ADDRESS (or --watch ADDRESS) joins one.
+    bool host = false;
+    std::string hostAt;        // the PORT of --host, or ADDRESS:PORT to bind one address; empty: the default
+    std::string join;          // --join ADDRESS or --watch ADDRESS: an address or a join code
+    bool watch = false;        // --watch: join as a watcher
+    std::string code;          // --code CODE
+    int machines = 0;          // --machines N: the host starts once N machines are in
     std::string error;         // why the line could not be read
 };
 

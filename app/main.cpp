@@ -12,6 +12,7 @@
 #include "app/editor_app.h"
 #include "app/input_script.h"
 #include "app/level_tools.h"
+#include "app/network_commands.h"
 #include "app/replay_commands.h"
 #include "app/state_dump.h"
 #include "assets/output_folder.h"
@@ -24,6 +25,7 @@
 #include "platform/headless/headless.h"
 #include "platform/ini_settings.h"
 #include "platform/regular_file.h"
+#include "play/game.h"
 #include "play/play_mode.h"
 #include "replay/replay_folder.h"
 #include "services/report.h"
@@ -42,12 +44,25 @@ struct cHeadlessRun {
     std::unique_ptr<platform::IniSettings> settings;  // --settings, in place of the settings in memory
     int frames = 1;
     int frame = 0;
+    // A network game: the frames count the steps of the shared game, the
+    // script's frames too, and the game itself ends when they have run.
+    bool network = false;
 };
 cHeadlessRun* gHeadless = nullptr;
 platform::Desktop* gDesktop = nullptr;
 
 void HeadlessFrame() {
     cHeadlessRun& run = *gHeadless;
+    if (run.network) {
+        // The loop comes round while a step waits for the others: the
+        // script moves on with the steps alone.
+        run.machine.clock.AdvanceFrame();
+        if (gGame.step + 1 != run.frame) {
+            run.frame = gGame.step + 1;
+            run.script.Apply(run.frame, run.machine);
+        }
+        return;
+    }
     ++run.frame;
     run.machine.clock.AdvanceFrame();
     run.script.Apply(run.frame, run.machine);
@@ -86,6 +101,11 @@ bool WriteStateDump(const std::string& path) {
     out << DescribeWorldState();
     out.close();
     return static_cast<bool>(out);
+}
+
+// The world of a network game that went out of step, for a report.
+void DumpStateOutOfStep(const std::string& path) {
+    if (!WriteStateDump(path)) std::fprintf(stderr, "krombit: cannot write %s\n", path.c_str());
 }
 
 }  // namespace
@@ -160,6 +180,7 @@ int main(int argc, char** argv) {
         headless->machine.Install();
         headless->script.AttachJoysticks(headless->machine);
         if (headless->settings) platform::gMachine.settings = headless->settings.get();
+        headless->network = line.host || !line.join.empty();
         gHeadless = headless.get();
         gPlayMode.beforeFrame = HeadlessFrame;
     } else {
@@ -185,6 +206,8 @@ int main(int argc, char** argv) {
     int code = 0;
     if (verifying)
         code = VerifyReplayFile(line.verifyReplay, verify);
+    else if (line.host || !line.join.empty())
+        code = RunNetworkGame(line, level, record, DumpStateOutOfStep);
     else if (!replay.empty())
         code = WatchReplayFile(line.replay, replay, line.windowed);
     else

@@ -28,13 +28,7 @@ cClientSession::~cClientSession() {
 }
 
 std::string cClientSession::Open() {
-    if (environment_.transport) {
-        inner_ = environment_.transport;
-    } else {
-        ownTransport_ = std::make_unique<EnetTransport>(ClientTransportLimits());
-        inner_ = ownTransport_.get();
-    }
-    secure_ = std::make_unique<SecureTransport>(*inner_, *clock_, key_);
+    OpenTransport(ClientTransportLimits());
     const Connecting connecting = secure_->Connect(host_);
     if (connecting.peer == kNoPeer) return connecting.error;
     peer_ = connecting.peer;

@@ -72,13 +72,7 @@ std::string cHostSession::Open(const std::string& levelPath, const std::string& 
         if (std::string why = environment_.checkLevel(level_, levelName_); !why.empty()) return why;
     const std::optional<Address> bind = ParseAddress(environment_.bindAddress, options_.port);
     if (!bind) return environment_.bindAddress + " is no address to host at";
-    if (environment_.transport) {
-        inner_ = environment_.transport;
-    } else {
-        ownTransport_ = std::make_unique<EnetTransport>(HostTransportLimits());
-        inner_ = ownTransport_.get();
-    }
-    secure_ = std::make_unique<SecureTransport>(*inner_, *clock_, key_);
+    OpenTransport(HostTransportLimits());
     if (std::string error = secure_->Host(*bind); !error.empty()) return error;
     port_ = secure_->LocalAddress() ? secure_->LocalAddress()->port : options_.port;
     const bool loopback = bind->family == Family::kIpv4 && bind->bytes[0] == 127;

@@ -4,7 +4,10 @@
 #include "online/client_session.h"
 #include "online/host_session.h"
 #include "play/game.h"
+#include <cstdlib>
+
 #include "platform/net/address.h"
+#include "platform/net/impaired_transport.h"
 #include "platform/net/join_code.h"
 #include "replay/data_digest.h"
 #include "replay/replay_header.h"
@@ -28,6 +31,8 @@ cSessionEnvironment ProgramEnvironment(bool watching) {
     const auto parts = DataDigestParts();
     environment.dataDigests.assign(parts.begin(), parts.end());
     environment.checkLevel = CheckLevelText;
+    if (const char* impairment = std::getenv("KQ_NET_IMPAIR"))
+        environment.impairment = ParseLinkConditions(impairment);
     return environment;
 }
 
@@ -100,7 +105,9 @@ std::unique_ptr<cOnlineSession> JoinSession(const cJoinOptions& options, cSessio
 std::unique_ptr<cOnlineSession> cOnlineSession::Host(const cHostOptions& options, std::string& error) {
     cHostOptions withSettings = options;
     if (!withSettings.worldOptions) withSettings.worldOptions = GameOptionsOfSettings();
-    return HostSession(withSettings, ProgramEnvironment(false), error);
+    cSessionEnvironment environment = ProgramEnvironment(false);
+    if (!options.bindAddress.empty()) environment.bindAddress = options.bindAddress;
+    return HostSession(withSettings, std::move(environment), error);
 }
 
 std::unique_ptr<cOnlineSession> cOnlineSession::Join(const cJoinOptions& options, std::string& error) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "online/lobby.h"
+#include "platform/net/loopback_transport.h"
 #include "services/game_setup.h"
 #include "services/input_record.h"
 
@@ -46,6 +47,10 @@ inline constexpr uint16_t kOnlineDefaultPort = 27190;
 struct cHostOptions {
     std::string levelPath;  // any level file; it is sent to the others
     uint16_t port = kOnlineDefaultPort;  // 0: any free port
+    // The address to listen at; empty: every address of this machine. A
+    // loopback address makes a game of this machine alone: no router is
+    // asked and the LAN is not answered.
+    std::string bindAddress;
     // A join code whose session key the game takes (its addresses are not
     // needed); empty: a new key.
     std::string code;
@@ -208,6 +213,10 @@ struct cSessionEnvironment {
     // Reads a level's text as a level file is read: its message when it is
     // no level, else "". None: the level loader with the definitions loaded.
     std::string (*checkLevel)(const std::string& text, const std::string& name) = nullptr;
+    // For tests of whole programs on one machine: the session's own ENet
+    // link made worse by this much (KQ_NET_IMPAIR="delay=80,jitter=20,
+    // loss=50" in the environment of the program).
+    std::optional<platform::net::LinkConditions> impairment;
 };
 
 std::unique_ptr<cOnlineSession> HostSession(const cHostOptions& options, cSessionEnvironment environment,

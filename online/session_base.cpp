@@ -2,6 +2,7 @@
 
 #include "online/slot_record.h"
 #include "platform/net/enet_transport.h"
+#include "platform/net/impaired_transport.h"
 #include "platform/steady_clock.h"
 #include "replay/data_digest.h"
 
@@ -67,6 +68,20 @@ void cSessionBase::Digest(int32_t step, uint64_t digest) {
 }
 
 uint32_t cSessionBase::Now() { return clock_->Milliseconds(); }
+
+void cSessionBase::OpenTransport(const TransportLimits& limits) {
+    if (environment_.transport) {
+        inner_ = environment_.transport;
+    } else {
+        ownTransport_ = std::make_unique<EnetTransport>(limits);
+        inner_ = ownTransport_.get();
+        if (environment_.impairment) {
+            ownImpairment_ = std::make_unique<ImpairedTransport>(*inner_, *clock_, *environment_.impairment, Now());
+            inner_ = ownImpairment_.get();
+        }
+    }
+    secure_ = std::make_unique<SecureTransport>(*inner_, *clock_, key_);
+}
 
 void cSessionBase::Notice(std::string text) { notices_.push_back(std::move(text)); }
 

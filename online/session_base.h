@@ -76,6 +76,8 @@ protected:
     // The digest of this machine's world after the step, to go out.
     virtual void SendDigest(int32_t step, uint64_t digest) = 0;
 
+    // The transport under the sealing, and the sealing over it.
+    void OpenTransport(const platform::net::TransportLimits& limits);
     // Reads a packet into in_ by the rules; false (the packet struck) when
     // it is refused.
     bool Read(platform::net::PeerId peer, std::span<const uint8_t> bytes, const platform::net::ParseRules& rules);
@@ -101,6 +103,7 @@ protected:
     platform::Clock* clock_ = nullptr;
     std::unique_ptr<platform::SteadyClock> ownClock_;
     std::unique_ptr<platform::net::Transport> ownTransport_;
+    std::unique_ptr<platform::net::Transport> ownImpairment_;
     platform::net::Transport* inner_ = nullptr;
     std::unique_ptr<platform::net::SecureTransport> secure_;
     cSessionEnvironment environment_;

@@ -1,0 +1,64 @@
+#pragma once
+// A transport that makes the link under it worse: what this end sends goes
+// out late (a delay and a jitter), and unreliable packets now and then not
+// at all; a reliable packet is never lost, each loss costs it a resend
+// interval more, and reliable packets keep their order. For tests whose
+// machines are processes of their own, over ENet on 127.0.0.1, where the
+// loopback twin cannot join them; both ends impaired make a link impaired
+// both ways.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/net/loopback_transport.h"
+#include "platform/net/transport.h"
+
+namespace platform::net {
+
+// "delay=80,jitter=20,loss=50" (loss per mille, ms otherwise): the
+// conditions, or none for a text that is none.
+std::optional<LinkConditions> ParseLinkConditions(std::string_view text);
+
+class ImpairedTransport : public Transport {
+public:
+    ImpairedTransport(Transport& inner, Clock& clock, const LinkConditions& conditions, uint64_t seed);
+    ~ImpairedTransport() override;
+
+    std::string Host(const Address& bind) override { return inner_.Host(bind); }
+    Connecting Connect(const Address& host) override { return inner_.Connect(host); }
+    bool Send(PeerId peer, Channel channel, std::span<const uint8_t> bytes) override;
+    void Flush() override;
+    size_t Poll(std::span<Event> events, uint32_t timeoutMs) override;
+    void Disconnect(PeerId peer) override;
+    void Drop(PeerId peer) override;
+    std::optional<Address> LocalAddress() const override { return inner_.LocalAddress(); }
+    std::optional<Address> PeerAddress(PeerId peer) const override { return inner_.PeerAddress(peer); }
+    bool CarriesIpv6() const override { return inner_.CarriesIpv6(); }
+    const TransportCounters& Counters() const override { return inner_.Counters(); }
+
+private:
+    struct Held {
+        uint32_t dueMs = 0;
+        PeerId peer = kNoPeer;
+        Channel channel = Channel::kSession;
+        bool goodbye = false;  // a Disconnect, after what went before it
+        std::vector<uint8_t> bytes;
+    };
+    uint64_t Draw();
+    uint32_t DelayOf();
+    uint32_t& LastReliable(PeerId peer);
+    void Release();
+
+    Transport& inner_;
+    Clock& clock_;
+    LinkConditions conditions_;
+    uint64_t state_;
+    std::deque<Held> held_;  // in order of their due times
+    std::vector<std::pair<PeerId, uint32_t>> lastReliable_;
+};
+
+}  // namespace platform::net
