@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <memory>
 
 #include "app/command_line.h"
@@ -96,16 +95,9 @@ bool ReadTextFile(const char* what, const std::string& path, std::string& text) 
     return false;
 }
 
-bool WriteStateDump(const std::string& path) {
-    std::ofstream out(path);
-    out << DescribeWorldState();
-    out.close();
-    return static_cast<bool>(out);
-}
-
 // The world of a network game that went out of step, for a report.
 void DumpStateOutOfStep(const std::string& path) {
-    if (!WriteStateDump(path)) std::fprintf(stderr, "krombit: cannot write %s\n", path.c_str());
+    if (!WriteWorldState(path)) std::fprintf(stderr, "krombit: cannot write %s\n", path.c_str());
 }
 
 }  // namespace
@@ -219,7 +211,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "krombit: cannot write %s\n", screenshot.c_str());
         code = 1;
     }
-    if (!dumpState.empty() && !WriteStateDump(dumpState)) {
+    if (!dumpState.empty() && !WriteWorldState(dumpState)) {
         std::fprintf(stderr, "krombit: cannot write %s\n", dumpState.c_str());
         code = 1;
     }

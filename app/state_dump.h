@@ -6,3 +6,5 @@
 #include <string>
 
 std::string DescribeWorldState();
+// The same picture written to a file; false when it cannot be written.
+bool WriteWorldState(const std::string& path);

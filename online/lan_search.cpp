@@ -2,9 +2,9 @@
 
 #include "platform/net/discovery.h"
 
-cLanSearch::cLanSearch(uint32_t waitMs) {
-    thread_ = std::thread([this, waitMs] {
-        for (const platform::net::FoundGame& found : platform::net::FindGames(waitMs)) {
+cLanSearch::cLanSearch(uint32_t waitMs, std::vector<platform::net::Address> targets) {
+    thread_ = std::thread([this, waitMs, targets = std::move(targets)] {
+        for (const platform::net::FoundGame& found : platform::net::FindGames(waitMs, 32, targets)) {
             cLanGame game;
             game.address = platform::net::FormatAddress(found.address);
             game.name = found.announcement.name;

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/address.h"
+
 struct cLanGame {
     std::string address;  // "192.0.2.7:27190": what Join takes as where
     std::string name;     // the host's game, as it announces it
@@ -20,7 +22,9 @@ struct cLanGame {
 
 class cLanSearch {
 public:
-    explicit cLanSearch(uint32_t waitMs = 500);
+    // targets: where to ask; none: every machine of the LAN by broadcast
+    // (tests ask a responder of their own on 127.0.0.1).
+    explicit cLanSearch(uint32_t waitMs = 500, std::vector<platform::net::Address> targets = {});
     ~cLanSearch();  // waits for the search to end
     cLanSearch(const cLanSearch&) = delete;
     cLanSearch& operator=(const cLanSearch&) = delete;

@@ -56,6 +56,7 @@ tests/platform_sdl platform/sdl
 tests/platform_fluid platform/fluid
 tests/platform_net platform/net
 tests/editor_ui app
+tests/editor_online app
 tests/app app
 '
 

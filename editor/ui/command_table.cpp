@@ -11,6 +11,7 @@
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
+#include "editor/ui/network_play.h"
 #include "services/settings.h"
 
 namespace {
@@ -135,6 +136,12 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
      nullptr, nullptr},
     {WatchReplay, "&Watch Replay...", {}, "Watch a recorded game again in full screen mode", nullptr, I::None, false, {"&Play", nullptr, true}, 0,
      [](CMainFrame& f) { f.OnWatchReplay(); },
+     nullptr, nullptr},
+    {HostGame, "H&ost Network Game...", {}, "Host a level for players who join from other machines over the network", nullptr, I::None, false, {"&Play", nullptr, true}, 0,
+     [](CMainFrame& f) { HostNetworkGame(f, {}); },
+     nullptr, nullptr},
+    {JoinGame, "&Join Network Game...", {}, "Join a game hosted on another machine over the network", nullptr, I::None, false, {"&Play"}, 0,
+     [](CMainFrame& f) { JoinNetworkGame(f); },
      nullptr, nullptr},
     {ViewToolbar, "&Toolbar", {}, "Show or hide the toolbar", nullptr, I::None, true, {"&View"}, 0,
      [](CMainFrame& f) { f.ToolBar().setVisible(f.ToolBar().isHidden()); },

@@ -43,6 +43,8 @@ enum class eEditorCommand {
     PlayFromHere,
     PlayLevel,
     WatchReplay,
+    HostGame,
+    JoinGame,
     ViewToolbar,
     ViewStatusBar,
     ViewOverview,

@@ -44,6 +44,7 @@
 #include "editor/ui/gamma_dialog.h"
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
+#include "editor/ui/network_play.h"
 #include "editor/ui/object_palette.h"
 #include "editor/ui/overview_panel.h"
 #include "editor/ui/properties_panel.h"
@@ -520,6 +521,20 @@ void CMainFrame::OnQuickStart() {
                 },
                 Qt::QueuedConnection);
             break;
+        case CQuickStart::eChoice::HostGame:
+        case CQuickStart::eChoice::JoinGame: {
+            const bool host = dialog.Choice() == CQuickStart::eChoice::HostGame;
+            // The menu comes back once the game is over, or none was begun.
+            QMetaObject::invokeMethod(
+                this,
+                [this, host] {
+                    if (host) HostNetworkGame(*this, gEditorApp.quickStartLevel);
+                    else JoinNetworkGame(*this);
+                    PostQuickStart();
+                },
+                Qt::QueuedConnection);
+            break;
+        }
         case CQuickStart::eChoice::Exit:
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
             break;
@@ -644,40 +659,49 @@ void CMainFrame::WatchReplayFile(const std::string& path) {
         ReportWarning("%s", message.c_str());
         return;
     }
-    cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
+    // The replay plays with the options it was recorded with, those of the
+    // display among them.
     int32_t ended = 0;
+    const bool watched = PlayFullScreen(replay.Header().setup.options, [&replay, &ended]() -> cStatus {
+        cResult<int32_t> steps = ::WatchReplay(replay, replay.Header().levelName);
+        if (!steps) return steps.Status();
+        ended = *steps;
+        return {};
+    });
+    if (watched && replay.Cut() && ended >= replay.Steps())
+        ReportInfo("%s ends at %s (step %d): the rest of the game was not recorded.", name.c_str(),
+                   StepTime(replay.Steps()).c_str(), replay.Steps());
+}
+
+bool CMainFrame::PlayFullScreen(uint8_t gameOptions, const std::function<cStatus()>& play) {
+    if (playing_) return false;
     {
+        cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
         CWaitCursor cursor;
-        // The replay plays with the options it was recorded with, those of
-        // the display among them; the editor's own come back with its
-        // display.
         const uint8_t own = GameOptionsOfSettings();
         cAsideSteps steps = FullScreenSteps();
-        steps.openOtherDisplay = [open = steps.openOtherDisplay, &replay] {
-            ApplyGameOptions(replay.Header().setup.options);
+        steps.openOtherDisplay = [open = steps.openOtherDisplay, gameOptions] {
+            ApplyGameOptions(gameOptions);
             open();
         };
         steps.openEditorDisplay = [open = steps.openEditorDisplay, own] {
             ApplyGameOptions(own);
             open();
         };
-        steps.play = [&cursor, &replay, &ended](const std::string&) -> cStatus {
+        steps.play = [&cursor, &play](const std::string&) -> cStatus {
             cursor.Hide();
-            cResult<int32_t> watched = ::WatchReplay(replay, replay.Header().levelName);
+            cStatus played = play();
             cursor.Wait();
-            if (!watched) return watched.Status();
-            ended = *watched;
-            return {};
+            return played;
         };
-        // The level goes through the autosave file; without it nothing is watched.
-        if (!RunWithLevelAside(LevelCopy(), steps)) return;
+        // The level goes through the autosave file; without it nothing is played.
+        if (!RunWithLevelAside(LevelCopy(), steps)) return false;
         update();
+        PanelsForNewDisplay();
     }
-    if (replay.Cut() && ended >= replay.Steps())
-        ReportInfo("%s ends at %s (step %d): the rest of the game was not recorded.", name.c_str(),
-                   StepTime(replay.Steps()).c_str(), replay.Steps());
     activateWindow();
     view_->setFocus();
+    return true;
 }
 
 void CMainFrame::SizeToView() {

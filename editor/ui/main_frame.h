@@ -77,6 +77,12 @@ public:
     // that is no replay, or one of another version or other data, is a
     // warning and plays nothing.
     void WatchReplayFile(const std::string& path);
+    // Plays a game in full screen as Play Level does, on the options of the
+    // world and the display it was set up with (the editor's own come back
+    // with its display): a replay watched, a network game. play gives the
+    // failure of beginning the game, which is said once the level is back.
+    // False, with nothing played, when the level could not be set aside.
+    bool PlayFullScreen(uint8_t gameOptions, const std::function<cStatus()>& play);
     // Saves the level, frees the game and the display, makes the change,
     // opens the display again and loads the level back.
     void ReinitialiseDisplay(const std::function<void()>& change);

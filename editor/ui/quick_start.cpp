@@ -67,6 +67,10 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
     selectPlayers_ = new QPushButton("Select Players", this);
     play_ = new QPushButton("Play", this);
     replays_ = new QPushButton("Replays...", this);
+    hostGame_ = new QPushButton("Host Network Game...", this);
+    hostGame_->setToolTip("Host the selected level for players on other machines");
+    joinGame_ = new QPushButton("Join Network Game...", this);
+    joinGame_->setToolTip("Join a game hosted on another machine");
     goToEditor_ = new QPushButton("Go To Editor", this);
     exit_ = new QPushButton("Exit Krombit Quorvane", this);
     play_->setDefault(true);
@@ -80,6 +84,10 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
     controls->addStretch(1);
     controls->addWidget(play_);
     controls->addWidget(replays_);
+    controls->addSpacing(6);
+    controls->addWidget(hostGame_);
+    controls->addWidget(joinGame_);
+    controls->addSpacing(6);
     controls->addWidget(goToEditor_);
     controls->addSpacing(12);
     controls->addWidget(exit_);
@@ -102,6 +110,14 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
     });
     connect(replays_, &QPushButton::clicked, this, [this] {
         choice_ = eChoice::Replays;
+        accept();
+    });
+    connect(hostGame_, &QPushButton::clicked, this, [this] {
+        choice_ = eChoice::HostGame;
+        accept();
+    });
+    connect(joinGame_, &QPushButton::clicked, this, [this] {
+        choice_ = eChoice::JoinGame;
         accept();
     });
     connect(goToEditor_, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,8 +2,8 @@
 // The Quick Start dialog, "Krombit Quorvane Quick Start": the menu the
 // program opens with. It lists the levels of the data folder, selects the
 // one chosen last, and lets the person play it at once, watch a recorded
-// game, go to the editor or leave the program. A pad works it too (D-pad,
-// A, B).
+// game, host a network game of it or join one, go to the editor or leave
+// the program. A pad works it too (D-pad, A, B).
 
 #include <QComboBox>
 #include <QDialog>
@@ -30,7 +30,7 @@ class CQuickStart : public QDialog {
     Q_OBJECT
 
 public:
-    enum class eChoice { Play, Replays, GoToEditor, Exit };
+    enum class eChoice { Play, Replays, HostGame, JoinGame, GoToEditor, Exit };
 
     // userLevels: the user's own levels, listed after levels and marked so;
     // each is played from userFolder (its path less ".kql" becomes the
@@ -47,6 +47,8 @@ public:
     QPushButton& SelectPlayersButton() { return *selectPlayers_; }
     QPushButton& PlayButton() { return *play_; }
     QPushButton& ReplaysButton() { return *replays_; }
+    QPushButton& HostGameButton() { return *hostGame_; }
+    QPushButton& JoinGameButton() { return *joinGame_; }
     QPushButton& GoToEditorButton() { return *goToEditor_; }
     QPushButton& ExitButton() { return *exit_; }
 
@@ -59,6 +61,8 @@ private:
     QPushButton* selectPlayers_;
     QPushButton* play_;
     QPushButton* replays_;
+    QPushButton* hostGame_;
+    QPushButton* joinGame_;
     QPushButton* goToEditor_;
     QPushButton* exit_;
     eChoice choice_ = eChoice::GoToEditor;

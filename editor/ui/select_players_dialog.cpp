@@ -22,9 +22,6 @@ namespace {
 constexpr int kMouseRow = kKeySets;
 constexpr int kFirstJoystickRow = kMouseRow + 1;
 
-const char* const kControllers[kParticipants] = {"Keyboard 1", "Keyboard 2", "Keyboard 3", "Mouse",
-                                                 "Joystick 1", "Joystick 2", "Joystick 3", "Joystick 4"};
-
 // Names are kept as UTF-8 in at most 15 bytes, so a name with accented
 // letters is refused a character earlier than one without, rather than cut
 // when the settings are read again.
@@ -38,6 +35,12 @@ public:
 
 }  // namespace
 
+const char* ControllerName(int slot) {
+    static const char* const kControllers[kParticipants] = {"Keyboard 1", "Keyboard 2", "Keyboard 3", "Mouse",
+                                                            "Joystick 1", "Joystick 2", "Joystick 3", "Joystick 4"};
+    return slot >= 0 && slot < kParticipants ? kControllers[slot] : "?";
+}
+
 CSelectPlayers::CSelectPlayers(cSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
     setWindowTitle("Select Players");
     auto* layout = new QVBoxLayout(this);
@@ -50,14 +53,14 @@ CSelectPlayers::CSelectPlayers(cSettings& settings, QWidget* parent) : QDialog(p
     auto* grid = new QGridLayout;
     auto* validator = new cNameValidator(this);
     for (int row = 0; row < kParticipants; ++row) {
-        selected_[row] = new QCheckBox(kControllers[row], this);
+        selected_[row] = new QCheckBox(ControllerName(row), this);
         selected_[row]->setObjectName(QString("selected%1").arg(row + 1));
         selected_[row]->setChecked(settings.playerSelected[row]);
         names_[row] = new QLineEdit(QString::fromStdString(settings.playerNames[row]), this);
         names_[row]->setObjectName(QString("name%1").arg(row + 1));
         names_[row]->setMaxLength(static_cast<int>(kMaxPlayerName));
         names_[row]->setValidator(validator);
-        names_[row]->setAccessibleName(QString("Name of the player on %1").arg(kControllers[row]));
+        names_[row]->setAccessibleName(QString("Name of the player on %1").arg(ControllerName(row)));
         names_[row]->setMinimumWidth(names_[row]->fontMetrics().averageCharWidth() * 20);
         auto* configure = new QPushButton("Configure...", this);
         configure->setObjectName(QString("configure%1").arg(row + 1));

@@ -14,6 +14,11 @@
 class QCheckBox;
 class QLineEdit;
 
+// The controller of a participant's slot as the person knows it: 0-2 the
+// key sets "Keyboard 1" to "Keyboard 3", 3 "Mouse", 4-7 "Joystick 1" to
+// "Joystick 4".
+const char* ControllerName(int slot);
+
 class CSelectPlayers : public QDialog {
     Q_OBJECT
 public:

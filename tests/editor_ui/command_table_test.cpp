@@ -70,7 +70,7 @@ TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
                                         "&Sound && Music>", "&Game Options>"}));
     EXPECT_EQ(Items(Menu(frame, "&Play")),
               (std::vector<std::string>{"&Quickstart Menu...|", "-", "Play From &Here|P", "Play &Level|Ctrl+P", "-",
-                                        "&Watch Replay...|"}));
+                                        "&Watch Replay...|", "-", "H&ost Network Game...|", "&Join Network Game...|"}));
     EXPECT_EQ(Items(Menu(frame, "&View")),
               (std::vector<std::string>{"&Toolbar|", "&Status Bar|", "O&verview|", "Object &Palette|", "Properti&es|", "-", "&Background Area|1", "Ga&me Area|2", "-",
                                         "&Grid|G", "&Debug info|D", "&Reachability|R", "-", "Zoom &In|Ctrl++",

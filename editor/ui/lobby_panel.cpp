@@ -1,0 +1,176 @@
+#include "editor/ui/lobby_panel.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "editor/ui/select_players_dialog.h"
+
+namespace {
+
+// Enough notices to scroll back through a long evening.
+constexpr int kMostNotices = 200;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// What a machine brings, as its row of the list shows it. A client knows
+// only its own machine's participants; the others are known by their seats.
+QString PlayersOf(const cLobbyMachine& machine, const cLobbyState& lobby) {
+    if (machine.watcher) return "watches";
+    QStringList players;
+    for (const cLobbyParticipant& p : machine.participants)
+        players << QString("%1 (%2)").arg(Text(p.name), ControllerName(p.localSlot));
+    if (machine.participants.empty())
+        for (const cLobbySeat& seat : lobby.seats)
+            if (seat.machine == machine.number)
+                players << QString("%1 (%2)").arg(Text(seat.name), ControllerName(seat.localSlot));
+    return players.isEmpty() ? QString("nobody") : players.join(", ");
+}
+
+}  // namespace
+
+QString LobbyMachineName(int number) { return number == 0 ? QString("Host") : QString("Machine %1").arg(number); }
+
+QString LobbySeatText(const QString& name, int localSlot, int machine) {
+    return QString("%1 (%2 at %3)").arg(name, ControllerName(localSlot), LobbyMachineName(machine));
+}
+
+CLobbyPanel::CLobbyPanel(bool seats, QWidget* parent) : QWidget(parent), seats_(seats) {
+    level_ = new QLabel(this);
+    level_->setObjectName("lobbyLevel");
+    delay_ = new QLabel(this);
+    delay_->setObjectName("lobbyDelay");
+    delay_->setToolTip("Each machine's inputs are played this many steps after they are given, so that they "
+                       "reach every machine in time; the longest round trip to the host decides it");
+    auto* facts = new QFormLayout;
+    facts->addRow("Level:", level_);
+    facts->addRow("Input delay:", delay_);
+
+    auto* machinesBox = new QGroupBox("Machines", this);
+    machines_ = new QTreeWidget(machinesBox);
+    machines_->setObjectName("lobbyMachines");
+    machines_->setHeaderLabels({"Machine", "Players", "Round trip"});
+    machines_->setRootIsDecorated(false);
+    machines_->setSelectionMode(QAbstractItemView::NoSelection);
+    machines_->setFocusPolicy(Qt::NoFocus);
+    machines_->header()->setStretchLastSection(false);
+    machines_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    machines_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    machines_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    machines_->setMinimumWidth(machines_->fontMetrics().averageCharWidth() * 48);
+    (new QVBoxLayout(machinesBox))->addWidget(machines_);
+
+    auto* playersBox = new QGroupBox(seats ? "Players (choose who plays in each slot)" : "Players", this);
+    auto* grid = new QGridLayout(playersBox);
+    for (int slot = 0; slot < kMostParticipants; ++slot) {
+        auto* label = new QLabel(QString("Player %1:").arg(slot + 1), playersBox);
+        grid->addWidget(label, slot, 0);
+        const size_t i = static_cast<size_t>(slot);
+        if (seats) {
+            choices_[i] = new QComboBox(playersBox);
+            choices_[i]->setObjectName(QString("slot%1").arg(slot + 1));
+            choices_[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            choices_[i]->setMinimumContentsLength(24);
+            label->setBuddy(choices_[i]);
+            grid->addWidget(choices_[i], slot, 1);
+            connect(choices_[i], &QComboBox::activated, this, [this, slot](int index) {
+                if (index < 0 || static_cast<size_t>(index) >= entries_.size()) return;
+                const cEntry& entry = entries_[static_cast<size_t>(index)];
+                emit seatChosen(slot, entry.machine, entry.localSlot);
+            });
+        } else {
+            labels_[i] = new QLabel(playersBox);
+            labels_[i]->setObjectName(QString("slot%1").arg(slot + 1));
+            labels_[i]->setMinimumWidth(labels_[i]->fontMetrics().averageCharWidth() * 30);
+            grid->addWidget(labels_[i], slot, 1);
+        }
+    }
+    grid->setColumnStretch(1, 1);
+
+    auto* noticesBox = new QGroupBox("What happened", this);
+    notices_ = new QListWidget(noticesBox);
+    notices_->setObjectName("lobbyNotices");
+    notices_->setFocusPolicy(Qt::NoFocus);
+    notices_->setSelectionMode(QAbstractItemView::NoSelection);
+    notices_->setMinimumHeight(notices_->fontMetrics().height() * 4);
+    (new QVBoxLayout(noticesBox))->addWidget(notices_);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(machinesBox, 3);
+    left->addWidget(noticesBox, 2);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(left, 1);
+    middle->addWidget(playersBox);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(facts);
+    layout->addLayout(middle, 1);
+}
+
+void CLobbyPanel::Show(const cLobbyState& lobby) {
+    if (shownOnce_ && lobby == shown_) return;
+    level_->setText(lobby.levelName.empty() ? QString("(not known yet)") : Text(lobby.levelName));
+    delay_->setText(Text(DelayText(lobby.inputDelay, lobby.roundTripMs)));
+    ShowMachines(lobby);
+    ShowSeats(lobby);
+    shown_ = lobby;
+    shownOnce_ = true;
+}
+
+void CLobbyPanel::ShowMachines(const cLobbyState& lobby) {
+    machines_->clear();
+    for (const cLobbyMachine& machine : lobby.machines) {
+        QString name = LobbyMachineName(machine.number);
+        if (machine.you) name += " (this machine)";
+        const QString trip = machine.number == 0 ? QString("-") : QString("%1 ms").arg(machine.roundTripMs);
+        auto* row = new QTreeWidgetItem(machines_, {name, PlayersOf(machine, lobby), trip});
+        row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void CLobbyPanel::ShowSeats(const cLobbyState& lobby) {
+    if (!seats_) {
+        for (int slot = 0; slot < kMostParticipants; ++slot) {
+            const cLobbySeat& seat = lobby.seats[static_cast<size_t>(slot)];
+            QLabel& label = SlotLabel(slot);
+            label.setText(seat.machine < 0 ? QString("nobody")
+                                           : LobbySeatText(Text(seat.name), seat.localSlot, seat.machine));
+            label.setEnabled(seat.machine >= 0);
+        }
+        return;
+    }
+    std::vector<cEntry> entries{{"nobody", -1, -1}};
+    for (const cLobbyMachine& machine : lobby.machines)
+        for (const cLobbyParticipant& p : machine.participants)
+            entries.push_back({LobbySeatText(Text(p.name), p.localSlot, machine.number), machine.number, p.localSlot});
+    const bool rebuild = entries != entries_;
+    entries_ = std::move(entries);
+    for (int slot = 0; slot < kMostParticipants; ++slot) {
+        QComboBox& choice = SlotChoice(slot);
+        const cLobbySeat& seat = lobby.seats[static_cast<size_t>(slot)];
+        int current = 0;
+        for (size_t i = 1; i < entries_.size(); ++i)
+            if (entries_[i].machine == seat.machine && entries_[i].localSlot == seat.localSlot)
+                current = static_cast<int>(i);
+        const QSignalBlocker quiet(choice);
+        if (rebuild) {
+            choice.clear();
+            for (const cEntry& entry : entries_) choice.addItem(entry.text);
+        }
+        choice.setCurrentIndex(current);
+    }
+}
+
+void CLobbyPanel::AddNotice(const QString& text) {
+    notices_->addItem(text);
+    while (notices_->count() > kMostNotices) delete notices_->takeItem(0);
+    notices_->scrollToBottom();
+}
