@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "editor/ui/dialog_pages.h"
 #include "editor/ui/explanation_label.h"
 #include "editor/ui/lobby_panel.h"
 #include "editor/ui/online_makers.h"
@@ -152,6 +153,7 @@ CHostGame::CHostGame(QWidget* parent, const std::vector<cHostLevel>& levels, int
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
+    ShowDialogPage(*pages_, 0);
     connect(&timer_, &QTimer::timeout, this, &CHostGame::Tick);
     levels_->setFocus();
     new CPadNavigation(*this);
@@ -191,7 +193,7 @@ void CHostGame::OnHost() {
     error_->hide();
     code_->setText(JoinCodeLines(session_->JoinCode()));
     ShowRouter();
-    pages_->setCurrentIndex(1);
+    ShowDialogPage(*pages_, 1);
     start_->setDefault(true);
     start_->setFocus();
     timer_.start(kPollMilliseconds);

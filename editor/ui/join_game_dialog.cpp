@@ -20,6 +20,7 @@
 #include <atomic>
 #include <thread>
 
+#include "editor/ui/dialog_pages.h"
 #include "editor/ui/explanation_label.h"
 #include "editor/ui/lobby_panel.h"
 #include "editor/ui/online_makers.h"
@@ -101,11 +102,14 @@ CJoinGame::CJoinGame(QWidget* parent) : QDialog(parent) {
     as->addButton(player_);
     as->addButton(watcher_);
     auto* asRow = new QHBoxLayout;
+    asRow->setContentsMargins(0, 0, 0, 0);
     asRow->addWidget(player_);
     asRow->addWidget(watcher_);
     asRow->addStretch(1);
+    auto* codeLabel = new QLabel("Join &code:", where);
+    codeLabel->setBuddy(code_);
     auto* form = new QFormLayout;
-    form->addRow("Join &code:", codeRow);
+    form->addRow(codeLabel, codeRow);
     form->addRow("&Address:", address_);
     form->addRow("Join as:", asRow);
 
@@ -119,7 +123,8 @@ CJoinGame::CJoinGame(QWidget* parent) : QDialog(parent) {
     games_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     games_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     games_->setMinimumHeight(games_->fontMetrics().height() * 6);
-    games_->setToolTip("Double-click a game to join it with the join code above");
+    games_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    games_->setToolTip("Double-click a game to join it; it still needs its join code");
     // A double-click, and Return or a pad's A (which some styles also give
     // for a double-click: the second call finds the game joined).
     connect(games_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OnLanGame(item); });
@@ -156,8 +161,8 @@ CJoinGame::CJoinGame(QWidget* parent) : QDialog(parent) {
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* whereLayout = new QVBoxLayout(where);
     whereLayout->addWidget(MakeExplanation(
-        "Paste the join code the host gave you. A game found on this local network still needs its code; "
-        "type an address only when the code's addresses cannot be reached (a router forwarding the port).",
+        "Paste the join code the host gave you: it says where the game is. Type an address only when that "
+        "cannot be reached, such as through a router that forwards the port.",
         where));
     whereLayout->addSpacing(whereLayout->spacing());
     whereLayout->addLayout(form);
@@ -189,6 +194,7 @@ CJoinGame::CJoinGame(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
+    ShowDialogPage(*pages_, 0);
     connect(&timer_, &QTimer::timeout, this, &CJoinGame::Tick);
     timer_.start(kPollMilliseconds);
     code_->setFocus();
@@ -290,7 +296,7 @@ void CJoinGame::ShowEnd(const QString& text) {
     end_->show();
     progress_->clear();
     SetAsking(false);
-    pages_->setCurrentIndex(0);
+    ShowDialogPage(*pages_, 0);
 }
 
 void CJoinGame::Tick() {
@@ -310,7 +316,7 @@ void CJoinGame::Tick() {
         case eSessionPhase::Connecting: progress_->setText(QString::fromStdString(session_->Progress())); break;
         case eSessionPhase::Lobby:
             if (pages_->currentIndex() != 1) {
-                pages_->setCurrentIndex(1);
+                ShowDialogPage(*pages_, 1);
                 leave_->setFocus();
             }
             lobbyStatus_->setText(QString::fromStdString(session_->Progress()));

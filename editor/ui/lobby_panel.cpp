@@ -21,18 +21,16 @@ constexpr int kMostNotices = 200;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// What a machine brings, as its row of the list shows it. A client knows
-// only its own machine's participants; the others are known by their seats.
-QString PlayersOf(const cLobbyMachine& machine, const cLobbyState& lobby) {
-    if (machine.watcher) return "watches";
-    QStringList players;
-    for (const cLobbyParticipant& p : machine.participants)
-        players << QString("%1 (%2)").arg(Text(p.name), ControllerName(p.localSlot));
+// Who a machine brings, each with the controller it plays with there. A
+// client knows only its own machine's participants; the others are known
+// by their seats.
+std::vector<std::pair<QString, int>> PlayersOf(const cLobbyMachine& machine, const cLobbyState& lobby) {
+    std::vector<std::pair<QString, int>> players;
+    for (const cLobbyParticipant& p : machine.participants) players.emplace_back(Text(p.name), p.localSlot);
     if (machine.participants.empty())
         for (const cLobbySeat& seat : lobby.seats)
-            if (seat.machine == machine.number)
-                players << QString("%1 (%2)").arg(Text(seat.name), ControllerName(seat.localSlot));
-    return players.isEmpty() ? QString("nobody") : players.join(", ");
+            if (seat.machine == machine.number) players.emplace_back(Text(seat.name), seat.localSlot);
+    return players;
 }
 
 }  // namespace
@@ -52,20 +50,24 @@ CLobbyPanel::CLobbyPanel(bool seats, QWidget* parent) : QWidget(parent), seats_(
                        "reach every machine in time; the longest round trip to the host decides it");
     auto* facts = new QFormLayout;
     facts->addRow("Level:", level_);
-    facts->addRow("Input delay:", delay_);
+    facts->addRow("Delay, round trip:", delay_);
 
     auto* machinesBox = new QGroupBox("Machines", this);
     machines_ = new QTreeWidget(machinesBox);
     machines_->setObjectName("lobbyMachines");
-    machines_->setHeaderLabels({"Machine", "Players", "Round trip"});
+    // Each machine a row with its round trip, its players under it.
+    machines_->setHeaderLabels({"Machine and players", "Controller", "Round trip"});
     machines_->setRootIsDecorated(false);
+    machines_->setItemsExpandable(false);
     machines_->setSelectionMode(QAbstractItemView::NoSelection);
     machines_->setFocusPolicy(Qt::NoFocus);
     machines_->header()->setStretchLastSection(false);
-    machines_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    machines_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    machines_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    machines_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     machines_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    machines_->setMinimumWidth(machines_->fontMetrics().averageCharWidth() * 48);
+    machines_->setMinimumWidth(machines_->fontMetrics().averageCharWidth() * 60);
+    machines_->setMinimumHeight(machines_->fontMetrics().height() * 10);
+    machines_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     (new QVBoxLayout(machinesBox))->addWidget(machines_);
 
     auto* playersBox = new QGroupBox(seats ? "Players (choose who plays in each slot)" : "Players", this);
@@ -94,6 +96,7 @@ CLobbyPanel::CLobbyPanel(bool seats, QWidget* parent) : QWidget(parent), seats_(
         }
     }
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(kMostParticipants, 1);
 
     auto* noticesBox = new QGroupBox("What happened", this);
     notices_ = new QListWidget(noticesBox);
@@ -101,6 +104,7 @@ CLobbyPanel::CLobbyPanel(bool seats, QWidget* parent) : QWidget(parent), seats_(
     notices_->setFocusPolicy(Qt::NoFocus);
     notices_->setSelectionMode(QAbstractItemView::NoSelection);
     notices_->setMinimumHeight(notices_->fontMetrics().height() * 4);
+    notices_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     (new QVBoxLayout(noticesBox))->addWidget(notices_);
 
     auto* left = new QVBoxLayout;
@@ -131,8 +135,14 @@ void CLobbyPanel::ShowMachines(const cLobbyState& lobby) {
         QString name = LobbyMachineName(machine.number);
         if (machine.you) name += " (this machine)";
         const QString trip = machine.number == 0 ? QString("-") : QString("%1 ms").arg(machine.roundTripMs);
-        auto* row = new QTreeWidgetItem(machines_, {name, PlayersOf(machine, lobby), trip});
+        auto* row = new QTreeWidgetItem(machines_, {name, machine.watcher ? QString("watches") : QString(), trip});
         row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        QFont bold = row->font(0);
+        bold.setBold(true);
+        row->setFont(0, bold);
+        for (const auto& [player, controller] : PlayersOf(machine, lobby))
+            new QTreeWidgetItem(row, {player, ControllerName(controller)});
+        row->setExpanded(true);
     }
 }
 

@@ -28,6 +28,18 @@ void DoubleClick(QWidget* widget, QPoint at) {
 
 bool InLobby(CJoinGame& join) { return join.Session() && join.Session()->Phase() == eSessionPhase::Lobby; }
 
+// Each machine and then its players, as "name|controller".
+std::vector<std::string> Rows(QTreeWidget& machines) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < machines.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* machine = machines.topLevelItem(i);
+        rows.push_back((machine->text(0) + "|" + machine->text(1)).toStdString());
+        for (int j = 0; j < machine->childCount(); ++j)
+            rows.push_back((machine->child(j)->text(0) + "|" + machine->child(j)->text(1)).toStdString());
+    }
+    return rows;
+}
+
 std::vector<std::string> Notices(CLobbyPanel& lobby) {
     std::vector<std::string> texts;
     for (int i = 0; i < lobby.Notices().count(); ++i) texts.push_back(lobby.Notices().item(i)->text().toStdString());
@@ -60,10 +72,9 @@ TEST_F(LobbyDialogsTest, TheClientArrivesInTheHostsLobbyAndBothShowTheSeatsTheHo
 
     // The host's lobby: both machines, the newcomer told, each seated.
     QTreeWidget& machines = host.Lobby().Machines();
-    EXPECT_EQ(machines.topLevelItem(0)->text(0).toStdString(), "Host (this machine)");
-    EXPECT_EQ(machines.topLevelItem(0)->text(1).toStdString(), "Tavik (Keyboard 1)");
-    EXPECT_EQ(machines.topLevelItem(1)->text(0).toStdString(), "Machine 1");
-    EXPECT_EQ(machines.topLevelItem(1)->text(1).toStdString(), "Sorla (Mouse), Mirel (Joystick 2)");
+    EXPECT_EQ(Rows(machines), (std::vector<std::string>{"Host (this machine)|", "Tavik|Keyboard 1", "Machine 1|",
+                                                         "Sorla|Mouse", "Mirel|Joystick 2"}));
+    EXPECT_NE(machines.topLevelItem(1)->text(2).toStdString().find(" ms"), std::string::npos);
     EXPECT_EQ(Notices(host.Lobby()), std::vector<std::string>{"Sorla, Mirel joined"});
     EXPECT_EQ(host.Lobby().LevelLabel().text().toStdString(), "castle");
     EXPECT_EQ(Chosen(host.Lobby().SlotChoice(0)), "Tavik (Keyboard 1 at Host)");
@@ -76,8 +87,9 @@ TEST_F(LobbyDialogsTest, TheClientArrivesInTheHostsLobbyAndBothShowTheSeatsTheHo
     ASSERT_TRUE(Becomes([&] { return Text(join.Lobby().SlotLabel(2)) == "Mirel (Joystick 2 at Machine 1)"; }));
     EXPECT_EQ(Text(join.Lobby().SlotLabel(0)), "Tavik (Keyboard 1 at Host)");
     EXPECT_EQ(Text(join.Lobby().SlotLabel(3)), "nobody");
-    EXPECT_EQ(join.Lobby().Machines().topLevelItem(1)->text(0).toStdString(), "Machine 1 (this machine)");
-    EXPECT_EQ(join.Lobby().Machines().topLevelItem(0)->text(1).toStdString(), "Tavik (Keyboard 1)");
+    EXPECT_EQ(Rows(join.Lobby().Machines()), (std::vector<std::string>{"Host|", "Tavik|Keyboard 1",
+                                                                        "Machine 1 (this machine)|", "Sorla|Mouse",
+                                                                        "Mirel|Joystick 2"}));
     EXPECT_EQ(join.Lobby().LevelLabel().text().toStdString(), "castle");
     EXPECT_EQ(Text(join.LobbyStatus()), "Waiting for the host to start");
     EXPECT_EQ(Text(join.Lobby().DelayLabel()).rfind("delay ", 0), 0u) << Text(join.Lobby().DelayLabel());

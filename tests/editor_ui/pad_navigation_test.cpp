@@ -79,4 +79,20 @@ TEST_F(PadNavigationTest, AOnTheLevelListPlaysAndBGoesBack) {
     EXPECT_EQ(dialog.Choice(), CQuickStart::eChoice::GoToEditor);
 }
 
+// Below Replays... the D-pad reaches the network games' buttons, and A
+// picks them.
+TEST_F(PadNavigationTest, ThePadReachesTheNetworkGamesButtons) {
+    for (auto [downs, choice] : {std::pair{4, CQuickStart::eChoice::HostGame}, {5, CQuickStart::eChoice::JoinGame}}) {
+        CQuickStart dialog(nullptr, {"castle", "demo"}, "castle");
+        dialog.show();
+        for (int i = 0; i < downs; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        EXPECT_EQ(dialog.focusWidget(), choice == CQuickStart::eChoice::HostGame ? &dialog.HostGameButton()
+                                                                                : &dialog.JoinGameButton());
+        Tap(SDL_CONTROLLER_BUTTON_A);
+        ASSERT_TRUE(Becomes([&] { return !dialog.isVisible(); }));
+        EXPECT_EQ(dialog.Choice(), choice);
+        EXPECT_EQ(dialog.LevelName(), "castle");
+    }
+}
+
 }  // namespace
