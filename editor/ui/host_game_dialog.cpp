@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,14 +18,12 @@
 #include <QVBoxLayout>
 
 #include "editor/ui/dialog_pages.h"
-#include "editor/ui/explanation_label.h"
 #include "editor/ui/lobby_panel.h"
 #include "editor/ui/online_makers.h"
 #include "editor/ui/pad_navigation.h"
 
 namespace {
 
-constexpr int kPollMilliseconds = 15;
 constexpr int kPathRole = Qt::UserRole;
 const char* const kOtherLevel = "Other level file...";
 // The join code's groups of four on lines of this many, so that a long
@@ -42,7 +40,7 @@ QString JoinCodeLines(const std::string& code) {
 
 }  // namespace
 
-CHostGame::CHostGame(QWidget* parent, const std::vector<cHostLevel>& levels, int chosen) : QDialog(parent) {
+CHostGame::CHostGame(QWidget* parent, const std::vector<cHostLevel>& levels, int chosen) : CSessionDialog(parent) {
     setWindowTitle("Host Network Game");
     pages_ = new QStackedWidget(this);
 
@@ -61,34 +59,21 @@ CHostGame::CHostGame(QWidget* parent, const std::vector<cHostLevel>& levels, int
     port_->setRange(1, 65535);
     port_->setValue(kOnlineDefaultPort);
     port_->setToolTip("The UDP port the others reach this machine at");
-    error_ = new QLabel(setup);
-    error_->setObjectName("error");
-    error_->setWordWrap(true);
-    error_->setStyleSheet("color: #b00000;");
-    error_->hide();
+    error_ = MakeFailureLabel("error", setup);
     auto* form = new QFormLayout;
     form->addRow("&Level:", levels_);
     form->addRow("&Port:", port_);
     host_ = new QPushButton("&Host", setup);
     host_->setObjectName("host");
-    host_->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", setup);
-    cancel->setAutoDefault(false);
-    auto* setupButtons = new QDialogButtonBox(setup);
-    setupButtons->addButton(host_, QDialogButtonBox::AcceptRole);
-    setupButtons->addButton(cancel, QDialogButtonBox::RejectRole);
     connect(host_, &QPushButton::clicked, this, &CHostGame::OnHost);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* setupLayout = new QVBoxLayout(setup);
-    setupLayout->addWidget(MakeExplanation(
+    QVBoxLayout* setupLayout = MakeFormPage(
+        setup,
         "Players on other machines join this game over the network. The level is sent to each of them; "
         "the players each machine brings are those its Select Players chose.",
-        setup));
-    setupLayout->addSpacing(setupLayout->spacing());
-    setupLayout->addLayout(form);
+        form);
     setupLayout->addWidget(error_);
     setupLayout->addStretch(1);
-    setupLayout->addWidget(setupButtons);
+    setupLayout->addWidget(MakePageButtons(*this, setup, host_, "Cancel").box);
     pages_->addWidget(setup);
 
     // The second page: the lobby.
@@ -134,27 +119,22 @@ CHostGame::CHostGame(QWidget* parent, const std::vector<cHostLevel>& levels, int
     start_ = new QPushButton("&Start", lobbyPage);
     start_->setObjectName("start");
     start_->setEnabled(false);
-    auto* close = new QPushButton("Close", lobbyPage);
-    close->setAutoDefault(false);
-    close->setToolTip("End the game for every machine in");
-    auto* lobbyButtons = new QDialogButtonBox(lobbyPage);
-    lobbyButtons->addButton(start_, QDialogButtonBox::AcceptRole);
-    lobbyButtons->addButton(close, QDialogButtonBox::RejectRole);
     connect(start_, &QPushButton::clicked, this, [this] {
         if (session_ && session_->Start()) Tick();
     });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    const cPageButtons lobbyButtons = MakePageButtons(*this, lobbyPage, start_, "Close");
+    lobbyButtons.close->setToolTip("End the game for every machine in");
     auto* lobbyLayout = new QVBoxLayout(lobbyPage);
     lobbyLayout->addWidget(codeBox);
     lobbyLayout->addWidget(lobby_, 1);
     lobbyLayout->addWidget(status_);
-    lobbyLayout->addWidget(lobbyButtons);
+    lobbyLayout->addWidget(lobbyButtons.box);
     pages_->addWidget(lobbyPage);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     ShowDialogPage(*pages_, 0);
-    connect(&timer_, &QTimer::timeout, this, &CHostGame::Tick);
+    host_->setDefault(true);
     levels_->setFocus();
     new CPadNavigation(*this);
 }
@@ -230,21 +210,9 @@ void CHostGame::Tick() {
             break;
         case eSessionPhase::Ended:
             timer_.stop();
-            status_->setText(QString::fromStdString(session_->EndText().empty() ? "The game has ended."
-                                                                                  : session_->EndText()));
+            status_->setText(EndText());
             start_->setEnabled(false);
             break;
         default: break;
     }
-}
-
-void CHostGame::done(int result) {
-    timer_.stop();
-    // Whoever joined hears that the game is over, unless it has begun.
-    if (session_ && (result != Accepted || session_->Phase() != eSessionPhase::Playing)) {
-        session_->Leave();
-        session_.reset();
-        result = Rejected;
-    }
-    QDialog::done(result);
 }

@@ -8,14 +8,11 @@
 // game begins the dialog closes accepted and its session is taken to play.
 // Closing it otherwise ends the session for every machine in.
 
-#include <QDialog>
-#include <QTimer>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "online/session.h"
+#include "editor/ui/session_dialog.h"
 
 class CLobbyPanel;
 class QComboBox;
@@ -30,7 +27,7 @@ struct cHostLevel {
     std::string path;
 };
 
-class CHostGame : public QDialog {
+class CHostGame : public CSessionDialog {
     Q_OBJECT
 
 public:
@@ -38,10 +35,6 @@ public:
     // level file..." after them picks any file.
     CHostGame(QWidget* parent, const std::vector<cHostLevel>& levels, int chosen);
     ~CHostGame() override;
-
-    // Once the dialog closed accepted: the session, its game begun.
-    std::unique_ptr<cOnlineSession> TakeSession() { return std::move(session_); }
-    cOnlineSession* Session() { return session_.get(); }
 
     QComboBox& LevelList() { return *levels_; }
     QSpinBox& PortField() { return *port_; }
@@ -54,10 +47,7 @@ public:
     QLabel& StatusLabel() { return *status_; }
     QPushButton& StartButton() { return *start_; }
 
-    // Polls the session once and shows what changed; the timer calls it.
-    void Tick();
-
-    void done(int result) override;
+    void Tick() override;
 
 private:
     void OnHost();
@@ -75,8 +65,6 @@ private:
     CLobbyPanel* lobby_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* start_ = nullptr;
-    QTimer timer_;
-    std::unique_ptr<cOnlineSession> session_;
     cRouterState routerShown_;
     int lastLevel_ = 0;  // chosen before "Other level file..."
 };

@@ -21,7 +21,6 @@
 #include <thread>
 
 #include "editor/ui/dialog_pages.h"
-#include "editor/ui/explanation_label.h"
 #include "editor/ui/lobby_panel.h"
 #include "editor/ui/online_makers.h"
 #include "editor/ui/pad_navigation.h"
@@ -39,7 +38,6 @@ struct cAddressLookup {
 
 namespace {
 
-constexpr int kPollMilliseconds = 15;
 constexpr int kAddressRole = Qt::UserRole;
 constexpr int kPlayingRole = Qt::UserRole + 1;
 
@@ -67,7 +65,7 @@ bool ReadAtOnce(const std::string& where) {
 
 }  // namespace
 
-CJoinGame::CJoinGame(QWidget* parent) : QDialog(parent) {
+CJoinGame::CJoinGame(QWidget* parent) : CSessionDialog(parent) {
     setWindowTitle("Join Network Game");
     pages_ = new QStackedWidget(this);
 
@@ -144,32 +142,19 @@ CJoinGame::CJoinGame(QWidget* parent) : QDialog(parent) {
 
     progress_ = new QLabel(where);
     progress_->setObjectName("progress");
-    end_ = new QLabel(where);
-    end_->setObjectName("end");
-    end_->setWordWrap(true);
-    end_->setStyleSheet("color: #b00000;");
-    end_->hide();
+    end_ = MakeFailureLabel("end", where);
     join_ = new QPushButton("&Join", where);
     join_->setObjectName("join");
-    join_->setDefault(true);
-    auto* close = new QPushButton("Close", where);
-    close->setAutoDefault(false);
-    auto* whereButtons = new QDialogButtonBox(where);
-    whereButtons->addButton(join_, QDialogButtonBox::AcceptRole);
-    whereButtons->addButton(close, QDialogButtonBox::RejectRole);
     connect(join_, &QPushButton::clicked, this, &CJoinGame::OnJoin);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* whereLayout = new QVBoxLayout(where);
-    whereLayout->addWidget(MakeExplanation(
+    QVBoxLayout* whereLayout = MakeFormPage(
+        where,
         "Paste the join code the host gave you: it says where the game is. Type an address only when that "
         "cannot be reached, such as through a router that forwards the port.",
-        where));
-    whereLayout->addSpacing(whereLayout->spacing());
-    whereLayout->addLayout(form);
+        form);
     whereLayout->addWidget(lanBox, 1);
     whereLayout->addWidget(progress_);
     whereLayout->addWidget(end_);
-    whereLayout->addWidget(whereButtons);
+    whereLayout->addWidget(MakePageButtons(*this, where, join_, "Close").box);
     pages_->addWidget(where);
 
     // The second page: the lobby, as the host keeps it.
@@ -180,23 +165,21 @@ CJoinGame::CJoinGame(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     lobbyStatus_->setFont(bold);
     lobby_ = new CLobbyPanel(false, lobbyPage);
-    leave_ = new QPushButton("&Leave", lobbyPage);
+    const cPageButtons lobbyButtons = MakePageButtons(*this, lobbyPage, nullptr, "&Leave");
+    leave_ = lobbyButtons.close;
     leave_->setObjectName("leave");
     leave_->setToolTip("Leave the game; the others stay in it");
-    auto* lobbyButtons = new QDialogButtonBox(lobbyPage);
-    lobbyButtons->addButton(leave_, QDialogButtonBox::RejectRole);
-    connect(leave_, &QPushButton::clicked, this, &QDialog::reject);
     auto* lobbyLayout = new QVBoxLayout(lobbyPage);
     lobbyLayout->addWidget(lobbyStatus_);
     lobbyLayout->addWidget(lobby_, 1);
-    lobbyLayout->addWidget(lobbyButtons);
+    lobbyLayout->addWidget(lobbyButtons.box);
     pages_->addWidget(lobbyPage);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     ShowDialogPage(*pages_, 0);
-    connect(&timer_, &QTimer::timeout, this, &CJoinGame::Tick);
     timer_.start(kPollMilliseconds);
+    join_->setDefault(true);
     code_->setFocus();
     new CPadNavigation(*this);
     OnRefresh();
@@ -328,20 +311,10 @@ void CJoinGame::Tick() {
             accept();
             break;
         case eSessionPhase::Ended: {
-            const QString text = QString::fromStdString(session_->EndText());
+            const QString text = EndText();
             session_.reset();
-            ShowEnd(text.isEmpty() ? QString("The game has ended.") : text);
+            ShowEnd(text);
             break;
         }
     }
-}
-
-void CJoinGame::done(int result) {
-    timer_.stop();
-    if (session_ && (result != Accepted || session_->Phase() != eSessionPhase::Playing)) {
-        session_->Leave();
-        session_.reset();
-        result = Rejected;
-    }
-    QDialog::done(result);
 }

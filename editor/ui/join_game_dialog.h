@@ -8,14 +8,11 @@
 // begins the dialog closes accepted and its session is taken to play.
 // Closing it otherwise leaves the game.
 
-#include <QDialog>
-#include <QTimer>
-
 #include <memory>
 #include <string>
 
 #include "online/lan_search.h"
-#include "online/session.h"
+#include "editor/ui/session_dialog.h"
 
 class CLobbyPanel;
 class QLabel;
@@ -27,16 +24,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct cAddressLookup;
 
-class CJoinGame : public QDialog {
+class CJoinGame : public CSessionDialog {
     Q_OBJECT
 
 public:
     explicit CJoinGame(QWidget* parent);
     ~CJoinGame() override;
-
-    // Once the dialog closed accepted: the session, its game begun.
-    std::unique_ptr<cOnlineSession> TakeSession() { return std::move(session_); }
-    cOnlineSession* Session() { return session_.get(); }
 
     QLineEdit& CodeField() { return *code_; }
     QPushButton& PasteButton() { return *paste_; }
@@ -52,11 +45,7 @@ public:
     CLobbyPanel& Lobby() { return *lobby_; }
     QLabel& LobbyStatus() { return *lobbyStatus_; }
 
-    // Polls the session and the search once and shows what changed; the
-    // timer calls it.
-    void Tick();
-
-    void done(int result) override;
+    void Tick() override;
 
 private:
     void OnJoin();
@@ -82,8 +71,6 @@ private:
     CLobbyPanel* lobby_ = nullptr;
     QLabel* lobbyStatus_ = nullptr;
     QPushButton* leave_ = nullptr;
-    QTimer timer_;
-    std::unique_ptr<cOnlineSession> session_;
     std::unique_ptr<cLanSearch> search_;
     // A host's name being looked up, away from the window's thread; the
     // options it is joined with once found.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "editor/ui/pad_navigation.h"
 #include "editor/ui/select_players_dialog.h"
@@ -104,22 +105,14 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(selectPlayers_, &QPushButton::clicked, this, &CQuickStart::OnSelectPlayers);
-    connect(play_, &QPushButton::clicked, this, [this] {
-        choice_ = eChoice::Play;
-        accept();
-    });
-    connect(replays_, &QPushButton::clicked, this, [this] {
-        choice_ = eChoice::Replays;
-        accept();
-    });
-    connect(hostGame_, &QPushButton::clicked, this, [this] {
-        choice_ = eChoice::HostGame;
-        accept();
-    });
-    connect(joinGame_, &QPushButton::clicked, this, [this] {
-        choice_ = eChoice::JoinGame;
-        accept();
-    });
+    // Each of these closes the menu with its choice, for the main window
+    // to carry out.
+    for (auto [button, choice] : {std::pair{play_, eChoice::Play}, {replays_, eChoice::Replays},
+                                  {hostGame_, eChoice::HostGame}, {joinGame_, eChoice::JoinGame}})
+        connect(button, &QPushButton::clicked, this, [this, choice] {
+            choice_ = choice;
+            accept();
+        });
     connect(goToEditor_, &QPushButton::clicked, this, &QDialog::reject);
     connect(exit_, &QPushButton::clicked, this, [this] {
         choice_ = eChoice::Exit;

@@ -48,17 +48,24 @@ std::vector<std::string> Notices(CLobbyPanel& lobby) {
 
 class LobbyDialogsTest : public LobbyTest {
 protected:
-    // The host's dialog hosting the castle, the join code copied; then the
-    // join dialog in its lobby by the code pasted.
-    void HostAndJoin(CHostGame& host, CJoinGame& join) {
+    // The host's dialog on the screen, its level hosted.
+    static void Hosting(CHostGame& host) {
         Show(host);
         Click(&host.HostButton());
         ASSERT_NE(host.Session(), nullptr) << host.ErrorLabel().text().toStdString();
+    }
+    // The host's dialog hosting the castle, the join code copied; then the
+    // join dialog in its lobby by the code pasted.
+    void HostAndJoin(CHostGame& host, CJoinGame& join) {
+        ASSERT_NO_FATAL_FAILURE(Hosting(host));
         Click(&host.CopyButton());
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(), host.Session()->JoinCode());
         Show(join);
         Click(&join.PasteButton());
         Click(&join.JoinButton());
+        // The host has not answered yet: it polls on its own timer.
+        EXPECT_EQ(Text(join.ProgressLabel()), "Connecting to 127.0.0.1:" + std::to_string(host.Session()->Port()) + "...");
+        EXPECT_FALSE(join.JoinButton().isEnabled());
         ASSERT_TRUE(Becomes([&] { return InLobby(join) && host.Lobby().Machines().topLevelItemCount() == 2; }))
             << join.ProgressLabel().text().toStdString() << join.EndLabel().text().toStdString();
     }
@@ -172,16 +179,12 @@ TEST_F(LobbyDialogsTest, ClosingTheHostsDialogEndsTheGameForTheClient) {
 // the fields free again for another try.
 TEST_F(LobbyDialogsTest, ARefusedJoinSaysWhyOnTheFirstPage) {
     CHostGame host(nullptr, CastleOnly(levelPath), 0);
-    Show(host);
-    Click(&host.HostButton());
-    ASSERT_NE(host.Session(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Hosting(host));
     const std::string code = host.Session()->JoinCode();
     const std::string address = "127.0.0.1:" + std::to_string(host.Session()->Port());
     // Another session's code: the same address, another key.
     CHostGame other(nullptr, CastleOnly(levelPath), 0);
-    Show(other);
-    Click(&other.HostButton());
-    ASSERT_NE(other.Session(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Hosting(other));
     const std::string otherCode = other.Session()->JoinCode();
     other.reject();
 
@@ -219,9 +222,7 @@ TEST_F(LobbyDialogsTest, ARefusedJoinSaysWhyOnTheFirstPage) {
 
 TEST_F(LobbyDialogsTest, AGameFoundOnTheLocalNetworkIsJoinedByDoubleClickWithItsCode) {
     CHostGame host(nullptr, CastleOnly(levelPath), 0);
-    Show(host);
-    Click(&host.HostButton());
-    ASSERT_NE(host.Session(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Hosting(host));
     // The host's game as a LAN host announces it, on 127.0.0.1.
     platform::net::DiscoveryResponder responder;
     ASSERT_EQ(responder.Open(platform::net::Address::Loopback(0)), "");
@@ -268,9 +269,7 @@ TEST_F(LobbyDialogsTest, AGameFoundOnTheLocalNetworkIsJoinedByDoubleClickWithIts
 
 TEST_F(LobbyDialogsTest, AWatcherBringsNobodyAndTheHostListsItSo) {
     CHostGame host(nullptr, CastleOnly(levelPath), 0);
-    Show(host);
-    Click(&host.HostButton());
-    ASSERT_NE(host.Session(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Hosting(host));
     CJoinGame join(nullptr);
     Show(join);
     join.CodeField().setText(QString::fromStdString(host.Session()->JoinCode()));
@@ -293,7 +292,7 @@ TEST_F(LobbyDialogsTest, ALevelThatCannotBeHostedIsSaidAndTheDialogStaysToPickAn
     host.LevelList().setFocus();
     Press(host.LevelList(), Qt::Key_Down);
     EXPECT_EQ(host.LevelList().currentText().toStdString(), "castle");
-    Click(&host.HostButton());
+    Press(host.LevelList(), Qt::Key_Return);  // the default button: Host
     ASSERT_NE(host.Session(), nullptr);
     EXPECT_FALSE(host.ErrorLabel().isVisible());
     EXPECT_TRUE(host.CodeLabel().isVisible());
