@@ -1,6 +1,7 @@
 #include "editor/ui/lobby_panel.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -18,6 +20,42 @@ namespace {
 
 // Enough notices to scroll back through a long evening.
 constexpr int kMostNotices = 200;
+
+// A player dragged from the machines' list onto a slot: its machine and
+// local slot, as "machine localSlot".
+constexpr const char* kPlayerMime = "application/x-krombit-lobby-player";
+constexpr int kMachineRole = Qt::UserRole;
+constexpr int kLocalSlotRole = Qt::UserRole + 1;
+
+// The machines' list, whose players can be dragged onto the slots.
+class cPlayerList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {kPlayerMime}; }
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        if (items.size() != 1 || !items.front()->parent()) return nullptr;
+        const QTreeWidgetItem& player = *items.front();
+        auto* data = new QMimeData;
+        data->setData(kPlayerMime, QString("%1 %2")
+                                       .arg(player.data(0, kMachineRole).toInt())
+                                       .arg(player.data(0, kLocalSlotRole).toInt())
+                                       .toLatin1());
+        return data;
+    }
+};
+
+// The player a drop brings, or false.
+bool DroppedPlayer(const QMimeData* data, int& machine, int& localSlot) {
+    if (!data || !data->hasFormat(kPlayerMime)) return false;
+    const QList<QByteArray> numbers = data->data(kPlayerMime).split(' ');
+    if (numbers.size() != 2) return false;
+    bool machineRead = false, slotRead = false;
+    machine = numbers[0].toInt(&machineRead);
+    localSlot = numbers[1].toInt(&slotRead);
+    return machineRead && slotRead;
+}
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -53,14 +91,21 @@ CLobbyPanel::CLobbyPanel(bool seats, QWidget* parent) : QWidget(parent), seats_(
     facts->addRow("Delay, round trip:", delay_);
 
     auto* machinesBox = new QGroupBox("Machines", this);
-    machines_ = new QTreeWidget(machinesBox);
+    machines_ = new cPlayerList(machinesBox);
     machines_->setObjectName("lobbyMachines");
     // Each machine a row with its round trip, its players under it.
     machines_->setHeaderLabels({"Machine and players", "Controller", "Round trip"});
     machines_->setRootIsDecorated(false);
     machines_->setItemsExpandable(false);
-    machines_->setSelectionMode(QAbstractItemView::NoSelection);
     machines_->setFocusPolicy(Qt::NoFocus);
+    if (seats) {
+        machines_->setSelectionMode(QAbstractItemView::SingleSelection);
+        machines_->setDragEnabled(true);
+        machines_->setDragDropMode(QAbstractItemView::DragOnly);
+        machines_->setToolTip("Drag a player onto a slot to seat them there");
+    } else {
+        machines_->setSelectionMode(QAbstractItemView::NoSelection);
+    }
     machines_->header()->setStretchLastSection(false);
     machines_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     machines_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -82,6 +127,8 @@ CLobbyPanel::CLobbyPanel(bool seats, QWidget* parent) : QWidget(parent), seats_(
             choices_[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             choices_[i]->setMinimumContentsLength(24);
             label->setBuddy(choices_[i]);
+            choices_[i]->setAcceptDrops(true);
+            choices_[i]->installEventFilter(this);
             grid->addWidget(choices_[i], slot, 1);
             connect(choices_[i], &QComboBox::activated, this, [this, slot](int index) {
                 if (index < 0 || static_cast<size_t>(index) >= entries_.size()) return;
@@ -130,20 +177,70 @@ void CLobbyPanel::Show(const cLobbyState& lobby) {
 }
 
 void CLobbyPanel::ShowMachines(const cLobbyState& lobby) {
-    machines_->clear();
+    // The rows as they are to stand: each machine, then its players.
+    struct cRow {
+        QString name, controller, trip;
+        int machine = -1, localSlot = -1;  // a player's, or -1 for a machine
+    };
+    std::vector<cRow> rows;
     for (const cLobbyMachine& machine : lobby.machines) {
         QString name = LobbyMachineName(machine.number);
         if (machine.you) name += " (this machine)";
         const QString trip = machine.number == 0 ? QString("-") : QString("%1 ms").arg(machine.roundTripMs);
-        auto* row = new QTreeWidgetItem(machines_, {name, machine.watcher ? QString("watches") : QString(), trip});
-        row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        QFont bold = row->font(0);
-        bold.setBold(true);
-        row->setFont(0, bold);
+        rows.push_back({name, machine.watcher ? QString("watches") : QString(), trip});
         for (const auto& [player, controller] : PlayersOf(machine, lobby))
-            new QTreeWidgetItem(row, {player, ControllerName(controller)});
-        row->setExpanded(true);
+            rows.push_back({player, ControllerName(controller), {}, machine.number, controller});
     }
+    // The same machines and players: only the round trips change, and the
+    // list stays where it was scrolled and what is being dragged from it.
+    std::vector<QTreeWidgetItem*> shown;
+    for (int i = 0; i < machines_->topLevelItemCount(); ++i) {
+        shown.push_back(machines_->topLevelItem(i));
+        for (int j = 0; j < machines_->topLevelItem(i)->childCount(); ++j)
+            shown.push_back(machines_->topLevelItem(i)->child(j));
+    }
+    bool same = shown.size() == rows.size();
+    for (size_t i = 0; same && i < rows.size(); ++i)
+        same = shown[i]->text(0) == rows[i].name && shown[i]->text(1) == rows[i].controller &&
+               (shown[i]->parent() != nullptr) == (rows[i].machine >= 0);
+    if (same) {
+        for (size_t i = 0; i < rows.size(); ++i) shown[i]->setText(2, rows[i].trip);
+        return;
+    }
+    machines_->clear();
+    QTreeWidgetItem* machineRow = nullptr;
+    for (const cRow& row : rows) {
+        if (row.machine < 0) {
+            machineRow = new QTreeWidgetItem(machines_, {row.name, row.controller, row.trip});
+            machineRow->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+            machineRow->setFlags(Qt::ItemIsEnabled);
+            QFont bold = machineRow->font(0);
+            bold.setBold(true);
+            machineRow->setFont(0, bold);
+            machineRow->setExpanded(true);
+            continue;
+        }
+        auto* player = new QTreeWidgetItem(machineRow, {row.name, row.controller});
+        player->setData(0, kMachineRole, row.machine);
+        player->setData(0, kLocalSlotRole, row.localSlot);
+        player->setFlags(Qt::ItemIsEnabled | (seats_ ? Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags));
+    }
+    machines_->expandAll();
+}
+
+bool CLobbyPanel::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QWidget::eventFilter(watched, event);
+    int slot = -1;
+    for (int i = 0; i < kMostParticipants; ++i)
+        if (watched == choices_[static_cast<size_t>(i)]) slot = i;
+    auto* drop = static_cast<QDropEvent*>(event);
+    int machine = -1, localSlot = -1;
+    if (slot < 0 || !DroppedPlayer(drop->mimeData(), machine, localSlot)) return QWidget::eventFilter(watched, event);
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) emit seatChosen(slot, machine, localSlot);
+    return true;
 }
 
 void CLobbyPanel::ShowSeats(const cLobbyState& lobby) {

@@ -3,8 +3,9 @@
 // machines that are in with their round trips, the eight player slots with
 // who sits where, the input delay, and the notices as they come ("Sorla
 // joined"). On the host each slot is a list of everybody the machines
-// brought, to seat one there or nobody; a client's panel only shows the
-// seats the host gave.
+// brought, to seat one there or nobody (or a player dragged from the
+// machines' list onto it); a client's panel only shows the seats the host
+// gave.
 
 #include <QWidget>
 
@@ -43,6 +44,10 @@ public:
     QLabel& LevelLabel() { return *level_; }
     QLabel& DelayLabel() { return *delay_; }
     QListWidget& Notices() { return *notices_; }
+
+protected:
+    // The slots take the players dropped on them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The host picked who sits in the slot: a machine's participant by its

@@ -3,7 +3,9 @@
 // lobby, the seats the host chooses on both, Start only when it can, and
 // the words a refused machine is told.
 
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -113,12 +115,39 @@ TEST_F(LobbyDialogsTest, TheClientArrivesInTheHostsLobbyAndBothShowTheSeatsTheHo
     EXPECT_EQ(Text(join.Lobby().SlotLabel(1)), "Tavik (Keyboard 1 at Host)");
     EXPECT_EQ(Text(join.Lobby().SlotLabel(2)), "Sorla (Mouse at Machine 1)");
 
+    // Sorla dragged from the machines' list onto the fourth slot, which
+    // was empty: Sorla's old seat empties.
+    QAbstractItemModel& list = *machines.model();
+    const QModelIndex sorla = list.index(0, 0, list.index(1, 0));
+    ASSERT_EQ(list.data(sorla).toString().toStdString(), "Sorla");
+    std::unique_ptr<QMimeData> dragged(list.mimeData({sorla}));
+    ASSERT_NE(dragged, nullptr);
+    QComboBox& fourth = host.Lobby().SlotChoice(3);
+    const QPoint middle = fourth.rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction | Qt::MoveAction, dragged.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(&fourth, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(middle, Qt::CopyAction | Qt::MoveAction, dragged.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(&fourth, &drop);
+    EXPECT_EQ(Chosen(fourth), "Sorla (Mouse at Machine 1)");
+    EXPECT_EQ(Chosen(host.Lobby().SlotChoice(2)), "nobody");
+    ASSERT_TRUE(Becomes([&] { return Text(join.Lobby().SlotLabel(3)) == "Sorla (Mouse at Machine 1)"; }));
+    EXPECT_EQ(Text(join.Lobby().SlotLabel(2)), "nobody");
+    // A drop of anything else is none of the slot's business.
+    QMimeData text;
+    text.setText("Sorla");
+    QDragEnterEvent other(middle, Qt::CopyAction, &text, Qt::LeftButton, {});
+    other.ignore();
+    QApplication::sendEvent(&fourth, &other);
+    EXPECT_FALSE(other.isAccepted());
+
     // The client leaves: the host is told, and its lobby has one machine.
     join.reject();
     ASSERT_TRUE(Becomes([&] { return machines.topLevelItemCount() == 1; }));
     EXPECT_EQ(Notices(host.Lobby()).back(), "Sorla, Mirel left");
     EXPECT_EQ(Chosen(host.Lobby().SlotChoice(0)), "nobody");
     EXPECT_EQ(Chosen(host.Lobby().SlotChoice(1)), "Tavik (Keyboard 1 at Host)");
+    EXPECT_EQ(Chosen(host.Lobby().SlotChoice(3)), "nobody");
 }
 
 TEST_F(LobbyDialogsTest, StartIsThereOnlyWhenTheGameCanBeginAndBeginsItOnBothMachines) {
