@@ -14,7 +14,7 @@
 #include "app/level_tools.h"
 #include "app/network_commands.h"
 #include "app/replay_commands.h"
-#include "app/state_dump.h"
+#include "play/state_dump.h"
 #include "assets/output_folder.h"
 #include "core/random.h"
 #include "display/display_device.h"
@@ -103,10 +103,6 @@ bool WriteStateDump(const std::string& path) {
     return static_cast<bool>(out);
 }
 
-// The world of a network game that went out of step, for a report.
-void DumpStateOutOfStep(const std::string& path) {
-    if (!WriteStateDump(path)) std::fprintf(stderr, "krombit: cannot write %s\n", path.c_str());
-}
 
 }  // namespace
 
@@ -207,7 +203,7 @@ int main(int argc, char** argv) {
     if (verifying)
         code = VerifyReplayFile(line.verifyReplay, verify);
     else if (line.host || !line.join.empty())
-        code = RunNetworkGame(line, level, record, DumpStateOutOfStep);
+        code = RunNetworkGame(line, level, record);
     else if (!replay.empty())
         code = WatchReplayFile(line.replay, replay, line.windowed);
     else

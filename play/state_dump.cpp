@@ -1,4 +1,4 @@
-#include "app/state_dump.h"
+#include "play/state_dump.h"
 
 #include <cstdarg>
 #include <cstdio>
