@@ -1,7 +1,6 @@
 #include "app/editor_app.h"
 
 #include "app/end_signals.h"
-#include "app/state_dump.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,7 +14,6 @@
 #include "editor/model/autosave.h"
 #include "editor/model/editor_model.h"
 #include "editor/ui/app_icon.h"
-#include "editor/ui/editor_app_state.h"
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
@@ -35,11 +33,6 @@ namespace {
 
 CKrombitApp* gRunning = nullptr;
 platform::Desktop* gDesktop = nullptr;
-
-// The world of a network game that went out of step, for a report.
-void WriteStateForReport(const std::string& path) {
-    if (!WriteWorldState(path)) ReportWarning("Unable to write the state of the world to %s", path.c_str());
-}
 
 // A fatal error releases everything as at a normal exit; the splash, if it
 // still shows, would hide its box.
@@ -90,7 +83,6 @@ void CKrombitApp::HideSplash() { splash_.reset(); }
 
 void CKrombitApp::InitInstance(const cEditorStart& start) {
     gReporting.shutdown = FatalShutdown;
-    gEditorApp.writeStateDump = WriteStateForReport;
     splash_ = ShowSplash();
     kq::srand(start.seed ? *start.seed : static_cast<uint32_t>(std::time(nullptr)));
     gPlayMode.seed = start.seed;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
 
 #include "app/command_line.h"
@@ -13,7 +14,7 @@
 #include "app/level_tools.h"
 #include "app/network_commands.h"
 #include "app/replay_commands.h"
-#include "app/state_dump.h"
+#include "play/state_dump.h"
 #include "assets/output_folder.h"
 #include "core/random.h"
 #include "display/display_device.h"
@@ -95,10 +96,13 @@ bool ReadTextFile(const char* what, const std::string& path, std::string& text) 
     return false;
 }
 
-// The world of a network game that went out of step, for a report.
-void DumpStateOutOfStep(const std::string& path) {
-    if (!WriteWorldState(path)) std::fprintf(stderr, "krombit: cannot write %s\n", path.c_str());
+bool WriteStateDump(const std::string& path) {
+    std::ofstream out(path);
+    out << DescribeWorldState();
+    out.close();
+    return static_cast<bool>(out);
 }
+
 
 }  // namespace
 
@@ -199,7 +203,7 @@ int main(int argc, char** argv) {
     if (verifying)
         code = VerifyReplayFile(line.verifyReplay, verify);
     else if (line.host || !line.join.empty())
-        code = RunNetworkGame(line, level, record, DumpStateOutOfStep);
+        code = RunNetworkGame(line, level, record);
     else if (!replay.empty())
         code = WatchReplayFile(line.replay, replay, line.windowed);
     else
@@ -211,7 +215,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "krombit: cannot write %s\n", screenshot.c_str());
         code = 1;
     }
-    if (!dumpState.empty() && !WriteWorldState(dumpState)) {
+    if (!dumpState.empty() && !WriteStateDump(dumpState)) {
         std::fprintf(stderr, "krombit: cannot write %s\n", dumpState.c_str());
         code = 1;
     }

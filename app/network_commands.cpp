@@ -41,8 +41,7 @@ bool ReadHostAt(const std::string& text, cHostOptions& options, std::string& bin
 
 }  // namespace
 
-int RunNetworkGame(const cCommandLine& line, const std::string& level, const std::string& record,
-                   void (*dumpState)(const std::string& path)) {
+int RunNetworkGame(const cCommandLine& line, const std::string& level, const std::string& record) {
     // The definitions and the archives first: the level is checked with
     // them and the data's digest is theirs.
     EndOnFailure(OpenPlayDisplay(line.windowed));
@@ -105,7 +104,6 @@ int RunNetworkGame(const cCommandLine& line, const std::string& level, const std
     cOnlineGameOptions play;
     play.recordTo = record;
     play.steps = line.headless ? line.frames : 0;
-    play.dumpState = dumpState;
     play.notice = SayNotice;
     const cResult<cOnlineGameEnd> ended = PlayOnlineGame(*session, play);
     if (!ended) {

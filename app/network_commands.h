@@ -10,6 +10,4 @@
 // The exit code: 0 when the game ended as it should (its steps ran, this
 // machine left, the host ended it), 1 when it could not begin or was cut
 // short (refused, unreachable, the host lost, out of step), said on stderr.
-// dumpState, when given, writes the world's state for a game out of step.
-int RunNetworkGame(const cCommandLine& line, const std::string& level, const std::string& record,
-                   void (*dumpState)(const std::string& path));
+int RunNetworkGame(const cCommandLine& line, const std::string& level, const std::string& record);

@@ -3,7 +3,7 @@
 
 #include "app/network_commands.h"
 
-int RunNetworkGame(const cCommandLine&, const std::string&, const std::string&, void (*)(const std::string&)) {
+int RunNetworkGame(const cCommandLine&, const std::string&, const std::string&) {
     std::fputs("krombit: this build plays no network games (it was built without ENet, libsodium and miniupnpc)\n",
                stderr);
     return 1;

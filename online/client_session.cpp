@@ -256,6 +256,7 @@ void cClientSession::OnStart() {
     inputDelay_ = in_.start.inputDelay;
     scheduled_.assign(static_cast<size_t>(inputDelay_), cInputRecord{});
     hostAcked_ = inputDelay_;
+    sentTop_ = inputDelay_;
     lobby_.phase = eSessionPhase::Playing;
     lobby_.inputDelay = inputDelay_;
     // A machine none of whose participants were seated watches the game.
@@ -325,9 +326,11 @@ void cClientSession::Tick(uint32_t now) {
         pingMs_ = now;
     }
     if (lobby_.phase != eSessionPhase::Playing) return;
-    const bool fresh = NextScheduled() > sentTop_;
-    const bool owed = hostAcked_ < NextScheduled() && now - sentMs_ >= kResendMs;
-    const bool ack = ConfirmedThrough() != ackSent_ && now - sentMs_ >= kResendMs / 2;
+    const int32_t unsent = NextScheduled() - sentTop_;
+    if (unsent <= 0) unsentMs_ = now;
+    const bool fresh = unsent >= kStepsAPacket || (unsent > 0 && now - unsentMs_ >= kStepWaitsMs);
+    const bool owed = hostAcked_ < sentTop_ && now - sentMs_ >= kResendMs;
+    const bool ack = ConfirmedThrough() != ackSent_ && now - sentMs_ >= kStepWaitsMs;
     if (watching_ || ownSlots_ == 0) {
         if (!ack) return;
         // Nothing of its own to send: the acknowledgement alone.
@@ -339,6 +342,7 @@ void cClientSession::Tick(uint32_t now) {
         FillInputs(ownSlots_, from, count, ConfirmedThrough(),
                    [this](int32_t step) -> const cInputRecord& { return scheduled_[static_cast<size_t>(step)]; });
         sentTop_ = from + count;
+        unsentMs_ = now;
     }
     Send(peer_, out_);
     sentMs_ = now;

@@ -32,6 +32,7 @@ public:
     uint32_t RoundTripMs() const override { return roundTrip_.SmoothedMs(); }
     bool Delivered() const override;
     void Finish(eSessionEnd why) override;
+    platform::net::PeerId HostPeer() const { return peer_; }
 
 private:
     void OnConnected(platform::net::PeerId peer) override;
@@ -62,6 +63,7 @@ private:
     int32_t hostAcked_ = 0;  // the host has every step of this machine below
     int32_t sentTop_ = 0;
     uint32_t sentMs_ = 0;
+    uint32_t unsentMs_ = 0;  // since when a step waits to be sent
     int32_t ackSent_ = -1;
     uint8_t ownSlots_ = 0;  // the player slots this machine plays
     std::array<int, kMostParticipants> statusSeats_;  // each slot's local slot here, as the lobby says

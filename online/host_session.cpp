@@ -551,7 +551,7 @@ void cHostSession::SendSteps(cMachine& machine, uint32_t now) {
     }
     const bool fresh = confirmed > machine.sentTop;
     const bool owed = from < confirmed && now - machine.sentMs >= kResendMs;
-    const bool ack = machine.slots && machine.upThrough != machine.ackSent && now - machine.sentMs >= kResendMs / 2;
+    const bool ack = machine.slots && machine.upThrough != machine.ackSent && now - machine.sentMs >= kStepWaitsMs;
     if (!fresh && !owed && !ack) return;
     const int count = std::min<int>(kMaxInputWindow, std::max(0, confirmed - from));
     const int32_t ackedThrough = machine.slots ? machine.upThrough : 0;

@@ -1,5 +1,7 @@
 #include "online/lobby.h"
 
+#include <cstdio>
+
 const cLobbyMachine* cLobbyState::Machine(int number) const {
     for (const cLobbyMachine& machine : machines)
         if (machine.number == number) return &machine;
@@ -18,6 +20,12 @@ int cLobbyState::SeatedCount() const {
     return count;
 }
 
+void FormatDelayText(char* out, size_t size, int inputDelay, uint32_t roundTripMs) {
+    std::snprintf(out, size, "delay %d, %u ms", inputDelay, roundTripMs);
+}
+
 std::string DelayText(int inputDelay, uint32_t roundTripMs) {
-    return "delay " + std::to_string(inputDelay) + ", " + std::to_string(roundTripMs) + " ms";
+    char text[48];
+    FormatDelayText(text, sizeof text, inputDelay, roundTripMs);
+    return text;
 }

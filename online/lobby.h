@@ -62,5 +62,7 @@ struct cLobbyState {
 };
 
 // "delay 3, 48 ms": the input delay and the round trip, as the lobby and
-// the corner of the play field show them.
+// the corner of the play field show them; the second form writes into
+// room of the caller's, as the play loop does.
 std::string DelayText(int inputDelay, uint32_t roundTripMs);
+void FormatDelayText(char* out, size_t size, int inputDelay, uint32_t roundTripMs);

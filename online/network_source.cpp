@@ -1,5 +1,7 @@
 #include "online/network_source.h"
 
+#include <string_view>
+
 #include "core/byte_codec.h"
 #include "display/display_device.h"
 #include "display/surfaces.h"
@@ -23,6 +25,7 @@ constexpr uint32_t kNoticeMs = 4000;
 constexpr int kCornerX = 6;
 constexpr int kCornerBelowTop = 6;
 constexpr int kLineHeight = 14;
+constexpr std::string_view kPausedBy = "Paused by ";
 
 uint32_t WallMs() { return platform::gMachine.clock ? platform::gMachine.clock->Milliseconds() : 0; }
 
@@ -138,6 +141,16 @@ int32_t cNetworkSource::SeekTarget() {
     return lastStep_ > 0 ? std::min(newest, lastStep_) : newest;
 }
 
+namespace {
+
+// The play field shows the text's box anew, where it was and where it is:
+// a paused world redraws nothing by itself.
+void MarkShown(const cText& text) {
+    if (text.image && text.surface) text.surface->MarkDirty(text.left, text.top, text.right, text.bottom);
+}
+
+}  // namespace
+
 bool cNetworkSource::UpdateShown() {
     if (!gSurfaces.playField) return false;
     const uint32_t now = WallMs();
@@ -147,20 +160,29 @@ bool cNetworkSource::UpdateShown() {
         message_ = new cText(&gLists.infoText);
         statusMs_ = now - kStatusEveryMs;
     }
+    // The texts are made again only when they change, into the room they
+    // already have.
     if (now - statusMs_ >= kStatusEveryMs) {
         statusMs_ = now;
-        const std::string text = DelayText(session_.InputDelay(), session_.RoundTripMs());
-        if (text != statusText_) {
-            statusText_ = text;
+        char text[48];
+        FormatDelayText(text, sizeof text, session_.InputDelay(), session_.RoundTripMs());
+        if (statusText_ != text) {
+            statusText_.assign(text);
+            MarkShown(*status_);
             status_->SetText(statusText_.c_str());
             changed = true;
         }
     }
-    std::string message;
-    if (gGameClock.paused && !session_.PausedBy().empty()) message = "Paused by " + session_.PausedBy();
-    else if (!lastNotice_.empty() && now - noticeMs_ < kNoticeMs) message = lastNotice_;
-    if (message != messageText_) {
-        messageText_ = message;
+    const std::string& who = session_.PausedBy();
+    const bool paused = gGameClock.paused && !who.empty();
+    const bool notice = !paused && !lastNotice_.empty() && now - noticeMs_ < kNoticeMs;
+    const bool same = paused ? messageText_.size() == kPausedBy.size() + who.size() &&
+                                   messageText_.starts_with(kPausedBy) && messageText_.ends_with(who)
+                             : notice ? messageText_ == lastNotice_ : messageText_.empty();
+    if (!same) {
+        messageText_.assign(paused ? kPausedBy : notice ? lastNotice_ : std::string_view());
+        if (paused) messageText_.append(who);
+        MarkShown(*message_);
         message_->SetText(messageText_.empty() ? nullptr : messageText_.c_str());
         changed = true;
     }
@@ -168,8 +190,10 @@ bool cNetworkSource::UpdateShown() {
     if (changed || scroll != shownScroll_) {
         shownScroll_ = scroll;
         const int top = scroll + kScreenHeight - kCornerBelowTop;
+        for (cText* text : {status_, message_}) MarkShown(*text);
         status_->SetPosition(kCornerX, top);
         message_->SetPosition(kCornerX, top - kLineHeight);
+        for (cText* text : {status_, message_}) MarkShown(*text);
         changed = true;
     }
     return changed;

@@ -1,11 +1,13 @@
 #include "online/online_game.h"
 
 #include <ctime>
+#include <fstream>
 
 #include "input/local_input.h"
 #include "online/network_source.h"
 #include "play/game.h"
 #include "play/play_mode.h"
+#include "play/state_dump.h"
 #include "platform/platform.h"
 #include "replay/data_digest.h"
 #include "replay/replay_folder.h"
@@ -72,10 +74,13 @@ cResult<cOnlineGameEnd> PlayOnlineGame(cOnlineSession& session, const cOnlineGam
         end.reason = eSessionEnd::LeftHere;
     }
     if (!end.replayPath.empty() && !writer.Finish(gPlay.winnerSlot, gGame.winStep)) end.replayPath.clear();
-    if (end.reason == eSessionEnd::OutOfStep && options.dumpState) {
-        const std::string dump = (end.replayPath.empty() ? levelName : end.replayPath) + ".state.txt";
-        options.dumpState(dump);
-        end.text += " The state of the world is in " + dump + ".";
+    if (end.reason == eSessionEnd::OutOfStep) {
+        const std::string dump =
+            (end.replayPath.empty() ? gReplays.folder + levelName + " out of step" : end.replayPath) + ".state.txt";
+        std::ofstream out(dump);
+        out << DescribeWorldState();
+        out.close();
+        end.text += out ? " The state of the world is in " + dump + "." : " The state of the world cannot be written to " + dump + ".";
     }
     if (end.reason == eSessionEnd::Finished || end.reason == eSessionEnd::HostEnded ||
         end.reason == eSessionEnd::OutOfStep)

@@ -2,7 +2,8 @@
 // Plays a network game: the session's setup begun as any game is, its
 // steps drawn from the session in lockstep (network_source.h), recorded as
 // an ordinary replay, until Escape, the host's end, a fault or the steps
-// asked for. The display must be open for play with the setup's options
+// asked for. When the machines' worlds differ, each keeps its replay and
+// the state of its world beside it (REPLAY.state.txt) for a report. The display must be open for play with the setup's options
 // (ApplyGameOptions(session.Setup().options) before its assets load).
 
 #include <cstdint>
@@ -18,9 +19,6 @@ struct cOnlineGameOptions {
     // Ends the game after this many steps of the shared game (headless
     // runs); 0: play until the game ends.
     int32_t steps = 0;
-    // Called when the machines' worlds differ, before anything is torn
-    // down, with a path for the state dump beside the replay.
-    void (*dumpState)(const std::string& path) = nullptr;
     // Hears every notice of the session as it comes ("Sorla left the
     // game"), besides the corner of the play field.
     void (*notice)(const std::string& text) = nullptr;

@@ -25,11 +25,16 @@ class SteadyClock;
 
 // How often a machine pings the other end, in the lobby and in a game.
 inline constexpr uint32_t kLobbyPingMs = 100;
-inline constexpr uint32_t kGamePingMs = 250;
+inline constexpr uint32_t kGamePingMs = 1000;
 // A machine heard from for this long is gone.
 inline constexpr uint32_t kSilentMs = 5000;
-// Inputs not acknowledged go again after this long.
-inline constexpr uint32_t kResendMs = 20;
+// Inputs not acknowledged go again after this long when nothing new goes.
+inline constexpr uint32_t kResendMs = 50;
+// A client sends its inputs two steps a packet, which keeps a participant
+// well within 4 KB a second on the wire; a step waits at most this long
+// for the next.
+inline constexpr int32_t kStepsAPacket = 2;
+inline constexpr uint32_t kStepWaitsMs = 25;
 // Digests are exchanged after every step that is a multiple of this.
 inline constexpr int32_t kDigestSteps = 30;
 
@@ -65,6 +70,8 @@ public:
     const platform::net::ParseCounters& Refused() const { return refused_; }
     const platform::net::SecurityCounters& Security() const { return secure_->Security(); }
     uint64_t RefusedInputs() const { return refusedInputs_; }
+    // The sealed transport itself, for tests that send what no session does.
+    platform::net::SecureTransport& Sealed() { return *secure_; }
 
 protected:
     // Takes what the transport has, waiting at most waitMs for the first.

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "editor/ui/editor_app_state.h"
 #include "editor/ui/host_game_dialog.h"
 #include "editor/ui/join_game_dialog.h"
 #include "editor/ui/krombit_doc.h"
@@ -51,7 +50,6 @@ int ChosenLevel(const std::vector<cHostLevel>& levels, const std::string& chosen
 // The game the dialog's session began, in full screen; its end in a box.
 void PlayNetworkGame(CMainFrame& frame, cOnlineSession& session) {
     cOnlineGameOptions options;
-    options.dumpState = gEditorApp.writeStateDump;
     cOnlineGameEnd end;
     frame.PlayFullScreen(session.Setup().options, [&session, &options, &end]() -> cStatus {
         cResult<cOnlineGameEnd> played = PlayOnlineGame(session, options);

@@ -50,11 +50,11 @@ uint32_t ImpairedTransport::DelayOf() {
     return static_cast<uint32_t>(std::max<int64_t>(0, int64_t{conditions_.delayMs} + offset));
 }
 
-uint32_t& ImpairedTransport::LastReliable(PeerId peer) {
-    for (auto& [id, due] : lastReliable_)
-        if (id == peer) return due;
-    lastReliable_.emplace_back(peer, clock_.Milliseconds());
-    return lastReliable_.back().second;
+ImpairedTransport::PeerLink& ImpairedTransport::LinkOf(PeerId peer) {
+    for (PeerLink& link : links_)
+        if (link.peer == peer) return link;
+    links_.push_back({peer, clock_.Milliseconds(), 0});
+    return links_.back();
 }
 
 bool ImpairedTransport::Send(PeerId peer, Channel channel, std::span<const uint8_t> bytes) {
@@ -65,10 +65,11 @@ bool ImpairedTransport::Send(PeerId peer, Channel channel, std::span<const uint8
     held.channel = channel;
     held.bytes.assign(bytes.begin(), bytes.end());
     held.dueMs = now + DelayOf();
+    held.sequence = ++sequence_;
     if (channel == Channel::kSession) {
         // Sent again after each loss, and never before what went before it.
         if (lost) held.dueMs += conditions_.resendMs;
-        uint32_t& last = LastReliable(peer);
+        uint32_t& last = LinkOf(peer).lastReliableMs;
         if (static_cast<int32_t>(held.dueMs - last) < 0) held.dueMs = last;
         last = held.dueMs;
     } else if (lost) {
@@ -85,8 +86,14 @@ void ImpairedTransport::Release() {
     const uint32_t now = clock_.Milliseconds();
     while (!held_.empty() && static_cast<int32_t>(held_.front().dueMs - now) <= 0) {
         Held& held = held_.front();
-        if (held.goodbye) inner_.Disconnect(held.peer);
-        else inner_.Send(held.peer, held.channel, held.bytes);
+        if (held.goodbye) {
+            inner_.Disconnect(held.peer);
+        } else if (held.channel == Channel::kSession) {
+            inner_.Send(held.peer, held.channel, held.bytes);
+        } else if (PeerLink& link = LinkOf(held.peer); held.sequence > link.lastUnreliable) {
+            link.lastUnreliable = held.sequence;
+            inner_.Send(held.peer, held.channel, held.bytes);
+        }
         held_.pop_front();
     }
 }
@@ -112,7 +119,7 @@ void ImpairedTransport::Disconnect(PeerId peer) {
     Held goodbye;
     goodbye.peer = peer;
     goodbye.goodbye = true;
-    goodbye.dueMs = LastReliable(peer);
+    goodbye.dueMs = LinkOf(peer).lastReliableMs;
     const uint32_t now = clock_.Milliseconds();
     if (static_cast<int32_t>(goodbye.dueMs - now) < 0) goodbye.dueMs = now;
     const auto at = std::upper_bound(held_.begin(), held_.end(), goodbye.dueMs, [now](uint32_t due, const Held& h) {
@@ -123,7 +130,7 @@ void ImpairedTransport::Disconnect(PeerId peer) {
 
 void ImpairedTransport::Drop(PeerId peer) {
     std::erase_if(held_, [peer](const Held& held) { return held.peer == peer; });
-    std::erase_if(lastReliable_, [peer](const auto& entry) { return entry.first == peer; });
+    std::erase_if(links_, [peer](const PeerLink& link) { return link.peer == peer; });
     inner_.Drop(peer);
 }
 

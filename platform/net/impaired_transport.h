@@ -1,8 +1,9 @@
 #pragma once
 // A transport that makes the link under it worse: what this end sends goes
 // out late (a delay and a jitter), and unreliable packets now and then not
-// at all; a reliable packet is never lost, each loss costs it a resend
-// interval more, and reliable packets keep their order. For tests whose
+// at all; one that the jitter makes later than a newer one is dropped, as
+// a sequenced channel drops it. A reliable packet is never lost, each loss
+// costs it a resend interval more, and reliable packets keep their order. For tests whose
 // machines are processes of their own, over ENet on 127.0.0.1, where the
 // loopback twin cannot join them; both ends impaired make a link impaired
 // both ways.
@@ -46,11 +47,17 @@ private:
         PeerId peer = kNoPeer;
         Channel channel = Channel::kSession;
         bool goodbye = false;  // a Disconnect, after what went before it
+        uint64_t sequence = 0;  // of the packets sent here
         std::vector<uint8_t> bytes;
+    };
+    struct PeerLink {
+        PeerId peer = kNoPeer;
+        uint32_t lastReliableMs = 0;
+        uint64_t lastUnreliable = 0;  // the newest unreliable packet let go
     };
     uint64_t Draw();
     uint32_t DelayOf();
-    uint32_t& LastReliable(PeerId peer);
+    PeerLink& LinkOf(PeerId peer);
     void Release();
 
     Transport& inner_;
@@ -58,7 +65,8 @@ private:
     LinkConditions conditions_;
     uint64_t state_;
     std::deque<Held> held_;  // in order of their due times
-    std::vector<std::pair<PeerId, uint32_t>> lastReliable_;
+    std::vector<PeerLink> links_;
+    uint64_t sequence_ = 0;
 };
 
 }  // namespace platform::net

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "app/state_dump.h"
+#include "play/state_dump.h"
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "input/devices.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/state_dump.h"
+#include "play/state_dump.h"
 #include "display/fonts.h"
 #include "input/devices.h"
 #include "platform/headless/block_text_raster.h"

@@ -6,5 +6,3 @@
 #include <string>
 
 std::string DescribeWorldState();
-// The same picture written to a file; false when it cannot be written.
-bool WriteWorldState(const std::string& path);

@@ -1,8 +1,7 @@
-#include "app/state_dump.h"
+#include "play/state_dump.h"
 
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
 
 #include "services/game_clock.h"
 #include "services/play_state.h"
@@ -76,11 +75,4 @@ std::string DescribeWorldState() {
     Line(out, "digest generator %u camera %d objects %u players%s", digest.generator, digest.camera, digest.objects,
          players.c_str());
     return out;
-}
-
-bool WriteWorldState(const std::string& path) {
-    std::ofstream out(path);
-    out << DescribeWorldState();
-    out.close();
-    return static_cast<bool>(out);
 }
