@@ -154,6 +154,10 @@ void cHostSession::RebuildLobby() {
             delay = std::max<int>(delay, m->roundTrip.InputDelay());
         }
     }
+    // Machines join in another order than they connected in: the lobby
+    // lists them by their numbers.
+    std::sort(lobby_.machines.begin(), lobby_.machines.end(),
+              [](const cLobbyMachine& a, const cLobbyMachine& b) { return a.number < b.number; });
     for (const cLobbyMachine& machine : lobby_.machines)
         for (const cLobbyParticipant& p : machine.participants)
             if (p.seat >= 0) lobby_.seats[static_cast<size_t>(p.seat)] = {machine.number, p.localSlot, p.name};

@@ -97,6 +97,29 @@ TEST_F(OnlineTest, SeatsFollowTheHostsChoiceAndEveryMachineSeesThem) {
     EXPECT_FALSE(host.session->Seat(1, 0, 1)) << "the game has begun";
 }
 
+TEST_F(OnlineTest, MachinesThatJoinInAnotherOrderThanTheyConnectedInAreListedByTheirNumbers) {
+    Machine& host = Host({Keys(0, "Tavik")});
+    Machine& first = Join({Keys(0, "Sorla")});
+    // The first through the handshake says who it is last: it is silent
+    // from the moment the host has taken its proof.
+    for (int round = 0; round < 1000 && host.Base().Security().joined == 0; ++round) {
+        host.session->Poll(0);
+        if (host.Base().Security().joined == 0) first.session->Poll(0);
+        clock.Advance(1);
+    }
+    ASSERT_EQ(host.Base().Security().joined, 1u);
+    first.silent = true;
+    Machine& second = Join({Keys(0, "Gundo")});
+    ASSERT_TRUE(PumpUntil([&] { return second.session->Phase() == eSessionPhase::Lobby; }));
+    first.silent = false;
+    JoinAllAndStart();
+    const auto& listed = first.session->Lobby().machines;
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_LT(listed[1].number, listed[2].number);
+    EXPECT_EQ(listed[1].name, "Gundo");
+    for (auto& m : machines) EXPECT_EQ(m->Base().Refused().Total(), 0u);
+}
+
 TEST_F(OnlineTest, ThePlayersWhoArriveAfterTheStartAreToldOnlyWatchersMayJoin) {
     Host({Keys(0, "Tavik")});
     Join({Keys(0, "Sorla")});

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -171,7 +172,7 @@ protected:
 
     fs::path work, data;
     std::string code;
-    std::vector<Machine> runs;
+    std::deque<Machine> runs;  // the machines stay where they are as more come
     std::map<std::string, std::string> moreScript;  // by run, lines after its climb
 };
 
