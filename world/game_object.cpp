@@ -135,7 +135,7 @@ void RehomeActiveObjects(const cObjectTypeRow& row) {
     cList* sinking = nullptr;  // for the list below it
     for (cList* node = *row.activeList; node;) {
         cList* next = node->Next();
-        if (next) __builtin_prefetch(&static_cast<cGameObject*>(next)->bottom);  // its box and type, apart in memory
+        PrefetchNextInList(node);
         auto* object = static_cast<cGameObject*>(node);
         cList** home = object->HomeList();
         if (home == row.aboveViewList) node->InsertLast(&rising);

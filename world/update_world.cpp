@@ -17,12 +17,7 @@ bool BoxChanged(const cDisplayable& o, int left, int top, int right, int bottom)
 void UpdateList(cList* first) {
     for (cList* node = first; node;) {
         auto* o = static_cast<cAnimatable*>(node);
-        // The objects of a list lie apart in memory: the next one is asked
-        // for while this one is updated (an update may still move it).
-        if (cList* next = node->Next()) {
-            __builtin_prefetch(next);
-            __builtin_prefetch(&static_cast<cAnimatable*>(next)->bottom);
-        }
+        PrefetchNextInList(node);  // an update may still move it
         const int left = o->left, top = o->top, right = o->right, bottom = o->bottom;
         const int keep = o->Update();
         cList* next = node->Next();  // an update may move the object within its list
