@@ -5,5 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build build --target krombit kq_data
+# What `cmake --install build` copies: the program, its data and its icons.
+cmake --build build --target krombit kq_data kq_icons
 exec build/app/krombit "$@"

@@ -8,9 +8,15 @@ const char* const kUsage =
     "       krombit [OPTIONS] --play LEVEL.kql\n"
     "  LEVEL.kql         start the level editor with this level (default: an empty one)\n"
     "  --play FILE       play a level (full screen until Escape)\n"
+    "  --replay FILE     watch a recorded game (Pause holds it, Tab hurries it,\n"
+    "                    Left and Right go 10 seconds back and on, Escape ends)\n"
+    "  --record FILE     record the game played into FILE\n"
+    "  --verify-replay FILE\n"
+    "                    play a recorded game again without a window and say\n"
+    "                    whether it comes out the same; exit code 0 when it does\n"
     "  --window          play in a window instead of full screen\n"
     "  --data DIR        the data folder (default: the one the build made)\n"
-    "  --headless        no window, no sound; the clock moves 16 ms a frame\n"
+    "  --headless        no window, no sound; every frame is one step (1/60 s)\n"
     "  --frames N        with --headless: run N frames, then end\n"
     "  --screenshot OUT  with --headless: write the last frame to OUT (.bmp)\n"
     "  --input SCRIPT    with --headless: the input to play, frame by frame\n"
@@ -28,6 +34,8 @@ const char* const kUsage =
     "  --version         show the version\n";
 
 namespace {
+
+bool newRandomAsked(const cCommandLine& line) { return line.action == cCommandLine::Action::NewRandom; }
 
 bool ReadNumber(const char* text, long long low, long long high, long long& out) {
     if (!text || !*text) return false;
@@ -66,7 +74,9 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (!std::strcmp(arg, "--play") || !std::strcmp(arg, "--data") ||
                    !std::strcmp(arg, "--screenshot") || !std::strcmp(arg, "--input") || !std::strcmp(arg, "--dump-state") ||
                    !std::strcmp(arg, "--settings") || !std::strcmp(arg, "--frames") || !std::strcmp(arg, "--seed") ||
-                   !std::strcmp(arg, "--save") || !std::strcmp(arg, "--check-level")) {
+                   !std::strcmp(arg, "--save") || !std::strcmp(arg, "--check-level") ||
+                   !std::strcmp(arg, "--record") || !std::strcmp(arg, "--replay") ||
+                   !std::strcmp(arg, "--verify-replay")) {
             if (!hasValue) return fail(std::string(arg) + " needs a value");
             const char* v = value();
             long long number = 0;
@@ -81,6 +91,9 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
             else if (!std::strcmp(arg, "--save")) line.save = v;
             else if (!std::strcmp(arg, "--check-level")) line.checkLevel = v;
             else if (!std::strcmp(arg, "--settings")) line.settingsFile = v;
+            else if (!std::strcmp(arg, "--record")) line.record = v;
+            else if (!std::strcmp(arg, "--replay")) line.replay = v;
+            else if (!std::strcmp(arg, "--verify-replay")) line.verifyReplay = v;
             else if (!std::strcmp(arg, "--frames")) {
                 if (!ReadNumber(v, 0, 100000000, number)) return fail("--frames needs a number of frames");
                 line.frames = static_cast<int>(number);
@@ -97,7 +110,17 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
     }
     const bool playing = line.frames || !line.screenshot.empty() || !line.inputScript.empty() ||
-                         !line.dumpState.empty() || line.windowed || !line.level.empty();
+                         !line.dumpState.empty() || line.windowed || !line.level.empty() || !line.replay.empty() ||
+                         !line.record.empty();
+    if (!line.verifyReplay.empty()) {
+        // A check on its own: headless, with nothing else to play or show.
+        if (playing || newRandomAsked(line) || !line.checkLevel.empty())
+            return fail("--verify-replay goes on its own (with --data)");
+        line.action = cCommandLine::Action::VerifyReplay;
+        return line;
+    }
+    if (!line.replay.empty() && (!line.level.empty() || !line.record.empty() || !line.inputScript.empty()))
+        return fail("--replay plays its own game: no level, --record or --input with it");
     const bool newRandom = line.action == cCommandLine::Action::NewRandom;
     if (newRandom || !line.checkLevel.empty()) {
         // Both work on a level file without a window and play nothing.
@@ -113,4 +136,7 @@ cCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return line;
 }
 
-bool StartsEditor(const cCommandLine& line) { return !line.play && !line.windowed && !line.headless; }
+bool StartsEditor(const cCommandLine& line) {
+    return !line.play && !line.windowed && !line.headless && line.replay.empty() && line.record.empty() &&
+           line.verifyReplay.empty();
+}

@@ -1,6 +1,7 @@
 #include "app/data_folders.h"
 
-#include <pwd.h>
+#include "platform/user_folders.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,20 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDefinitionFile = "WATER.KQS";
-constexpr const char* kUserFolderName = "krombit-quorvane";
-
-// The XDG rules ignore a relative base folder.
-std::string AbsoluteEnv(const char* name) {
-    const char* value = std::getenv(name);
-    return value && value[0] == '/' ? value : "";
-}
-
-std::string HomeFolder() {
-    std::string home = AbsoluteEnv("HOME");
-    if (!home.empty()) return home;
-    const passwd* entry = getpwuid(geteuid());
-    return entry && entry->pw_dir && entry->pw_dir[0] == '/' ? entry->pw_dir : "";
-}
 
 }  // namespace
 
@@ -50,15 +37,16 @@ std::string RunningProgramFile() {
 
 std::string FindOutputFolder(const std::string& dataFolder) {
     if (access(dataFolder.c_str(), W_OK) == 0) return "";
-    std::string base = AbsoluteEnv("XDG_DATA_HOME");
-    if (base.empty()) {
-        const std::string home = HomeFolder();
-        if (home.empty()) return "";
-        base = home + "/.local/share";
-    }
-    const fs::path folder = fs::path(base) / kUserFolderName;
+    const std::string user = UserDataFolder();
+    if (user.empty()) return "";
+    const fs::path folder = user;
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || access(folder.c_str(), W_OK) != 0) return "";
     return folder.string() + "/";
+}
+
+std::string FindReplayFolder() {
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? "" : (fs::path(folder) / "replays").string() + "/";
 }

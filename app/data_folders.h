@@ -23,3 +23,8 @@ std::string RunningProgramFile();
 // missing. When that cannot be made either the answer is "", and writing
 // into the data folder then reports what is wrong.
 std::string FindOutputFolder(const std::string& dataFolder);
+
+// Where the games played are recorded: the folder "replays" in the user's
+// data folder for the game (made by the first game recorded); "" without a
+// home folder.
+std::string FindReplayFolder();

@@ -85,6 +85,7 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     gReporting.shutdown = FatalShutdown;
     splash_ = ShowSplash();
     kq::srand(start.seed ? *start.seed : static_cast<uint32_t>(std::time(nullptr)));
+    gPlayMode.seed = start.seed;
 
     // The window exists (hidden) before the display opens: window-mode
     // frames go to its view, and boxes belong to it.
@@ -96,26 +97,27 @@ void CKrombitApp::InitInstance(const cEditorStart& start) {
     }
     InstallEditorModel();
     if (platform::SettingsStore* store = platform::gMachine.settings) frame_->Document().RecentFiles().Read(*store);
-    LoadSettings();
+    EndOnFailure(LoadSettings());
     OpenInstanceFolder();
-    OpenWindowDisplay();
+    EndOnFailure(OpenWindowDisplay());
     CreateSoundDevice();
     CreateFonts();
-    LoadGameAssets();
+    EndOnFailure(LoadGameAssets());
 
     // The command line: the level named there, or a new one; a new one too
-    // when the named one cannot be opened, which the person was told.
+    // when the named one cannot be read, which its box has said.
     if (start.level.empty() || !frame_->Document().OnOpenDocument(AbsoluteLevelPath(start.level)))
         frame_->Document().OnNewDocument();
 
+    frame_->PanelsForNewDisplay();
     splash_.reset();
-    frame_->SizeToView();
+    frame_->SizeToFit();
     frame_->show();
     frame_->View().Invalidate();
     frame_->View().setFocus();
     OfferAbandonedLevels();
     frame_->AcceptDroppedFiles();
-    OpenSoundDevice();
+    EndOnFailure(OpenSoundDevice());
     CloseAllMusic();
     StartInput();
     CMainFrame* frame = frame_.get();
@@ -153,8 +155,7 @@ void CKrombitApp::OfferAbandonedLevels() {
         // The folder goes before the level is read: a level that could not
         // be read must not stop every later start.
         folder.Remove();
-        frame_->Document().OpenRecoveredLevel(text);
-        opened = true;
+        opened = frame_->Document().OpenRecoveredLevel(text);
     }
 }
 

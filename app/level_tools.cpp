@@ -79,20 +79,21 @@ int RunLevelTool(const cCommandLine& line, const std::string& dataFolder) {
     machine.messages.echoToStderr = true;
     machine.Install();
     gReporting.shutdown = Shutdown;
-    // A check that cannot be made ends with its own code, after the message.
+    // A failure says why on stderr and ends the program: with 1, or for a
+    // check that cannot be made with its own code.
     if (!newRandom) gReporting.endProgram = EndUnchecked;
-    LoadSettings();
-    gSound.soundOff = 1;  // nothing here is heard
-    OpenWindowDisplay();  // in memory: the pictures are read with its palette
-    LoadGameAssets();
+    EndOnFailure(LoadSettings());
+    gSound.soundOff = 1;                 // nothing here is heard
+    EndOnFailure(OpenWindowDisplay());  // in memory: the pictures are read with its palette
+    EndOnFailure(LoadGameAssets());
     StartLevel();
 
     int code = 0;
     if (newRandom) {
         GenerateRandomLevel();
-        SaveLevelFile(save.c_str(), 0);
+        EndOnFailure(SaveLevelFile(save.c_str(), 0));
     } else {
-        LoadLevelFile(level.c_str(), 0);
+        EndOnFailure(LoadLevelFile(level.c_str(), 0));
         code = ReportReachability();
     }
     Shutdown();

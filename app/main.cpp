@@ -12,6 +12,7 @@
 #include "app/editor_app.h"
 #include "app/input_script.h"
 #include "app/level_tools.h"
+#include "app/replay_commands.h"
 #include "app/state_dump.h"
 #include "assets/output_folder.h"
 #include "core/random.h"
@@ -24,6 +25,7 @@
 #include "platform/ini_settings.h"
 #include "platform/regular_file.h"
 #include "play/play_mode.h"
+#include "replay/replay_folder.h"
 #include "services/report.h"
 #include "services/settings.h"
 #include "sound/music.h"
@@ -31,8 +33,9 @@
 
 namespace {
 
-// A headless run: the clock moves 16 ms a frame, the script's input comes
-// in, and after the last frame Escape ends the game.
+// A headless run: the clock moves a step (a sixtieth of a second) a frame,
+// so that every frame runs one step of the world; the script's input comes
+// in, and in the last frame Escape ends the game.
 struct cHeadlessRun {
     platform::HeadlessMachine machine;
     cInputScript script;
@@ -46,7 +49,7 @@ platform::Desktop* gDesktop = nullptr;
 void HeadlessFrame() {
     cHeadlessRun& run = *gHeadless;
     ++run.frame;
-    run.machine.clock.Advance(16);
+    run.machine.clock.AdvanceFrame();
     run.script.Apply(run.frame, run.machine);
     if (run.frame == run.frames) run.machine.messageQueue.PostKey(27);
 }
@@ -103,11 +106,13 @@ int main(int argc, char** argv) {
         case cCommandLine::Action::CheckLevel:
             return RunLevelTool(line, FindDataFolder("", RunningProgramFile(), KQ_INSTALLED_DATA, KQ_DEFAULT_DATA));
         case cCommandLine::Action::Play:
+        case cCommandLine::Action::VerifyReplay:
             break;
     }
+    const bool verifying = line.action == cCommandLine::Action::VerifyReplay;
 
     std::unique_ptr<cHeadlessRun> headless;
-    if (line.headless) {
+    if (line.headless || verifying) {
         headless = std::make_unique<cHeadlessRun>();
         if (line.frames > 0) headless->frames = line.frames;
         if (!line.inputScript.empty()) {
@@ -130,6 +135,9 @@ int main(int argc, char** argv) {
     // named on the command line is looked for here first.
     const std::string screenshot = FromHere(line.screenshot);
     const std::string dumpState = FromHere(line.dumpState);
+    const std::string record = FromHere(line.record);
+    const std::string replay = FromHere(line.replay);
+    const std::string verify = FromHere(line.verifyReplay);
     std::string level = line.level;
     if (!level.empty() && access(level.c_str(), F_OK) == 0) level = FromHere(level);
     const std::string data = FindDataFolder(line.dataFolder, RunningProgramFile(), KQ_INSTALLED_DATA, KQ_DEFAULT_DATA);
@@ -138,12 +146,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     gOutputFolder.path = FindOutputFolder(".");
+    // Games played here are recorded; a headless run only when asked.
+    if (!headless) gReplays.folder = FindReplayFolder();
     if (StartsEditor(line)) return RunEditor(argc, argv, {level, line.seed});
     if (level.empty()) level = "demo.kql";
     kq::srand(line.seed ? *line.seed : static_cast<uint32_t>(std::time(nullptr)));
 
     std::unique_ptr<platform::Desktop> desktop =
-        line.headless ? platform::Desktop::StartOffscreen(argc, argv) : platform::Desktop::Start(argc, argv);
+        headless ? platform::Desktop::StartOffscreen(argc, argv) : platform::Desktop::Start(argc, argv);
     gDesktop = desktop.get();
     if (headless) {
         headless->machine.messages.echoToStderr = true;
@@ -161,18 +171,26 @@ int main(int argc, char** argv) {
     gReporting.shutdown = Shutdown;
     gReporting.beforeBox = BeforeBox;
 
-    LoadSettings();
+    // What the game cannot start without ends the program with its message.
+    EndOnFailure(LoadSettings());
     if (platform::gMachine.display) platform::gMachine.display->SetIntegerScaling(gSettings.integerScaling);
     CreateSoundDevice();
     CreateFonts();
-    OpenSoundDevice();
+    EndOnFailure(OpenSoundDevice());
     CloseAllMusic();
     StartInput();
+    gPlayMode.seed = line.seed;
+    gPlayMode.recordTo = record;
 
-    PlayLevelFile(level.c_str(), line.windowed);
+    int code = 0;
+    if (verifying)
+        code = VerifyReplayFile(line.verifyReplay, verify);
+    else if (!replay.empty())
+        code = WatchReplayFile(line.replay, replay, line.windowed);
+    else
+        EndOnFailure(PlayLevelFile(level.c_str(), line.windowed));
 
     // What was asked for and could not be written fails the run.
-    int code = 0;
     if (!screenshot.empty() && gDisplay.backBuffer &&
         !WriteScreenshotFile(screenshot.c_str(), *gDisplay.backBuffer, gDisplay.paletteEntries)) {
         std::fprintf(stderr, "krombit: cannot write %s\n", screenshot.c_str());

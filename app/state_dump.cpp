@@ -8,6 +8,7 @@
 #include "world/camera.h"
 #include "world/player.h"
 #include "world/type_table.h"
+#include "world/world_digest.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void Line(std::string& out, const char* format, ...) {
 
 std::string DescribeWorldState() {
     std::string out;
-    Line(out, "clock %d ms", gGameClock.accumulated);
+    Line(out, "clock %d ms", gGameClock.milliseconds);
     Line(out, "camera %d (raw %d)", gCamera.scroll.ToInt(), gCamera.scroll.Raw());
     // The winner leaves the world in the frame it wins; only whether there
     // is one can be told afterwards.
@@ -63,5 +64,15 @@ std::string DescribeWorldState() {
         if (!row->shared)
             Line(out, "waiting %s below %d above %d", row->typeName, Count(*row->belowViewList),
                  Count(*row->aboveViewList));
+    const cWorldDigest digest = DigestWorld();
+    std::string players;
+    for (int slot = 0; slot < kMostParticipants; ++slot)
+        if ((digest.players >> slot) & 1) {
+            char number[16];
+            std::snprintf(number, sizeof number, " %u", digest.player[static_cast<size_t>(slot)]);
+            players += number;
+        }
+    Line(out, "digest generator %u camera %d objects %u players%s", digest.generator, digest.camera, digest.objects,
+         players.c_str());
     return out;
 }

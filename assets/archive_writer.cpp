@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "assets/output_folder.h"
-#include "services/report.h"
 
 namespace {
 
@@ -46,19 +45,20 @@ void cRecordWriter::PutBytes(const void* bytes, size_t count) {
     if (count) bytes_.insert(bytes_.end(), first, first + count);
 }
 
-void AppendRecord(const char* path, const cRecordWriter& record) {
+cStatus AppendRecord(const char* path, const cRecordWriter& record) {
     File file(std::fopen(path, "ab"));
-    if (!file) FatalError("Unable to open %s", path);
+    if (!file) return cStatus::Failure("Unable to open %s", path);
     const std::vector<uint8_t>& bytes = record.Bytes();
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) FatalError("Unable to open %s", path);
+    if (!written || !closed) return cStatus::Failure("Unable to open %s", path);
+    return {};
 }
 
 cArchiveBuild::cArchiveBuild(const char* path) : path_(OutputPath(path)), temporary_(path_ + ".building") {
     errno = 0;
     file_ = std::fopen(temporary_.c_str(), "wb");
-    if (!file_) Fail(errno);
+    if (!file_) Fail(errno);  // kept for Status()
 }
 
 cArchiveBuild::~cArchiveBuild() { Discard(); }
@@ -70,35 +70,42 @@ void cArchiveBuild::Discard() {
     std::remove(temporary_.c_str());
 }
 
-void cArchiveBuild::Fail(int error) {
+const cStatus& cArchiveBuild::Fail(int error) {
     Discard();
     if (error == EACCES || error == EPERM || error == EROFS)
-        FatalError("Unable to write %s: the folder %s cannot be written", path_.c_str(), FolderOf(path_).c_str());
-    FatalError("Unable to write %s: %s", path_.c_str(), std::strerror(error ? error : EIO));
+        failure_ = cStatus::Failure("Unable to write %s: the folder %s cannot be written", path_.c_str(),
+                                    FolderOf(path_).c_str());
+    else
+        failure_ = cStatus::Failure("Unable to write %s: %s", path_.c_str(), std::strerror(error ? error : EIO));
+    return failure_;
 }
 
-void cArchiveBuild::Add(const cRecordWriter& record) {
+cStatus cArchiveBuild::Add(const cRecordWriter& record) {
+    if (!failure_) return failure_;
     const std::vector<uint8_t>& bytes = record.Bytes();
     errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(errno);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return Fail(errno);
+    return {};
 }
 
-void cArchiveBuild::Finish() {
+cStatus cArchiveBuild::Finish() {
+    if (!failure_) return failure_;
     errno = 0;
     const bool flushed = std::fflush(file_) == 0;
     const int error = errno;
-    if (!flushed) Fail(error);
+    if (!flushed) return Fail(error);
     std::FILE* file = file_;
     file_ = nullptr;
     if (std::fclose(file) != 0) {
         const int closeError = errno;
         std::remove(temporary_.c_str());
-        Fail(closeError);
+        return Fail(closeError);
     }
     std::error_code renamed;
     std::filesystem::rename(temporary_, path_, renamed);
     if (renamed) {
         std::remove(temporary_.c_str());
-        Fail(renamed.value());
+        return Fail(renamed.value());
     }
+    return {};
 }

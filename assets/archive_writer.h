@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "services/status.h"
+
 class cRecordWriter {
 public:
     // Starts the record with its name length and name (no terminating zero).
@@ -33,17 +35,24 @@ private:
 };
 
 // Opens path for appending (created when missing), writes the record at its
-// end and closes it. Fatal error "Unable to open %s" when that fails.
-void AppendRecord(const char* path, const cRecordWriter& record);
+// end and closes it. The failure "Unable to open %s" when that fails.
+cStatus AppendRecord(const char* path, const cRecordWriter& record);
 
 // An archive built beside the place it goes: the records are written into
 // "<path>.building", which takes the place of path only once it is
 // complete. A build that stops half way (a bad source file, a full disk)
 // therefore never leaves an archive that a later start would take for a
 // whole one; the next build writes the same temporary file afresh.
-// Fatal errors, each after removing the temporary file: "Unable to write
-// %s: the folder %s cannot be written" when the folder refuses new files,
-// "Unable to write %s: %s" with the system's reason otherwise.
+// Failures, each after removing the temporary file: "Unable to write %s:
+// the folder %s cannot be written" when the folder refuses new files,
+// "Unable to write %s: %s" with the system's reason otherwise. After one,
+// every further step gives it again and writes nothing.
+//
+//     cArchiveBuild build("Bitmaps.dat");
+//     if (!build.Status()) return build.Status();  // the temporary file cannot be made
+//     ...
+//     if (cStatus added = build.Add(record); !added) return added;
+//     return build.Finish();
 class cArchiveBuild {
 public:
     explicit cArchiveBuild(const char* path);
@@ -52,15 +61,18 @@ public:
     cArchiveBuild(const cArchiveBuild&) = delete;
     cArchiveBuild& operator=(const cArchiveBuild&) = delete;
 
-    void Add(const cRecordWriter& record);
+    // The failure of the build so far; success while it goes well.
+    const cStatus& Status() const { return failure_; }
+    cStatus Add(const cRecordWriter& record);
     // Puts the complete archive in place of path.
-    void Finish();
+    cStatus Finish();
 
 private:
-    [[noreturn]] void Fail(int error);
+    const cStatus& Fail(int error);
     void Discard();
 
     std::string path_;
     std::string temporary_;
     std::FILE* file_ = nullptr;
+    cStatus failure_;
 };

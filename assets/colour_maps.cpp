@@ -8,7 +8,6 @@
 
 #include "assets/archive_writer.h"
 #include "assets/files.h"
-#include "services/report.h"
 
 // Every step below is one double-precision operation in the order written;
 // the maps are stored, so a different rounding would change the archive.
@@ -140,10 +139,13 @@ std::vector<uint8_t> ComputeGrayMap(const platform::Palette& palette, const cNea
     return map;
 }
 
-const uint8_t* FindColourMap(const char* name) {
-    const cData& entry = FindDataObjectEntry(name);
-    if (entry.Size() != kColourMapSize) FatalError("Colour map %s has %d bytes, not %d", name, entry.Size(), kColourMapSize);
-    return entry.Data();
+cResult<const uint8_t*> FindColourMap(const char* name) {
+    const cResult<const cData*> entry = FindDataObjectEntry(name);
+    if (!entry) return entry.Status();
+    const cData& map = **entry;
+    if (map.Size() != kColourMapSize)
+        return cStatus::Failure("Colour map %s has %d bytes, not %d", name, map.Size(), kColourMapSize);
+    return map.Data();
 }
 
 namespace {
@@ -152,20 +154,19 @@ constexpr const char* kMapNames[] = {"TRANS20", "TRANS40", "LIGHT", "GRAY"};
 
 }  // namespace
 
-void BuildColourMaps(const char* path, const platform::Palette& palette) {
+cStatus BuildColourMaps(const char* path, const platform::Palette& palette) {
     const cNearestColour nearest(palette);
     cArchiveBuild build(path);
+    // After a failure the build writes nothing more and Finish gives it.
     const auto add = [&build](const std::vector<uint8_t>& map, const char* name) {
-        cRecordWriter record(name);
-        record.PutU32(static_cast<uint32_t>(map.size()));
-        record.PutBytes(map.data(), map.size());
-        build.Add(record);
+        static_cast<void>(build.Add(DataObjectRecord(name, map.data(), static_cast<uint32_t>(map.size()))));
     };
+    if (!build.Status()) return build.Status();
     add(ComputeTranslucencyMap(palette, nearest, 0.2), kMapNames[0]);
     add(ComputeTranslucencyMap(palette, nearest, 0.4), kMapNames[1]);
     add(ComputeLightMap(palette, nearest), kMapNames[2]);
     add(ComputeGrayMap(palette, nearest), kMapNames[3]);
-    build.Finish();
+    return build.Finish();
 }
 
 bool ColourMapArchiveIsWhole(const uint8_t* bytes, size_t length) {
@@ -178,10 +179,12 @@ bool ColourMapArchiveIsWhole(const uint8_t* bytes, size_t length) {
     return whole && std::all_of(std::begin(found), std::end(found), [](bool f) { return f; });
 }
 
-void PrepareColourMaps(const platform::Palette& palette) {
+cStatus PrepareColourMaps(const platform::Palette& palette) {
     constexpr const char* kArchive = "CMaps.dat";
     size_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes = ReadWholeArchive(
-        kArchive, &length, [&palette] { BuildColourMaps(kArchive, palette); }, ColourMapArchiveIsWhole);
-    LoadDataObjectsFromMemory(bytes.get(), length);
+    const cResult<cFileBytes> bytes = ReadWholeArchive(
+        kArchive, &length, [&palette] { return BuildColourMaps(kArchive, palette); }, ColourMapArchiveIsWhole);
+    if (!bytes) return bytes.Status();
+    LoadDataObjectsFromMemory(bytes->get(), length);
+    return {};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "services/status.h"
 
 constexpr int kColourMapSize = 256 * 256;
 // Drawn through any map, this source index leaves the destination as it is.
@@ -42,17 +43,18 @@ std::vector<uint8_t> ComputeGrayMap(const platform::Palette& palette, const cNea
 
 // Writes "TRANS20", "TRANS40", "LIGHT" and "GRAY", in that order, into a new
 // archive at path (normally "CMaps.dat"), which replaces the old one once it
-// is complete.
-void BuildColourMaps(const char* path, const platform::Palette& palette);
+// is complete. The failures of cArchiveBuild.
+cStatus BuildColourMaps(const char* path, const platform::Palette& palette);
 // Whether the bytes are a whole colour-map archive: data objects of
 // kColourMapSize bytes only, the four maps among them.
 bool ColourMapArchiveIsWhole(const uint8_t* bytes, size_t length);
 // Loads "CMaps.dat" into the data objects, building it from the palette
-// first when it is missing or damaged.
-void PrepareColourMaps(const platform::Palette& palette);
+// first when it is missing or damaged. The failures of the build and
+// "Unable to open CMaps.dat".
+cStatus PrepareColourMaps(const platform::Palette& palette);
 
 // The data object of that name, for use as a colour map: the blitters read
-// all kColourMapSize bytes of it, so any other size is the fatal error
-// "Colour map %s has %d bytes, not 65536" (a gravity map named by mistake,
-// a record cut short). A missing one is "Data object %s not found".
-const uint8_t* FindColourMap(const char* name);
+// all kColourMapSize bytes of it, so any other size is the failure "Colour
+// map %s has %d bytes, not 65536" (a gravity map named by mistake, a record
+// cut short). A missing one is "Data object %s not found".
+cResult<const uint8_t*> FindColourMap(const char* name);

@@ -10,7 +10,6 @@
 #include "assets/archive_reader.h"
 #include "assets/archive_writer.h"
 #include "assets/output_folder.h"
-#include "services/report.h"
 
 cDataObjects gDataObjects;
 
@@ -43,27 +42,27 @@ bool SameArchiveName(const std::string& a, const char* b) { return SameName(a.c_
 
 bool FileExists(const char* path) { return OpenForReading(path) != nullptr; }
 
-std::unique_ptr<uint8_t[]> ReadWholeFile(const char* path, size_t* length) {
+cResult<cFileBytes> ReadWholeFile(const char* path, size_t* length) {
     File file = OpenForReading(path);
-    if (!file) FatalError("Unable to open %s", path);
+    if (!file) return cStatus::Failure("Unable to open %s", path);
     long size = -1;
     if (std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) FatalError("Unable to open %s", path);
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return cStatus::Failure("Unable to open %s", path);
     auto buffer = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size));
     // A file that shrinks meanwhile gives what it still has.
     const size_t got = std::fread(buffer.get(), 1, static_cast<size_t>(size), file.get());
-    if (std::ferror(file.get())) FatalError("Unable to open %s", path);
+    if (std::ferror(file.get())) return cStatus::Failure("Unable to open %s", path);
     if (length) *length = got;
     return buffer;
 }
 
-std::unique_ptr<uint8_t[]> ReadFilePart(const char* path, long offset, size_t count) {
+cResult<cFileBytes> ReadFilePart(const char* path, long offset, size_t count) {
     File file = OpenForReading(path);
     if (!file || offset < 0 || std::fseek(file.get(), offset, SEEK_SET) != 0)
-        FatalError("Unable to open %s", path);
+        return cStatus::Failure("Unable to open %s", path);
     auto buffer = std::make_unique<uint8_t[]>(count);
     std::fread(buffer.get(), 1, count, file.get());
-    if (std::ferror(file.get())) FatalError("Unable to open %s", path);
+    if (std::ferror(file.get())) return cStatus::Failure("Unable to open %s", path);
     return buffer;
 }
 
@@ -123,18 +122,33 @@ std::vector<cLooseFile> LooseFiles(const char* folder, const char* pattern) {
     return files;
 }
 
-std::unique_ptr<uint8_t[]> ReadWholeArchive(const char* path, size_t* length, const std::function<void()>& build,
-                                           const std::function<bool(const uint8_t*, size_t)>& isWhole) {
+cStatus BuildArchiveOfFiles(const char* archive, const char* folder, const char* pattern,
+                            const std::function<cResult<cRecordWriter>(const char* path, const char* title)>& record) {
+    const std::vector<cLooseFile> files = LooseFiles(folder, pattern);
+    if (files.empty()) return {};
+    cArchiveBuild build(archive);
+    if (!build.Status()) return build.Status();
+    for (const cLooseFile& file : files) {
+        const cResult<cRecordWriter> made = record(file.path.c_str(), file.title.c_str());
+        if (!made) return made.Status();
+        if (cStatus added = build.Add(*made); !added) return added;
+    }
+    return build.Finish();
+}
+
+cResult<cFileBytes> ReadWholeArchive(const char* path, size_t* length, const std::function<cStatus()>& build,
+                                     const std::function<bool(const uint8_t*, size_t)>& isWhole) {
     const std::string where = OutputPath(path);
     if (FileExists(where.c_str())) {
         size_t got = 0;
-        std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(where.c_str(), &got);
-        if (isWhole(bytes.get(), got)) {
+        cResult<cFileBytes> bytes = ReadWholeFile(where.c_str(), &got);
+        if (!bytes) return bytes;
+        if (isWhole(bytes->get(), got)) {
             if (length) *length = got;
             return bytes;
         }
     }
-    build();
+    if (cStatus built = build(); !built) return built;
     return ReadWholeFile(where.c_str(), length);
 }
 
@@ -154,20 +168,26 @@ bool DataObjectsAreWhole(const uint8_t* bytes, size_t length,
     return records > 0;
 }
 
-void AppendDataObject(const char* path, const void* data, uint32_t size, const char* name) {
+cRecordWriter DataObjectRecord(const char* name, const void* data, uint32_t size) {
     cRecordWriter record(name);
     record.PutU32(size);
     record.PutBytes(data, size);
-    AppendRecord(path, record);
+    return record;
+}
+
+cStatus AppendDataObject(const char* path, const void* data, uint32_t size, const char* name) {
+    return AppendRecord(path, DataObjectRecord(name, data, size));
 }
 
 cData::cData(std::string name, std::unique_ptr<uint8_t[]> data, int32_t size)
     : name_(std::move(name)), size_(size), data_(std::move(data)) {}
 
-void LoadDataObjects(const char* path) {
+cStatus LoadDataObjects(const char* path) {
     size_t length = 0;
-    std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(path, &length);
-    LoadDataObjectsFromMemory(bytes.get(), length);
+    const cResult<cFileBytes> bytes = ReadWholeFile(path, &length);
+    if (!bytes) return bytes.Status();
+    LoadDataObjectsFromMemory(bytes->get(), length);
+    return {};
 }
 
 void LoadDataObjectsFromMemory(const uint8_t* bytes, size_t length) {
@@ -188,12 +208,16 @@ void LoadDataObjectsFromMemory(const uint8_t* bytes, size_t length) {
     }
 }
 
-const cData& FindDataObjectEntry(const char* name) {
+cResult<const cData*> FindDataObjectEntry(const char* name) {
     for (cData* entry = First<cData>(gDataObjects.list); entry; entry = NextOf(entry))
-        if (SameName(entry->Name().c_str(), name)) return *entry;
-    FatalError("Data object %s not found", name);
+        if (SameName(entry->Name().c_str(), name)) return entry;
+    return cStatus::Failure("Data object %s not found", name);
 }
 
-const uint8_t* FindDataObject(const char* name) { return FindDataObjectEntry(name).Data(); }
+cResult<const uint8_t*> FindDataObject(const char* name) {
+    const cResult<const cData*> entry = FindDataObjectEntry(name);
+    if (!entry) return entry.Status();
+    return (*entry)->Data();
+}
 
 void FreeDataObjects() { cList::DeleteAll(gDataObjects.list); }

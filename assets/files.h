@@ -10,16 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "assets/archive_writer.h"
 #include "core/list.h"
+#include "services/status.h"
 
 // True when path is a file that can be opened for reading (a folder is not).
 bool FileExists(const char* path);
+using cFileBytes = std::unique_ptr<uint8_t[]>;
 // The whole file in a buffer of exactly its length; *length gets the length
-// when length is not null. Fatal error "Unable to open %s".
-std::unique_ptr<uint8_t[]> ReadWholeFile(const char* path, size_t* length);
+// when length is not null. The failure "Unable to open %s".
+cResult<cFileBytes> ReadWholeFile(const char* path, size_t* length);
 // count bytes from offset, in a buffer of count bytes; bytes past the end of
-// the file read as zero. Fatal error "Unable to open %s".
-std::unique_ptr<uint8_t[]> ReadFilePart(const char* path, long offset, size_t count);
+// the file read as zero. The failure "Unable to open %s".
+cResult<cFileBytes> ReadFilePart(const char* path, long offset, size_t count);
 
 // Calls back (path, title) for every file under folder matching pattern:
 // first everything in the subfolders (recursively), then the files of the
@@ -42,15 +45,22 @@ std::vector<cLooseFile> LooseFiles(const char* folder, const char* pattern);
 // The pattern rule of ScanFiles.
 bool MatchFilePattern(const char* pattern, const char* name);
 
+// A new archive of one record per loose file that LooseFiles(folder,
+// pattern) finds, each made by record, which replaces the old one once it
+// is complete. Without any such file nothing is written. The first failure
+// of record or of the build.
+cStatus BuildArchiveOfFiles(const char* archive, const char* folder, const char* pattern,
+                            const std::function<cResult<cRecordWriter>(const char* path, const char* title)>& record);
+
 // The bytes of an archive that is whole, for the loader. When the archive
 // is missing, build writes it; when isWhole finds the one there damaged
 // (empty, cut off, garbage, or without a record it must hold), build writes
 // it once more before it is read again, so that a damaged archive is
 // repaired from its sources before anything is reported. What the read
-// after a build gets is taken as it is. "Unable to open %s" when there is
-// still no archive to read.
-std::unique_ptr<uint8_t[]> ReadWholeArchive(const char* path, size_t* length, const std::function<void()>& build,
-                                           const std::function<bool(const uint8_t*, size_t)>& isWhole);
+// after a build gets is taken as it is. The build's failure, or "Unable to
+// open %s" when there is still no archive to read.
+cResult<cFileBytes> ReadWholeArchive(const char* path, size_t* length, const std::function<cStatus()>& build,
+                                     const std::function<bool(const uint8_t*, size_t)>& isWhole);
 
 // Whether bytes hold data-object records and nothing else: at least one
 // record, none cut off, no name longer than 255 bytes, and every record
@@ -58,9 +68,11 @@ std::unique_ptr<uint8_t[]> ReadWholeArchive(const char* path, size_t* length, co
 bool DataObjectsAreWhole(const uint8_t* bytes, size_t length,
                          const std::function<bool(const std::string& name, const uint8_t* data, size_t size)>& check);
 
+// One data-object record: name length, name, size, data.
+cRecordWriter DataObjectRecord(const char* name, const void* data, uint32_t size);
 // Appends one record (name length, name, size, data) to the end of path.
-// Fatal error "Unable to open %s" when the file cannot be opened or written.
-void AppendDataObject(const char* path, const void* data, uint32_t size, const char* name);
+// The failure "Unable to open %s" when the file cannot be opened or written.
+cStatus AppendDataObject(const char* path, const void* data, uint32_t size, const char* name);
 
 class cData : public cList {
 public:
@@ -81,17 +93,17 @@ struct cDataObjects {
 extern cDataObjects gDataObjects;
 
 // Reads the archive and appends its records to the data-object list.
-// Fatal error "Unable to open %s".
-void LoadDataObjects(const char* path);
+// The failure "Unable to open %s".
+cStatus LoadDataObjects(const char* path);
 // The same over an archive already in memory. A record cut off by the end
 // of the bytes keeps what is there: its size is the number of data bytes it
 // really has, so a corrupt size field never allocates more than the file
 // holds. Names longer than 255 bytes keep their first 255.
 void LoadDataObjectsFromMemory(const uint8_t* bytes, size_t length);
 // The data of the first data object of that name (letter case ignored).
-// Fatal error "Data object %s not found".
-const uint8_t* FindDataObject(const char* name);
+// The failure "Data object %s not found".
+cResult<const uint8_t*> FindDataObject(const char* name);
 // The same lookup giving the whole entry, for users that must know the size.
-const cData& FindDataObjectEntry(const char* name);
+cResult<const cData*> FindDataObjectEntry(const char* name);
 // Empties the data-object list.
 void FreeDataObjects();

@@ -142,17 +142,16 @@ std::vector<uint8_t> ComputeGravityMap(int radius, double amplitude, double phas
     return bytes;
 }
 
-void BuildGravityMaps(const char* path) {
+cStatus BuildGravityMaps(const char* path) {
     cArchiveBuild build(path);
+    if (!build.Status()) return build.Status();
     for (const cGravityMapRecipe& recipe : kGravityMapRecipes) {
         const std::vector<uint8_t> map =
             ComputeGravityMap(recipe.radius, recipe.amplitude, recipe.phase, recipe.profile);
-        cRecordWriter record(recipe.name);
-        record.PutU32(static_cast<uint32_t>(map.size()));
-        record.PutBytes(map.data(), map.size());
-        build.Add(record);
+        const cStatus added = build.Add(DataObjectRecord(recipe.name, map.data(), static_cast<uint32_t>(map.size())));
+        if (!added) return added;
     }
-    build.Finish();
+    return build.Finish();
 }
 
 bool GravityArchiveIsWhole(const uint8_t* bytes, size_t length) {
@@ -165,12 +164,14 @@ bool GravityArchiveIsWhole(const uint8_t* bytes, size_t length) {
     return whole && std::find(found.begin(), found.end(), false) == found.end();
 }
 
-void PrepareGravityMaps() {
+cStatus PrepareGravityMaps() {
     constexpr const char* kArchive = "Gravity.dat";
     size_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes =
-        ReadWholeArchive(kArchive, &length, [] { BuildGravityMaps(kArchive); }, GravityArchiveIsWhole);
-    LoadDataObjectsFromMemory(bytes.get(), length);
+    const cResult<cFileBytes> bytes =
+        ReadWholeArchive(kArchive, &length, [] { return BuildGravityMaps(kArchive); }, GravityArchiveIsWhole);
+    if (!bytes) return bytes.Status();
+    LoadDataObjectsFromMemory(bytes->get(), length);
+    return {};
 }
 
 bool DecodeGravityMap(const uint8_t* map, size_t size, int* n, std::vector<int16_t>* offsets) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/surface8.h"
+#include "services/status.h"
 
 enum class eGravityProfile { Ripple, Sphere };
 
@@ -46,13 +47,15 @@ std::vector<uint8_t> ComputeGravityMap(int radius, double amplitude, double phas
 
 // Computes each map of kGravityMapRecipes into a new archive at path
 // (normally "Gravity.dat"), which replaces the old one once it is complete.
-void BuildGravityMaps(const char* path);
+// The failures of cArchiveBuild.
+cStatus BuildGravityMaps(const char* path);
 // Whether the bytes are a whole gravity-map archive: data objects only,
 // each a well-formed map, every map of kGravityMapRecipes among them.
 bool GravityArchiveIsWhole(const uint8_t* bytes, size_t length);
 // Loads "Gravity.dat" into the data objects, building it first when it is
-// missing or damaged.
-void PrepareGravityMaps();
+// missing or damaged. The failures of the build and "Unable to open
+// Gravity.dat".
+cStatus PrepareGravityMaps();
 
 // Reads a map back into its N x N source offsets (row by row, 0 where
 // nothing is displaced). False when the bytes are not a well-formed map:

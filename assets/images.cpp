@@ -8,7 +8,6 @@
 #include "assets/archive_writer.h"
 #include "assets/files.h"
 #include "assets/output_folder.h"
-#include "services/report.h"
 
 cImages gImages;
 
@@ -51,40 +50,41 @@ std::array<uint8_t, 256> IdentityPixelTable() {
     return table;
 }
 
-void BuildImageArchive() {
-    const auto files = LooseFiles("Bmp", "*.BMP");
-    if (files.empty()) return;
-    cArchiveBuild build(kImageArchive);
-    for (const cLooseFile& file : files) build.Add(BitmapFileRecord(file.path.c_str(), file.title.c_str()));
-    build.Finish();
+cStatus BuildImageArchive() { return BuildArchiveOfFiles(kImageArchive, "Bmp", "*.BMP", BitmapFileRecord); }
+
+cStatus AddBitmapFile(const char* path, const char* title) {
+    const cResult<cRecordWriter> record = BitmapFileRecord(path, title);
+    if (!record) return record.Status();
+    return AppendRecord(kImageArchive, *record);
 }
 
-void AddBitmapFile(const char* path, const char* title) { AppendRecord(kImageArchive, BitmapFileRecord(path, title)); }
-
-cRecordWriter BitmapFileRecord(const char* path, const char* title) {
+cResult<cRecordWriter> BitmapFileRecord(const char* path, const char* title) {
     size_t length = 0;
-    const std::unique_ptr<uint8_t[]> file = ReadWholeFile(path, &length);
-    return BitmapRecord(file.get(), length, path, title);
+    const cResult<cFileBytes> file = ReadWholeFile(path, &length);
+    if (!file) return file.Status();
+    return BitmapRecord(file->get(), length, path, title);
 }
 
-cRecordWriter BitmapRecord(const uint8_t* bytes, size_t length, const char* path, const char* title) {
-    if (length < kBmpHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') FatalError("Bitmap %s is not a bitmap", path);
+cResult<cRecordWriter> BitmapRecord(const uint8_t* bytes, size_t length, const char* path, const char* title) {
+    if (length < kBmpHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M')
+        return cStatus::Failure("Bitmap %s is not a bitmap", path);
     const uint32_t pixelOffset = U32At(bytes + 10);
     const int32_t width = static_cast<int32_t>(U32At(bytes + 18));
     const int32_t height = static_cast<int32_t>(U32At(bytes + 22));
     const uint16_t bitsPerPixel = U16At(bytes + 28);
     const uint32_t compression = U32At(bytes + 30);
-    if (height < 1) FatalError("Bitmap %s is not bottom up", path);
-    if (bitsPerPixel != 8) FatalError("Bitmap %s is not 8 bit", path);
-    if (compression != 0) FatalError("Bitmap %s is compressed!", path);
-    if (width < 1) FatalError("Bitmap %s has no width", path);
+    if (height < 1) return cStatus::Failure("Bitmap %s is not bottom up", path);
+    if (bitsPerPixel != 8) return cStatus::Failure("Bitmap %s is not 8 bit", path);
+    if (compression != 0) return cStatus::Failure("Bitmap %s is compressed!", path);
+    if (width < 1) return cStatus::Failure("Bitmap %s has no width", path);
 
     // Rows are stored bottom row first, each padded to a multiple of 4
     // bytes. All of them must lie in the file; the sizes are taken in 64 bits
     // so that no header value can make the product wrap.
     const uint64_t stride = (uint64_t{static_cast<uint32_t>(width)} + 3) & ~uint64_t{3};
     const uint64_t rows = static_cast<uint32_t>(height);
-    if (pixelOffset > length || stride * rows > length - pixelOffset) FatalError("Bitmap %s is cut off", path);
+    if (pixelOffset > length || stride * rows > length - pixelOffset)
+        return cStatus::Failure("Bitmap %s is cut off", path);
 
     cRecordWriter record(title);
     record.PutU32(static_cast<uint32_t>(width));
@@ -113,20 +113,24 @@ bool ImageArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<
     return records > 0 && std::find(found.begin(), found.end(), false) == found.end();
 }
 
-void PrepareImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent) {
+cStatus PrepareImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent) {
     std::vector<std::string> titles;
     for (cLooseFile& file : LooseFiles("Bmp", "*.BMP")) titles.push_back(std::move(file.title));
     size_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes = ReadWholeArchive(
+    const cResult<cFileBytes> bytes = ReadWholeArchive(
         kImageArchive, &length, BuildImageArchive,
         [&titles](const uint8_t* b, size_t l) { return ImageArchiveIsWhole(b, l, titles); });
-    LoadImageArchiveFromMemory(bytes.get(), length, indexToPixel, transparent);
+    if (!bytes) return bytes.Status();
+    LoadImageArchiveFromMemory(bytes->get(), length, indexToPixel, transparent);
+    return {};
 }
 
-void LoadImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent) {
+cStatus LoadImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent) {
     size_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(OutputPath(kImageArchive).c_str(), &length);
-    LoadImageArchiveFromMemory(bytes.get(), length, indexToPixel, transparent);
+    const cResult<cFileBytes> bytes = ReadWholeFile(OutputPath(kImageArchive).c_str(), &length);
+    if (!bytes) return bytes.Status();
+    LoadImageArchiveFromMemory(bytes->get(), length, indexToPixel, transparent);
+    return {};
 }
 
 void LoadImageArchiveFromMemory(const uint8_t* bytes, size_t length, const std::array<uint8_t, 256>& indexToPixel,
@@ -161,9 +165,9 @@ cBMP* LookupImage(const char* name) {
     return nullptr;
 }
 
-cBMP* FindImage(const char* name) {
+cResult<cBMP*> FindImage(const char* name) {
     cBMP* bitmap = LookupImage(name);
-    if (!bitmap) FatalError("Image %s not found", name);
+    if (!bitmap) return cStatus::Failure("Image %s not found", name);
     return bitmap;
 }
 

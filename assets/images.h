@@ -17,6 +17,7 @@
 
 #include "core/list.h"
 #include "platform/surface8.h"
+#include "services/status.h"
 
 class cSurface;
 
@@ -58,28 +59,30 @@ std::array<uint8_t, 256> IdentityPixelTable();
 
 // A new "Bitmaps.dat" of one record per Bmp/*.BMP file, in the order of
 // ScanFiles, which replaces the old one once it is complete. Without any
-// such file nothing is written.
-void BuildImageArchive();
-// The record of one 8-bit, bottom-up, uncompressed BMP file, named title,
-// with the fatal errors of AddBitmapFile.
-cRecordWriter BitmapFileRecord(const char* path, const char* title);
+// such file nothing is written. The failures of BitmapFileRecord and of
+// cArchiveBuild.
+cStatus BuildImageArchive();
+// The record of one 8-bit, bottom-up, uncompressed BMP file, named title.
+// The failures, checked in this order: "Unable to open %s" (path), "Bitmap
+// %s is not a bitmap" (also for a file shorter than its two headers),
+// "Bitmap %s is not bottom up", "Bitmap %s is not 8 bit", "Bitmap %s is
+// compressed!", "Bitmap %s has no width" (width below 1), "Bitmap %s is cut
+// off" (the rows do not fit between the pixel-data offset and the end of
+// the file).
+cResult<cRecordWriter> BitmapFileRecord(const char* path, const char* title);
 // The same for the file's bytes already in memory; path names it in the
 // messages.
-cRecordWriter BitmapRecord(const uint8_t* bytes, size_t length, const char* path, const char* title);
-// Converts one 8-bit, bottom-up, uncompressed BMP file into one record named
-// title at the end of "Bitmaps.dat". Fatal errors, checked in this order:
-// "Unable to open %s" (path), "Bitmap %s is not a bitmap" (also for a file
-// shorter than its two headers), "Bitmap %s is not bottom up", "Bitmap %s is
-// not 8 bit", "Bitmap %s is compressed!", "Bitmap %s has no width" (width
-// below 1), "Bitmap %s is cut off" (the rows do not fit between the
-// pixel-data offset and the end of the file), "Unable to open Bitmaps.dat".
-void AddBitmapFile(const char* path, const char* title);
+cResult<cRecordWriter> BitmapRecord(const uint8_t* bytes, size_t length, const char* path, const char* title);
+// Converts one such file into one record named title at the end of
+// "Bitmaps.dat": the failures of BitmapFileRecord, then "Unable to open
+// Bitmaps.dat".
+cStatus AddBitmapFile(const char* path, const char* title);
 
 // Reads every record of "Bitmaps.dat" into a cBMP at the front of the image
 // list; each palette index is stored as indexToPixel[index]; transparent is
-// the pixel value that keyed copies leave out. Fatal error "Unable to open
+// the pixel value that keyed copies leave out. The failure "Unable to open
 // Bitmaps.dat".
-void LoadImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent);
+cStatus LoadImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent);
 // The same over an archive already in memory. A record whose width or
 // height is below 1, or whose pixels are not all in the bytes that are
 // left, cannot be trusted, and nothing after it can: it and the rest of the
@@ -93,12 +96,12 @@ void LoadImageArchiveFromMemory(const uint8_t* bytes, size_t length, const std::
 bool ImageArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<std::string>& titles);
 // Loads "Bitmaps.dat" as LoadImageArchive does, building it from the Bmp
 // folder first when it is missing or damaged.
-void PrepareImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent);
+cStatus PrepareImageArchive(const std::array<uint8_t, 256>& indexToPixel, uint8_t transparent);
 
 // The first bitmap of the image list with that name, letter case ignored.
-// Fatal error "Image %s not found".
-cBMP* FindImage(const char* name);
-// The same without the fatal error: none when absent.
+// The failure "Image %s not found".
+cResult<cBMP*> FindImage(const char* name);
+// The same without a message: none when absent.
 cBMP* LookupImage(const char* name);
 
 // The surface a draw onto the destination copies the bitmap from. With the

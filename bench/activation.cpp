@@ -15,6 +15,7 @@
 #include "play/play_mode.h"
 #include "play/play_reset.h"
 #include "services/play_state.h"
+#include "services/report.h"
 #include "sound/sound.h"
 #include "world/activation.h"
 #include "world/camera.h"
@@ -35,8 +36,8 @@ struct cBenchWorld {
         InstallTypeTable();
         (new cBMP("R", 20, 20, 254))->InsertFirst(&gImages.list);
         const std::string text = "TYPE=GAME SCENERY 2;NAME=VINE;IMAGE=R;TYPE=FALLING;NAME=STONE;IMAGE=R;";
-        ParseBuffer(text.data(), text.size(), "WATER.KQS", entries);
-        LoadDefinitions(entries);
+        EndOnFailure(ParseBuffer(text.data(), text.size(), "WATER.KQS", entries));
+        EndOnFailure(LoadDefinitions(entries));
         gSurfaces.playField = field.get();
         gSurfaces.background = back.get();
         gPositionables.playField = field.get();

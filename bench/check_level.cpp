@@ -6,12 +6,13 @@
 #include "bench/shipped_game.h"
 #include "levels/level_file.h"
 #include "levels/reachability.h"
+#include "services/report.h"
 
 namespace {
 
 void BM_CheckLevel(benchmark::State& state, const char* level) {
     cShippedGame game;
-    LoadLevelFile(level, 0);
+    EndOnFailure(LoadLevelFile(level, 0));
     int unreachable = 0;
     for (auto _ : state) {
         const cReachability r = CheckReachability();

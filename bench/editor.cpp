@@ -26,6 +26,7 @@
 #include "play/play_mode.h"
 #include "play/play_reset.h"
 #include "services/play_state.h"
+#include "services/report.h"
 #include "sound/sound.h"
 #include "tests/support/fixture_data.h"
 #include "world/camera.h"
@@ -53,13 +54,13 @@ struct cEditorScene {
         gSound.soundOff = 1;
         gPlay.windowed = 1;
         gPlay.notPlaying = 1;
-        OpenWindowDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenWindowDisplay());
+        EndOnFailure(LoadGameAssets());
         StartLevel();
         InstallEditorModel();
         std::string level = EditorBenchLevel(objects, near);
         std::FILE* file = fmemopen(level.data(), level.size(), "r");
-        LoadLevel(file, "bench.kql", 0);
+        EndOnFailure(LoadLevel(file, "bench.kql", 0));
         std::fclose(file);
         RenderFrame();
     }

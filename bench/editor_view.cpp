@@ -2,8 +2,11 @@
 // of 500 objects as the window delivers it, from the move event on the
 // view's picture through the editing rules, the moved objects, the pointer
 // put back on the dragged handle and the frame composed and shown, to the
-// window painted. The editor runs on the offscreen platform over the tests'
-// small data folder, on a level of 5000 objects, 500 of them in view.
+// window painted, at 1:1 and enlarged three times. The editor runs on the
+// offscreen platform over the tests' small data folder, on a level of 5000
+// objects, 500 of them in view. Beside it the panels: the overview drawn
+// again after an edit and after an undo (which makes every object anew),
+// and the object palette built.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -19,6 +22,11 @@
 #include <string>
 
 #include "bench/editor_levels.h"
+#include "bench/shipped_game.h"
+#include "editor/model/level_overview.h"
+#include "levels/level_file.h"
+#include "services/play_state.h"
+#include "world/game_object.h"
 #include "app/editor_app.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
@@ -27,6 +35,9 @@
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
+#include "editor/ui/object_palette.h"
+#include "editor/ui/overview_panel.h"
+#include "editor/model/new_object.h"
 #include "platform/headless/headless.h"
 #include "platform/qt/game_window.h"
 #include "platform/qt/qt_display.h"
@@ -102,6 +113,10 @@ struct cEditorWindow {
 
 void BM_ViewDragMouseMove(benchmark::State& state) {
     cEditorWindow window(5000, static_cast<int>(state.range(0)));
+    const int zoom = static_cast<int>(state.range(1));
+    window.app->MainFrame().View().ChooseZoom(zoom);
+    window.app->MainFrame().SizeToView();
+    QCoreApplication::processEvents();
     // Everything in view selected, as a rubber band over the whole picture.
     BeginRubberBand(0, 0);
     ExtendRubberBand(559, 479);
@@ -117,13 +132,13 @@ void BM_ViewDragMouseMove(benchmark::State& state) {
         state.SkipWithError("nothing to drag");
         return;
     }
-    const QPoint at(grip->x + 40, grip->PlayFieldY() > 479 ? 0 : 479 - grip->PlayFieldY());
+    const QPoint at = QPoint(grip->x + 40, grip->PlayFieldY() > 479 ? 0 : 479 - grip->PlayFieldY()) * zoom;
     window.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    window.Send(QEvent::MouseMove, at + QPoint(8, 0), Qt::NoButton, Qt::LeftButton);  // the drag begins
+    window.Send(QEvent::MouseMove, at + QPoint(8 * zoom, 0), Qt::NoButton, Qt::LeftButton);  // the drag begins
     int step = 0;
     for (auto _ : state) {
-        // One pixel right and back: the pointer is put back on the handle each time.
-        window.Send(QEvent::MouseMove, at + QPoint((step++ & 1) ? 0 : 1, 0), Qt::NoButton, Qt::LeftButton);
+        // One picture pixel right and back: the pointer is put back on the handle each time.
+        window.Send(QEvent::MouseMove, at + QPoint((step++ & 1) ? 0 : zoom, 0), Qt::NoButton, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
     // A drag that moved nothing would measure nothing.
@@ -131,6 +146,79 @@ void BM_ViewDragMouseMove(benchmark::State& state) {
     window.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     state.counters["selected"] = selected;
 }
-BENCHMARK(BM_ViewDragMouseMove)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ViewDragMouseMove)
+    ->Args({500, 1})
+    ->Args({500, 3})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One object of 5000 moved, as the properties panel or a nudge moves it,
+// and the overview drawn again as the program goes idle after the edit.
+void BM_OverviewAfterEdit(benchmark::State& state) {
+    cEditorWindow window(5000, 500);
+    CMainFrame& frame = window.app->MainFrame();
+    frame.UpdateCommandUi();
+    cEditable* moved = nullptr;
+    ForEachHandle([&](cEditable& h) {
+        if (h.surface == gSurfaces.playField) moved = &h;
+        return !moved;
+    });
+    if (!moved) {
+        state.SkipWithError("nothing to move");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        moved->MoveTargetBy(0, (step++ & 1) ? -40 : 40);
+        frame.LevelChanged();
+        frame.UpdateCommandUi();
+    }
+}
+BENCHMARK(BM_OverviewAfterEdit)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The whole overview drawn anew: the first drawing, and what a new display
+// costs. An undo, which makes every object anew in the same places, costs
+// what an edit does.
+void BM_OverviewWhole(benchmark::State& state) {
+    cEditorWindow window(5000, 500);
+    COverviewPanel& overview = window.app->MainFrame().Overview();
+    for (auto _ : state) {
+        overview.Forget();
+        overview.Refresh();
+    }
+}
+BENCHMARK(BM_OverviewWhole)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The palette filled with every placeable definition of the shipped data
+// and its picture.
+void BM_PaletteBuild(benchmark::State& state) {
+    Application();
+    cShippedGame game;
+    CObjectPalette palette;
+    for (auto _ : state) palette.Rebuild();
+    state.counters["definitions"] = static_cast<double>(NewObjectEntries().size());
+}
+BENCHMARK(BM_PaletteBuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The shipped tower level in the overview with the shipped pictures: drawn
+// whole, and again after one of its objects moved.
+void BM_OverviewShippedLevel(benchmark::State& state) {
+    cShippedGame game;
+    EndOnFailure(LoadLevelFile("tower.kql", 0));
+    cLevelOverview overview;
+    const bool whole = state.range(0) != 0;
+    cGameObject* moved = nullptr;
+    for (cList* node = gLists.structure; node && !moved; node = node->Next()) moved = static_cast<cGameObject*>(node);
+    if (!moved) moved = static_cast<cGameObject*>(gLists.scenery1);
+    overview.Update();
+    int step = 0;
+    for (auto _ : state) {
+        if (whole) overview.Forget();
+        else if (moved) moved->SetPosition(moved->x, moved->y + ((step++ & 1) ? -40 : 40));
+        overview.Update();
+    }
+}
+BENCHMARK(BM_OverviewShippedLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

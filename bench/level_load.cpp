@@ -19,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "play/play_mode.h"
 #include "play/play_reset.h"
+#include "services/report.h"
 #include "sound/sound.h"
 #include "world/camera.h"
 #include "world/type_table.h"
@@ -32,7 +33,7 @@ void TimeLoads(benchmark::State& state, const std::string& level, const char* na
     std::fwrite(level.data(), 1, level.size(), file);
     for (auto _ : state) {
         std::rewind(file);
-        LoadLevel(file, name, 0);
+        EndOnFailure(LoadLevel(file, name, 0));
         state.PauseTiming();
         DeleteAllObjects();
         state.ResumeTiming();
@@ -53,8 +54,8 @@ void BM_LoadLevel(benchmark::State& state) {
         "TYPE=GAME SCENERY 2;NAME=VINE;IMAGE=R;TYPE=STRUCTURE;NAME=LEDGE;IMAGE=R;LINE=-10,0,10,0;"
         "TYPE=BACKGROUND SCENERY 1;NAME=CLOUD;IMAGE=R;TYPE=FALLING;NAME=STONE;IMAGE=R;";
     cList* entries = nullptr;
-    ParseBuffer(definitions.data(), definitions.size(), "WATER.KQS", entries);
-    LoadDefinitions(entries);
+    EndOnFailure(ParseBuffer(definitions.data(), definitions.size(), "WATER.KQS", entries));
+    EndOnFailure(LoadDefinitions(entries));
     auto field = std::make_unique<cGameSurface>(254);
     auto back = std::make_unique<cBackSurface>();
     gSurfaces.playField = field.get();

@@ -7,6 +7,7 @@
 
 #include "core/shapes.h"
 #include "defs/parse.h"
+#include "services/report.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void BM_ParseDefinitionText(benchmark::State& state) {
     const std::string text = DefinitionText(1 << 20);
     cList* list = nullptr;
     for (auto _ : state) {
-        ParseBuffer(text.data(), text.size(), "WATER.KQS", list);
+        EndOnFailure(ParseBuffer(text.data(), text.size(), "WATER.KQS", list));
         benchmark::DoNotOptimize(list);
         cList::DeleteAll(list);
         list = nullptr;
@@ -40,7 +41,7 @@ BENCHMARK(BM_ParseDefinitionText)->Unit(benchmark::kMillisecond);
 void BM_ReadersOverOneDefinition(benchmark::State& state) {
     const std::string text = DefinitionText(200);
     cList* list = nullptr;
-    ParseBuffer(text.data(), text.size(), "WATER.KQS", list);
+    EndOnFailure(ParseBuffer(text.data(), text.size(), "WATER.KQS", list));
     for (auto _ : state) {
         benchmark::DoNotOptimize(FindFixed(list, "*MAX_SPEED", cFixed(0)));
         benchmark::DoNotOptimize(FindInt(list, "*DAMAGE", 0));

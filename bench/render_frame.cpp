@@ -20,6 +20,7 @@
 #include "play/play_mode.h"
 #include "play/play_reset.h"
 #include "services/play_state.h"
+#include "services/report.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/support/fixture_data.h"
@@ -43,10 +44,10 @@ struct cScene {
         std::filesystem::current_path(folder);
         gPlay.windowed = 0;
         gPlay.notPlaying = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenFullScreenDisplay());
+        EndOnFailure(LoadGameAssets());
         StartLevel();
-        block = std::make_unique<cImage>(FindImage("BLOCK"));
+        block = std::make_unique<cImage>(*FindImage("BLOCK"));  // the fixture data folder has it
         for (int i = 0; i < objects; ++i) {
             auto* o = new cAnimatable(nullptr);
             o->InsertLast(&gLists.hazard);

@@ -12,6 +12,7 @@
 #include "display/display_device.h"
 #include "platform/headless/headless.h"
 #include "play/play_mode.h"
+#include "services/report.h"
 #include "services/settings.h"
 #include "sound/sound.h"
 
@@ -32,8 +33,8 @@ struct cShippedGame {
             std::filesystem::copy(std::filesystem::path(KQ_DATA_DIR) / item, folder / item,
                                   std::filesystem::copy_options::recursive);
         std::filesystem::current_path(folder);
-        OpenWindowDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenWindowDisplay());
+        EndOnFailure(LoadGameAssets());
         StartLevel();
     }
     ~cShippedGame() {

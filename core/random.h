@@ -15,12 +15,15 @@ extern cRandomState gRandom;
 inline constexpr uint32_t kRandomMultiplier = 214013u;
 inline constexpr uint32_t kRandomIncrement = 2531011u;
 
+// A draw of a generator of its own, for what must leave the program's one
+// untouched: the rule of rand().
+inline int NextRandom(cRandomState& state) {
+    state.seed = state.seed * kRandomMultiplier + kRandomIncrement;
+    return static_cast<int>((state.seed >> 16) & 32767u);
+}
 // 0 to 32767: seed = seed * 214013 + 2531011 (wrapping), result (seed >> 16) & 32767.
 // Here, so that the loops that draw many times draw without a call.
-inline int rand() {
-    gRandom.seed = gRandom.seed * kRandomMultiplier + kRandomIncrement;
-    return static_cast<int>((gRandom.seed >> 16) & 32767u);
-}
+inline int rand() { return NextRandom(gRandom); }
 void srand(uint32_t seed);
 void ResetRandom();
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/shapes.h"
-#include "services/report.h"
 
 namespace {
 
@@ -36,19 +35,26 @@ const char* LastPathComponent(const char* path) {
 }
 
 // The scanner's whole state for one text: read position, end, line counter
-// and the two text buffers. One lives for each scan, so a scan that ends in
-// a fatal error leaves nothing behind for the next.
+// and the two text buffers. One lives for each scan, so a scan that fails
+// leaves nothing behind for the next.
 struct cScanner {
     const char* position;
     const char* end;
     const char* name;
     int line = 1;
+    // The line of the last character the entry being read took: a fault is
+    // named there, not on a line the filler after it led to.
+    int entryLine = 1;
     char key[kParseTextLimit + 1];
     char value[kParseTextLimit + 1];
     size_t keyLength = 0;
     size_t valueLength = 0;
+    cStatus failure;
 
-    [[noreturn]] void Fail() const { FatalError("Parse error in file: %s, line %d.", LastPathComponent(name), line); }
+    bool Fail() {
+        failure = cStatus::Failure("Parse error in file: %s, line %d.", LastPathComponent(name), entryLine);
+        return false;
+    }
 
     // Skips blanks, tabs, carriage returns, line feeds and comments, counting
     // the line feeds. False when nothing but those is left.
@@ -76,28 +82,30 @@ struct cScanner {
     }
 
     // Reads one entry into the buffers. False when reading ends: nothing but
-    // filler left, or an empty key.
+    // filler left, an empty key, or a parse error (then failure holds it).
     bool ReadEntry() {
         keyLength = 0;
         for (;;) {
             if (!SkipFiller()) {
                 if (keyLength == 0) return false;
-                Fail();  // a key that never reaches its '='
+                return Fail();  // a key that never reaches its '='
             }
+            entryLine = line;
             const char c = *position++;
             if (c == '=') break;
-            if (keyLength == kParseTextLimit) Fail();
+            if (keyLength == kParseTextLimit) return Fail();
             key[keyLength++] = Upper(c);
         }
         if (keyLength == 0) return false;
 
-        if (!SkipFiller()) Fail();
+        if (!SkipFiller()) return Fail();
+        entryLine = line;
         valueLength = 0;
         for (;;) {
-            if (position == end) Fail();
+            if (position == end) return Fail();
             const char c = *position++;
             if (c == ';') return true;
-            if (c == '\n' || valueLength == kParseTextLimit) Fail();
+            if (c == '\n' || valueLength == kParseTextLimit) return Fail();
             value[valueLength++] = Upper(c);
         }
     }
@@ -200,12 +208,25 @@ cParse* FindEntry(cList* from, const char* key) {
     return nullptr;
 }
 
-void Scan(cScanner& scanner, cList*& list) {
+cStatus Scan(cScanner& scanner, cList*& list) {
     while (scanner.ReadEntry()) {
         cParse* entry = new cParse(std::string(scanner.key, scanner.keyLength),
                                    std::string(scanner.value, scanner.valueLength), scanner.line);
         entry->InsertLast(&list);
     }
+    return std::move(scanner.failure);
+}
+
+void Empty(cList*& list) {
+    cList::DeleteAll(list);
+    list = nullptr;
+}
+
+// "x,y" as "%d,%d" reads it.
+bool ReadSpot(const std::string& value, int* x, int* y) {
+    const char* p = value.data();
+    const char* end = p + value.size();
+    return ScanInt(p, end, x) && p != end && *p++ == ',' && ScanInt(p, end, y);
 }
 
 }  // namespace
@@ -219,19 +240,22 @@ bool cParse::IsKey(const char* name) const { return EqualNoCase(key_, name); }
 
 bool cParse::IsTrue() const { return EqualNoCase(value_, "TRUE") || EqualNoCase(value_, "YES"); }
 
-void cParse::InvalidLine() const { FatalError("Invalid line %d: %s = %s", line_, key_.c_str(), value_.c_str()); }
+cStatus cParse::InvalidLine() const {
+    return cStatus::Failure("Invalid line %d: %s = %s", line_, key_.c_str(), value_.c_str());
+}
 
-void ParseBuffer(const char* data, size_t length, const char* name, cList*& list) {
-    cList::DeleteAll(list);
-    list = nullptr;
+cStatus ParseBuffer(const char* data, size_t length, const char* name, cList*& list) {
+    Empty(list);
     cScanner scanner;
     scanner.position = data;
     scanner.end = data + length;
     scanner.name = name;
-    Scan(scanner, list);
+    cStatus scanned = Scan(scanner, list);
+    if (!scanned) Empty(list);
+    return scanned;
 }
 
-void ParseStream(std::FILE* file, const char* name, cList*& list) {
+cStatus ParseStream(std::FILE* file, const char* name, cList*& list) {
     // Read to the end rather than trusting a length taken beforehand: a pipe
     // has none, and a file that shrinks meanwhile must not leave a tail of
     // unread bytes in the buffer.
@@ -243,21 +267,23 @@ void ParseStream(std::FILE* file, const char* name, cList*& list) {
         if (count < sizeof chunk) break;
     }
     if (std::ferror(file)) {
-        cList::DeleteAll(list);
-        list = nullptr;
-        FatalError("Unable to open %s", name);
+        Empty(list);
+        return cStatus::Failure("Unable to open %s", name);
     }
-    ParseBuffer(text.data(), text.size(), name, list);
+    return ParseBuffer(text.data(), text.size(), name, list);
 }
 
-void ParseFile(const char* path, cList*& list) {
+cStatus ParseFile(const char* path, cList*& list) {
     std::FILE* file = std::fopen(path, "rb");
-    if (!file) FatalError("Unable to open %s", path);
+    if (!file) {
+        Empty(list);
+        return cStatus::Failure("Unable to open %s", path);
+    }
     struct cCloser {
         std::FILE* file;
         ~cCloser() { std::fclose(file); }
     } closer{file};
-    ParseStream(file, path, list);
+    return ParseStream(file, path, list);
 }
 
 const char* FindString(cList* from, const char* key, const char* fallback) {
@@ -280,14 +306,17 @@ int FindBool(cList* from, const char* key, int fallback) {
     return entry ? (entry->IsTrue() ? 1 : 0) : fallback;
 }
 
+cStatus CheckSpots(cList* from, const char* key) {
+    for (cParse* entry = First<cParse>(from); entry; entry = NextOf(entry)) {
+        int x = 0, y = 0;
+        if (entry->IsKey(key) && !ReadSpot(entry->Value(), &x, &y)) return entry->InvalidLine();
+    }
+    return {};
+}
+
 void FindSpots(cList* from, const char* key, cList*& out) {
     for (cParse* entry = First<cParse>(from); entry; entry = NextOf(entry)) {
-        if (!entry->IsKey(key)) continue;
-        const std::string& value = entry->Value();
-        const char* p = value.data();
-        const char* end = p + value.size();
         int x = 0, y = 0;
-        if (!ScanInt(p, end, &x) || p == end || *p++ != ',' || !ScanInt(p, end, &y)) entry->InvalidLine();
-        new cSpot(&out, x, y);
+        if (entry->IsKey(key) && ReadSpot(entry->Value(), &x, &y)) new cSpot(&out, x, y);
     }
 }

@@ -18,6 +18,7 @@
 
 #include "core/fixed.h"
 #include "core/list.h"
+#include "services/status.h"
 
 class cParse : public cList {
 public:
@@ -33,8 +34,9 @@ public:
 
     bool IsKey(const char* name) const;  // case-insensitive
     bool IsTrue() const;                 // "TRUE" or "YES", case-insensitive
-    // Ends the program: "Invalid line %d: %s = %s".
-    [[noreturn]] void InvalidLine() const;
+    // What a reader that finds the value malformed reports: the failure
+    // "Invalid line %d: %s = %s".
+    cStatus InvalidLine() const;
 
 private:
     std::string key_;
@@ -46,16 +48,19 @@ private:
 inline constexpr size_t kParseTextLimit = 127;
 
 // Reads a whole file into a fresh list (head variable `list`; entries it
-// held before are deleted). Fatal errors: "Unable to open %s" (also when the
-// file cannot be read), "Parse error in file: %s, line %d.".
-void ParseFile(const char* path, cList*& list);
+// held before are deleted). The failures: "Unable to open %s" (also when
+// the file cannot be read), "Parse error in file: %s, line %d." with the
+// line of the last character of the entry that broke off (blanks, line
+// ends and comments after it do not count). After a failure the list is
+// empty.
+cStatus ParseFile(const char* path, cList*& list);
 // The same for a file opened by the caller, read from its current position
 // to its end; `name` is the file name the parse error reports (its last
 // path component is used).
-void ParseStream(std::FILE* file, const char* name, cList*& list);
+cStatus ParseStream(std::FILE* file, const char* name, cList*& list);
 // The scanner itself, over bytes already in memory. Any bytes are allowed,
 // zero bytes included; nothing outside [data, data + length) is read.
-void ParseBuffer(const char* data, size_t length, const char* name, cList*& list);
+cStatus ParseBuffer(const char* data, size_t length, const char* name, cList*& list);
 
 // Each reader walks from `from` to the end of its list and takes the first
 // entry with the key; with none it returns the default.
@@ -70,7 +75,10 @@ int FindInt(cList* from, const char* key, int fallback);
 cFixed FindFixed(cList* from, const char* key, cFixed fallback);
 // IsTrue of the entry: 0 or 1.
 int FindBool(cList* from, const char* key, int fallback);
+// Whether every entry with the key reads as "x,y" (a value that starts with
+// two such numbers): the InvalidLine failure of the first one that does not.
+cStatus CheckSpots(cList* from, const char* key);
 // Every entry with the key, in list order, read as "x,y" and appended to
-// `out` as a cSpot with an empty name. A value that does not start with two
-// such numbers ends the program through InvalidLine.
+// `out` as a cSpot with an empty name. A value that does not read so gives
+// no spot: a reader of outside text runs CheckSpots first.
 void FindSpots(cList* from, const char* key, cList*& out);

@@ -120,7 +120,7 @@ bool Anchor(char letter, const char* start, const char* middle, const char* end,
 }
 
 // "%c%d,%c%d" with the anchors L / C, M / R and T / C, M / B.
-void ReadOrigin(const cParse& entry, cImage& frame) {
+cStatus ReadOrigin(const cParse& entry, cImage& frame) {
     const char* p = entry.Value().c_str();
     int x = 0, y = 0, horizontal = 0, vertical = 0;
     const int width = frame.bitmap->width;
@@ -128,40 +128,57 @@ void ReadOrigin(const cParse& entry, cImage& frame) {
     const char h = *p;
     if (h) ++p;
     if (!Anchor(h, "L", "CM", "R", width, &horizontal) || !ScanInt(p, x) || !InReach(x) || *p++ != ',')
-        entry.InvalidLine();
+        return entry.InvalidLine();
     const char v = *p;
     if (v) ++p;
-    if (!Anchor(v, "T", "CM", "B", height, &vertical) || !ScanInt(p, y) || !InReach(y)) entry.InvalidLine();
+    if (!Anchor(v, "T", "CM", "B", height, &vertical) || !ScanInt(p, y) || !InReach(y)) return entry.InvalidLine();
     frame.originX = horizontal + x;
     frame.originY = vertical + y;
+    return {};
 }
 
 cParse* Following(const cParse* entry) { return static_cast<cParse*>(entry->Next()); }
 
-cParse* ReadFrameBlock(cParse* entry, cProperties& definition, const std::string& label) {
-    cImage* frame = new cImage(&definition.frames, FindImage(entry->Value().c_str()), label);
+// A block reader takes the entry that opens the block and moves it on to
+// the entry that ends it (none at the end of the list).
+cStatus ReadFrameBlock(cParse*& entry, cProperties& definition, const std::string& label) {
+    const cResult<cBMP*> bitmap = FindImage(entry->Value().c_str());
+    if (!bitmap) return bitmap.Status();
+    cImage* frame = new cImage(&definition.frames, *bitmap, label);
     for (entry = Following(entry); entry; entry = Following(entry)) {
-        if (entry->IsKey("DELAY")) frame->delay = SecondsToTicks(entry->Value());
-        else if (entry->IsKey("COLORMAP")) frame->colourMap = FindColourMap(entry->Value().c_str());
-        else if (entry->IsKey("GRAVITY")) frame->gravityMap = &FindDataObjectEntry(entry->Value().c_str());
-        else if (entry->IsKey("ORIGIN")) ReadOrigin(*entry, *frame);
-        else break;
+        if (entry->IsKey("DELAY")) {
+            frame->delay = SecondsToTicks(entry->Value());
+        } else if (entry->IsKey("COLORMAP")) {
+            const cResult<const uint8_t*> map = FindColourMap(entry->Value().c_str());
+            if (!map) return map.Status();
+            frame->colourMap = *map;
+        } else if (entry->IsKey("GRAVITY")) {
+            const cResult<const cData*> map = FindDataObjectEntry(entry->Value().c_str());
+            if (!map) return map.Status();
+            frame->gravityMap = *map;
+        } else if (entry->IsKey("ORIGIN")) {
+            if (cStatus read = ReadOrigin(*entry, *frame); !read) return read;
+        } else {
+            break;
+        }
     }
-    return entry;
+    return {};
 }
 
-cParse* ReadSoundBlock(cParse* entry, cProperties& definition, const std::string& label) {
-    cSound* sound = new cSound(&definition.sounds, FindWave(entry->Value().c_str()), label);
+cStatus ReadSoundBlock(cParse*& entry, cProperties& definition, const std::string& label) {
+    const cResult<cWAV*> wave = FindWave(entry->Value().c_str());
+    if (!wave) return wave.Status();
+    cSound* sound = new cSound(&definition.sounds, *wave, label);
     for (entry = Following(entry); entry; entry = Following(entry)) {
         if (entry->IsKey("LOOP")) sound->loop = entry->IsTrue() ? 1 : 0;
         else if (entry->IsKey("DURATION")) sound->duration = SecondsToTicks(entry->Value());
         else if (entry->IsKey("VOLUME")) sound->volume = AtoI(entry->Value());
         else break;
     }
-    return entry;
+    return {};
 }
 
-cParse* ReadLinkBlock(cParse* entry, cProperties& definition) {
+cStatus ReadLinkBlock(cParse*& entry, cProperties& definition) {
     cLinkTo* link = new cLinkTo(&definition.links, AtoI(entry->Value()));
     for (entry = Following(entry); entry; entry = Following(entry)) {
         if (entry->IsKey("TYPE")) {
@@ -170,82 +187,88 @@ cParse* ReadLinkBlock(cParse* entry, cProperties& definition) {
             link->name = entry->Value();
         } else if (entry->IsKey("SPOT")) {
             int n[2];
-            if (!ScanNumbers(entry->Value(), 2, n)) entry->InvalidLine();
+            if (!ScanNumbers(entry->Value(), 2, n)) return entry->InvalidLine();
             link->offset.SetPosition(n[0], n[1]);
         } else {
             break;
         }
     }
-    return entry;
+    return {};
 }
 
 // Reads the numbers of a shape entry; InvalidLine unless all are there.
-void Numbers(const cParse& entry, int count, int* out) {
-    if (!ScanNumbers(entry.Value(), count, out)) entry.InvalidLine();
+cStatus Numbers(const cParse& entry, int count, int* out) {
+    if (!ScanNumbers(entry.Value(), count, out)) return entry.InvalidLine();
+    return {};
 }
 
 // Corners with x1 <= x2 and y1 <= y2.
-void Corners(const cParse& entry, int* out) {
-    Numbers(entry, 4, out);
-    if (out[2] < out[0] || out[3] < out[1]) entry.InvalidLine();
+cStatus Corners(const cParse& entry, int* out) {
+    if (cStatus read = Numbers(entry, 4, out); !read) return read;
+    if (out[2] < out[0] || out[3] < out[1]) return entry.InvalidLine();
+    return {};
 }
 
-// Builds one definition from its TYPE entry; returns the entry that ended
-// it (none at the end of the list).
-cParse* ReadDefinition(cParse* entry) {
+// Builds one definition from its TYPE entry and moves entry on to the entry
+// that ended it (none at the end of the list).
+cStatus ReadDefinition(cParse*& entry) {
     cProperties* definition = new cProperties(entry->Value());
     if (gDefinitions.findTypeRow) definition->typeRow = gDefinitions.findTypeRow(entry->Value().c_str());
     std::string label;
     entry = Following(entry);
     while (entry) {
         int n[4];
+        cStatus read;
         if (entry->IsKey("NAME")) {
             definition->name = entry->Value();
         } else if (entry->IsKey("LINE")) {
-            Numbers(*entry, 4, n);
-            new cLine(&definition->lines, n[0], n[1], n[2], n[3], label);
+            read = Numbers(*entry, 4, n);
+            if (read) new cLine(&definition->lines, n[0], n[1], n[2], n[3], label);
         } else if (entry->IsKey("BOX")) {
-            Corners(*entry, n);
-            new cBox(&definition->boxes, n[0], n[1], n[2], n[3], label);
+            read = Corners(*entry, n);
+            if (read) new cBox(&definition->boxes, n[0], n[1], n[2], n[3], label);
         } else if (entry->IsKey("SPOT")) {
-            Numbers(*entry, 2, n);
-            new cSpot(&definition->spots, n[0], n[1], label);
+            read = Numbers(*entry, 2, n);
+            if (read) new cSpot(&definition->spots, n[0], n[1], label);
         } else if (entry->IsKey("RADIUS")) {
-            Numbers(*entry, 1, n);
-            new cCircle(&definition->circles, 0, 0, n[0], label);
+            read = Numbers(*entry, 1, n);
+            if (read) new cCircle(&definition->circles, 0, 0, n[0], label);
         } else if (entry->IsKey("CIRCLE")) {
-            Numbers(*entry, 3, n);
-            new cCircle(&definition->circles, n[0], n[1], n[2], label);
+            read = Numbers(*entry, 3, n);
+            if (read) new cCircle(&definition->circles, n[0], n[1], n[2], label);
         } else if (entry->IsKey("PLACEMENT")) {
-            if (!Placement(entry->Value(), &definition->placement)) entry->InvalidLine();
+            if (!Placement(entry->Value(), &definition->placement)) read = entry->InvalidLine();
         } else if (entry->IsKey("NO_OVERLAP")) {
             definition->noOverlap = entry->IsTrue() ? 1 : 0;
         } else if (entry->IsKey("BOUNDING_BOX")) {
-            Corners(*entry, n);
-            definition->boundingBox.SetCorners(n[0], n[1], n[2], n[3]);
+            read = Corners(*entry, n);
+            if (read) definition->boundingBox.SetCorners(n[0], n[1], n[2], n[3]);
         } else if (entry->IsKey("LINKTO")) {
-            entry = ReadLinkBlock(entry, *definition);
+            if (cStatus block = ReadLinkBlock(entry, *definition); !block) return block;
             continue;
         } else if (entry->IsKey("OCCURENCE")) {
             definition->occurrence = AtoI(entry->Value());
         } else if (entry->IsKey("COLORMAP")) {
-            definition->colourMap = FindColourMap(entry->Value().c_str());
+            const cResult<const uint8_t*> map = FindColourMap(entry->Value().c_str());
+            if (map) definition->colourMap = *map;
+            else read = map.Status();
         } else if (entry->IsKey("LABEL") || entry->IsKey("SEQUENCE") || entry->IsKey("SOUNDSEQUENCE")) {
             label = entry->Value();
         } else if (!entry->Key().empty() && entry->Key()[0] == '*') {
             (new cParse(*entry))->InsertLast(&definition->properties);
         } else if (entry->IsKey("IMAGE")) {
-            entry = ReadFrameBlock(entry, *definition, label);
+            if (cStatus block = ReadFrameBlock(entry, *definition, label); !block) return block;
             continue;
         } else if (entry->IsKey("SOUND")) {
-            entry = ReadSoundBlock(entry, *definition, label);
+            if (cStatus block = ReadSoundBlock(entry, *definition, label); !block) return block;
             continue;
         } else {
             break;
         }
+        if (!read) return read;
         entry = Following(entry);
     }
-    return entry;
+    return {};
 }
 
 bool Matches(const cProperties& definition, const char* type, const char* name) {
@@ -323,18 +346,24 @@ void cProperties::CopySpots(const char* label, cList*& out) const {
         if (!label || SameName(s->name, label)) new cSpot(&out, *s);
 }
 
-void LoadDefinitions(cList* entries) {
+cStatus LoadDefinitions(cList* entries) {
     cParse* entry = static_cast<cParse*>(entries);
     while (entry) {
-        if (!entry->IsKey("TYPE")) entry->InvalidLine();
-        entry = ReadDefinition(entry);
+        if (!entry->IsKey("TYPE")) return entry->InvalidLine();
+        if (cStatus read = ReadDefinition(entry); !read) return read;
     }
+    return {};
+}
+
+cResult<cProperties*> LookUpProperties(const char* type, const char* name) {
+    if (cProperties* found = FirstMatch(gDefinitions.list, type, name)) return found;
+    return cStatus::Failure("Unable to find object \"%s\"/\"%s\"", type ? type : "ALL", name ? name : "ALL");
 }
 
 cProperties* FindProperties(const char* type, const char* name) {
-    cProperties* found = FirstMatch(gDefinitions.list, type, name);
-    if (!found) FatalError("Unable to find object \"%s\"/\"%s\"", type ? type : "ALL", name ? name : "ALL");
-    return found;
+    const cResult<cProperties*> found = LookUpProperties(type, name);
+    if (!found) FatalError("%s", found.Message().c_str());
+    return *found;
 }
 
 cProperties* FirstProperties(const char* type, const char* name) {

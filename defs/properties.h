@@ -10,6 +10,7 @@
 
 #include "core/list.h"
 #include "core/shapes.h"
+#include "services/status.h"
 
 class cBMP;
 class cData;
@@ -125,15 +126,20 @@ struct cDefinitions {
 extern cDefinitions gDefinitions;
 
 // Builds every definition from a parsed entry list, in order. The numbers of
-// shapes, links and origins must lie within a million either way. Fatal
-// errors:
-// "Invalid line %d: %s = %s", "Image %s not found", "Data object %s not
-// found", "Colour map %s has %d bytes, not 65536", "Wave file %s not found".
-void LoadDefinitions(cList* entries);
+// shapes, links and origins must lie within a million either way. The
+// failures: "Invalid line %d: %s = %s", "Image %s not found", "Data object
+// %s not found", "Colour map %s has %d bytes, not 65536", "Wave file %s not
+// found"; the definitions built before it stay in the list.
+cStatus LoadDefinitions(cList* entries);
 
 // The first definition of that type and name (both letter case ignored);
-// null type or name matches every definition. Fatal error "Unable to find
-// object \"%s\"/\"%s\"", ALL standing for a null one.
+// null type or name matches every definition. The failure "Unable to find
+// object \"%s\"/\"%s\"", ALL standing for a null one: for names read from a
+// file.
+cResult<cProperties*> LookUpProperties(const char* type, const char* name);
+// The same for the names the game itself asks for while it plays (the
+// Quorvane, the pick-ups, linked objects): a missing one is a fatal error,
+// since the game cannot go on without it.
 cProperties* FindProperties(const char* type, const char* name);
 // The same matching, as one process-wide iteration; none at the end.
 cProperties* FirstProperties(const char* type, const char* name);

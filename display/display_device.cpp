@@ -6,7 +6,6 @@
 
 #include "assets/files.h"
 #include "platform/platform.h"
-#include "services/report.h"
 #include "services/settings.h"
 
 cDisplay gDisplay;
@@ -21,15 +20,17 @@ constexpr const char* kNoScreenText = "Unable to acquire the whole screen.";
 // A surface larger than this is a mistake of the caller, not a picture.
 constexpr long long kMostSurfacePixels = 64LL * 1024 * 1024;
 
-void LoadPalette() {
+cStatus LoadPalette() {
     // A file too short to hold all 256 entries would leave the colours
     // behind its end black and the transparent colour wrong; it is treated
     // like a missing file.
     std::error_code error;
     const auto size = std::filesystem::file_size(kPaletteFile, error);
     if (error || size < static_cast<std::uintmax_t>(kPaletteOffset) + kPaletteBytes)
-        FatalError("Unable to open %s", kPaletteFile);
-    std::unique_ptr<uint8_t[]> bytes = ReadFilePart(kPaletteFile, kPaletteOffset, kPaletteBytes);
+        return cStatus::Failure("Unable to open %s", kPaletteFile);
+    const cResult<cFileBytes> read = ReadFilePart(kPaletteFile, kPaletteOffset, kPaletteBytes);
+    if (!read) return read.Status();
+    const uint8_t* bytes = read->get();
     for (int i = 0; i < 256; ++i) {
         cPaletteEntry& entry = gDisplay.paletteEntries[i];
         entry.red = GammaCorrect(bytes[i * 4 + 0], gDisplay.gamma);
@@ -38,11 +39,12 @@ void LoadPalette() {
         entry.flags = bytes[i * 4 + 3];
     }
     gDisplay.hasPalette = true;
+    return {};
 }
 
-void PrepareColours() {
+cStatus PrepareColours() {
     gDisplay.gamma = gSettings.gamma;
-    LoadPalette();
+    if (cStatus loaded = LoadPalette(); !loaded) return loaded;
     platform::gMachine.display->SetPalette(DisplayPalette());
     gDisplay.transparent = MatchColour(255, 0, 255);
     gDisplay.black = MatchColour(0, 0, 0);
@@ -56,12 +58,26 @@ void PrepareColours() {
         const cPaletteEntry& entry = gDisplay.paletteEntries[i];
         gDisplay.indexToPixel[i] = MatchColour(entry.red, entry.green, entry.blue);
     }
+    return {};
 }
 
-void CreateBackBuffer() {
+cStatus CreateBackBuffer() {
     // System memory either way: there is no other.
     gDisplay.backBuffer = CreateSurface(kScreenWidth, kScreenHeight, SurfaceMemory::System);
-    if (!gDisplay.backBuffer) FatalError("Unable to create backbuffer");
+    if (!gDisplay.backBuffer) return cStatus::Failure("Unable to create backbuffer");
+    return {};
+}
+
+// The rest of an opening once the platform display is open; a display that
+// cannot be made whole is closed again.
+cStatus FinishOpening(bool fullScreen) {
+    gDisplay.open = true;
+    gDisplay.fullScreen = fullScreen;
+    cStatus made = CreateBackBuffer();
+    if (made && fullScreen) gDisplay.backBuffer->Fill(0);
+    if (made) made = PrepareColours();
+    if (!made) CloseDisplay();
+    return made;
 }
 
 }  // namespace
@@ -77,26 +93,19 @@ uint8_t GammaCorrect(uint8_t value, double gamma) {
     return static_cast<uint8_t>(static_cast<int>(corrected));
 }
 
-void OpenWindowDisplay() {
+cStatus OpenWindowDisplay() {
     if (gDisplay.open) CloseDisplay();
     platform::Display* display = platform::gMachine.display;
-    if (!display || !display->OpenWindow(kScreenWidth, kScreenHeight)) FatalError("%s", kNoWindowText);
-    gDisplay.open = true;
-    gDisplay.fullScreen = false;
-    CreateBackBuffer();
-    PrepareColours();
+    if (!display || !display->OpenWindow(kScreenWidth, kScreenHeight)) return cStatus::Failure("%s", kNoWindowText);
+    return FinishOpening(false);
 }
 
-void OpenFullScreenDisplay() {
+cStatus OpenFullScreenDisplay() {
     if (gDisplay.open) CloseDisplay();
     platform::Display* display = platform::gMachine.display;
-    if (!display) FatalError("%s", kNoWindowText);
-    if (!display->OpenFullScreen(kScreenWidth, kScreenHeight)) FatalError("%s", kNoScreenText);
-    gDisplay.open = true;
-    gDisplay.fullScreen = true;
-    CreateBackBuffer();
-    gDisplay.backBuffer->Fill(0);
-    PrepareColours();
+    if (!display) return cStatus::Failure("%s", kNoWindowText);
+    if (!display->OpenFullScreen(kScreenWidth, kScreenHeight)) return cStatus::Failure("%s", kNoScreenText);
+    return FinishOpening(true);
 }
 
 void CloseDisplay() {

@@ -15,6 +15,7 @@
 
 #include "platform/display.h"
 #include "platform/surface8.h"
+#include "services/status.h"
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
@@ -71,11 +72,12 @@ void ResetDisplay();
 // Both open the platform display, create the back buffer and prepare the
 // palette and colours with the gamma of the settings (gSettings.gamma). An
 // open display is closed first.
-// Fatal errors: the window cannot be opened: "Unable to create DirectDraw
+// The failures: the window cannot be opened: "Unable to create DirectDraw
 // interface..."; the screen cannot be taken: "Unable to acquire the whole
-// screen."; "Unable to create backbuffer"; the palette file: "Unable to open %s".
-void OpenWindowDisplay();
-void OpenFullScreenDisplay();
+// screen."; "Unable to create backbuffer"; the palette file: "Unable to open
+// %s". The display is closed again after one.
+cStatus OpenWindowDisplay();
+cStatus OpenFullScreenDisplay();
 // Releases the back buffer, closes the platform display and forgets the
 // palette.
 void CloseDisplay();

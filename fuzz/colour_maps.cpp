@@ -17,12 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::Surface8 target(64, 48), picture(16, 16);
     for (int i = 0; i < 256; ++i) picture.Pixels()[i] = static_cast<uint8_t>(i);
     for (cData* entry = First<cData>(gDataObjects.list); entry; entry = NextOf(entry)) {
-        try {
-            const uint8_t* map = FindColourMap(entry->Name().c_str());
-            MapCopy(target, {4, 4, 20, 20}, picture, {0, 0, 16, 16}, map);
-            RotateScaleMapped(target, {20, 10, 60, 46}, picture, 40, 28, cFixed(40), cFixed(2), map);
-        } catch (const cFuzzEnd&) {
-        }
+        const cResult<const uint8_t*> map = FindColourMap(entry->Name().c_str());
+        if (!map) continue;  // no whole table: refused with its message
+        MapCopy(target, {4, 4, 20, 20}, picture, {0, 0, 16, 16}, *map);
+        RotateScaleMapped(target, {20, 10, 60, 46}, picture, 40, 28, cFixed(40), cFixed(2), *map);
     }
     FreeDataObjects();
     ResetReporting();

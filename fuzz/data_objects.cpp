@@ -5,6 +5,7 @@
 // buffers, allocate more than the input holds, or leak.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "assets/files.h"
 #include "assets/gravity_maps.h"
@@ -35,13 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GravityArchiveIsWhole(data, size);
     LoadDataObjectsFromMemory(data, size);
     for (cData* entry = First<cData>(gDataObjects.list); entry; entry = NextOf(entry)) {
-        const cData& found = FindDataObjectEntry(entry->Name().c_str());
-        ApplyEverywhere(surface, found.Data(), static_cast<size_t>(found.Size()));
+        const cResult<const cData*> found = FindDataObjectEntry(entry->Name().c_str());
+        if (!found) std::abort();  // it is in the list
+        ApplyEverywhere(surface, (*found)->Data(), static_cast<size_t>((*found)->Size()));
     }
-    try {
-        FindDataObject("GRAY");
-    } catch (const cFuzzEnd&) {
-    }
+    static_cast<void>(FindDataObject("GRAY"));  // there or not
     ApplyEverywhere(surface, data, size);
 
     FreeDataObjects();

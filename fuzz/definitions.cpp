@@ -33,17 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)shippedGone;
     PrepareFuzzRun();
     cList* entries = nullptr;
-    bool loaded = false;
-    try {
-        ParseBuffer(reinterpret_cast<const char*>(data), size, "WATER.KQS", entries);
-        LoadDefinitions(entries);
-        LookUpStandardDefinitions(FirstProperties);  // where the input has them
-        StartLevel();
-        int placed = 0;
-        for (cProperties* d = First<cProperties>(gDefinitions.list); d && placed < kMostObjects; d = NextOf(d))
-            if (d->typeRow) CreateObject(40 + (placed * 67) % 480, 60 + placed * 23, d, true), ++placed;
-        loaded = true;
-    } catch (const cFuzzEnd&) {
+    // Definitions that do not read are refused with their message; the
+    // standard ones are taken where the input has them.
+    bool loaded = ParseBuffer(reinterpret_cast<const char*>(data), size, "WATER.KQS", entries).Ok() &&
+                  LoadDefinitions(entries).Ok();
+    if (loaded) {
+        static_cast<void>(LookUpStandardDefinitions());
+        // A link to a definition the input lacks is a fatal error of play.
+        try {
+            StartLevel();
+            int placed = 0;
+            for (cProperties* d = First<cProperties>(gDefinitions.list); d && placed < kMostObjects; d = NextOf(d))
+                if (d->typeRow) CreateObject(40 + (placed * 67) % 480, 60 + placed * 23, d, true), ++placed;
+        } catch (const cFuzzEnd&) {
+            loaded = false;
+        }
     }
     if (loaded) RunWorld(5);
     EndLevel();

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "editor/model/clipboard.h"
@@ -53,12 +52,12 @@ void RunContextCommands(uint8_t choice) {
     }
 }
 
-// Keeps the text of the last stop box, which tells why a level would not load.
-class cLastStop : public cQuietMessages {
-public:
-    void Stop(std::string_view text) override { last.assign(text); }
-    std::string last;
-};
+// What the editor wrote itself must read back.
+void MustLoad(const cStatus& status, const char* what) {
+    if (status) return;
+    std::fprintf(stderr, "%s does not load: %s\n", what, status.Message().c_str());
+    std::abort();
+}
 
 std::string TemporaryFile(const char* name) {
     static const std::string folder = [] {
@@ -83,47 +82,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)installed;
     PrepareFuzzRun();
-    static cLastStop stops;  // lives for the fuzzer's whole run
-    platform::gMachine.messages = &stops;
     if (size < 4) return 0;
     const int dx = static_cast<int8_t>(data[0]), dy = static_cast<int8_t>(data[1]);
     const uint8_t choice = data[2];
     std::FILE* file = fmemopen(const_cast<uint8_t*>(data + 3), size - 3, "rb");
     if (!file) return 0;
     gPlay.notPlaying = 1;
-    bool reloading = false;
-    try {
-        StartLevel();
-        LoadLevel(file, "fuzz.kql", 0);
-        RebuildHandles();
-        DrawHandles();
-        SelectAll();
-        MoveSelection(dx, dy, dx, dy);
-        gHandles.dragged = HandleAt(0);
-        SnapToGrid();
-        gHandles.dragged = nullptr;
-        DrawHandles();
-        RunContextCommands(choice);
-        DrawHandles();
-        if (CopySelection()) PasteClipboard();
-        DrawHandles();
-        if (choice & 1) DeleteSelection();
-        RebuildHandles();
-        DrawHandles();
-        const std::string saved = TemporaryFile("saved.kql");
-        SaveLevelFile(saved.c_str(), 0);
-        // What the editor saves, it can open again.
-        reloading = true;
-        StartLevel();
-        LoadLevelFile(saved.c_str(), 0);
-        RebuildHandles();
-    } catch (const cFuzzEnd&) {
-        if (reloading) {
-            std::fprintf(stderr, "a saved level does not load: %s\n", stops.last.c_str());
-            std::abort();
+    StartLevel();
+    // A file that is no level is refused with its message.
+    const cStatus loaded = LoadLevel(file, "fuzz.kql", 0);
+    std::fclose(file);
+    // Editing may meet a fatal error of play (a linked definition that is
+    // gone), which ends the input.
+    if (loaded) {
+        try {
+            RebuildHandles();
+            DrawHandles();
+            SelectAll();
+            MoveSelection(dx, dy, dx, dy);
+            gHandles.dragged = HandleAt(0);
+            SnapToGrid();
+            gHandles.dragged = nullptr;
+            DrawHandles();
+            RunContextCommands(choice);
+            DrawHandles();
+            // What the editor copies, it can paste.
+            if (CopySelection()) MustLoad(PasteClipboard(), "a copied clip");
+            DrawHandles();
+            if (choice & 1) DeleteSelection();
+            RebuildHandles();
+            DrawHandles();
+            const std::string saved = TemporaryFile("saved.kql");
+            MustLoad(SaveLevelFile(saved.c_str(), 0), "the edited level");
+            // What the editor saves, it can open again.
+            StartLevel();
+            MustLoad(LoadLevelFile(saved.c_str(), 0), "a saved level");
+            RebuildHandles();
+        } catch (const cFuzzEnd&) {
         }
     }
-    std::fclose(file);
     gHandles = cEditorHandles{};
     EndLevel();
     ResetLevelFile();

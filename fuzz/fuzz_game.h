@@ -14,21 +14,23 @@
 #include "display/fonts.h"
 #include "fuzz/fuzz_support.h"
 #include "input/devices.h"
+#include "input/local_input.h"
 #include "platform/headless/block_text_raster.h"
 #include "platform/headless/headless.h"
+#include "play/game.h"
 #include "play/play_mode.h"
+#include "services/editor_hooks.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
 #include "services/report.h"
 #include "world/camera.h"
 #include "world/player.h"
+#include "world/quorvane.h"
 #include "world/update_world.h"
 
 struct cFuzzGame {
     platform::HeadlessMachine machine;
     platform::BlockTextRaster letters;
-    int frame = 0;
-    int frames = 0;
 };
 
 // The game of the fuzzer's run, made at its first input.
@@ -46,46 +48,52 @@ inline cFuzzGame& FuzzGame() {
         CreateFonts();
         StartInput();
         gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenFullScreenDisplay());
+        EndOnFailure(LoadGameAssets());
         // Players stand still: the input is the file, not the keys.
         gPlayers.createController = [](int) -> cController* { return nullptr; };
-        gPlayMode.beforeFrame = [] {
-            cFuzzGame& g = FuzzGame();
-            g.machine.clock.Advance(48);
-            if (++g.frame == g.frames) g.machine.messageQueue.PostKey(27);
-        };
         return made;
     }();
     return *game;
 }
 
-// Plays the level in the world for that many frames (with the Quorvane and
-// the players), however it ends.
+// Plays the level in the world for that many steps, as a game begins and
+// runs (the Quorvane and the players, the camera, the world, the frame),
+// however it ends.
 inline void PlayFrames(int frames) {
-    cFuzzGame& game = FuzzGame();
-    game.frame = 0;
-    game.frames = frames;
+    FuzzGame();
     try {
-        PlayLoop();
+        gPlay.notPlaying = 0;
+        DeleteAllHandles();
+        CreateQuorvane();
+        cGameSetup setup;
+        setup.participants = SelectedParticipants();
+        CreatePlayers(setup);
+        RenderFrame();
+        ResumeClock();
+        const cInputRecord nobody;
+        for (int i = 0; i < frames; ++i) {
+            RunStep(nobody);
+            RenderFrame();
+        }
     } catch (const cFuzzEnd&) {
     }
     // A fatal error may have left play in the middle of a frame.
     gPlay.notPlaying = 1;
     ReleaseMouseDevice();
     PauseClock();
-    game.machine.music.calls.clear();
+    FuzzGame().machine.music.calls.clear();
 }
 
 // Runs that many frames of the world as play does, without the Quorvane
-// and the players that PlayLoop makes, however it ends.
+// and the players that a game begins with, however it ends.
 inline void RunWorld(int frames) {
-    cFuzzGame& game = FuzzGame();
+    FuzzGame();
     gPlay.notPlaying = 0;
     ResumeClock();
     try {
         for (int i = 0; i < frames; ++i) {
-            game.machine.clock.Advance(48);
+            AdvanceClock(48);
             UpdateCamera();
             UpdateWorld();
             RenderFrame();

@@ -1,8 +1,10 @@
 #pragma once
-// What every fuzzer needs: a fatal error is an expected outcome for broken
-// input, so the end-of-program handler throws back into the fuzz entry
-// instead of ending the fuzzer, and the stop boxes, expected by the
-// thousand, are shown nowhere.
+// What every fuzzer needs. The loaders report broken input as a value; a
+// fatal error is left to faults that nothing can mend, which play may still
+// meet (a definition the game asks for that an input lacks). The
+// end-of-program handler therefore throws: a fuzz entry that plays catches
+// it, one that only loads does not, so that a loader that ends the program
+// stops the fuzzer at its input. The boxes are shown nowhere.
 
 #include "platform/platform.h"
 #include "services/report.h"

@@ -4,9 +4,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "fuzz/fuzz_game.h"
 #include "levels/level_file.h"
+#include "world/type_table.h"
+
+namespace {
+
+bool NothingPlaced() {
+    for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row)
+        for (cList** list : {row->activeList, row->belowViewList, row->aboveViewList})
+            if (*list) return false;
+    return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGame();
@@ -14,13 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     std::FILE* file = fmemopen(const_cast<uint8_t*>(data + 1), size - 1, "rb");
     if (!file) return 0;
-    bool loaded = false;
-    try {
-        StartLevel();
-        LoadLevel(file, "fuzz.kql", data[0] & 1);
-        loaded = true;
-    } catch (const cFuzzEnd&) {
-    }
+    // A file that is no level is refused with its message, and nothing of
+    // it comes into the world.
+    StartLevel();
+    const bool loaded = LoadLevel(file, "fuzz.kql", data[0] & 1).Ok();
+    if (!loaded && !NothingPlaced()) std::abort();
     std::fclose(file);
     if (loaded) PlayFrames(6);
     EndLevel();

@@ -48,13 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fwrite(data + 2, 1, size - 2, file);
         std::fclose(file);
     }
-    try {
-        OpenWindowDisplay();
+    // A file too short for the palette is refused with its message.
+    if (OpenWindowDisplay()) {
         const platform::Palette palette = DisplayPalette();
         const cNearestColour nearest(palette);
         ComputeGrayMap(palette, nearest);
         MatchColour(data[0], data[1], 255);
-    } catch (const cFuzzEnd&) {
     }
     CloseDisplay();
     ResetDisplay();

@@ -1,9 +1,9 @@
-// Arbitrary bytes through the scanner and every reader. A fatal error is an
-// expected outcome for broken input: the end-of-program handler throws back
-// here instead of ending the fuzzer, and the entries made so far are freed.
+// Arbitrary bytes through the scanner and every reader. Broken text is
+// refused with its message and leaves no entry; nothing ends the program.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "core/shapes.h"
 #include "defs/parse.h"
@@ -39,11 +39,17 @@ void ReadEverything(cList* list) {
         (void)copy;
     }
     cList* spots = nullptr;
-    try {
-        count = 0;
-        for (const cParse* entry = first; entry && count < kEntriesRead; entry = NextOf(entry), ++count)
-            FindSpots(list, entry->Key().c_str(), spots);
-    } catch (const cFuzzEnd&) {
+    count = 0;
+    for (const cParse* entry = first; entry && count < kEntriesRead; entry = NextOf(entry), ++count) {
+        const char* key = entry->Key().c_str();
+        int made = 0;
+        for (cList* spot = spots; spot; spot = spot->Next()) --made;
+        FindSpots(list, key, spots);
+        for (cList* spot = spots; spot; spot = spot->Next()) ++made;
+        // Values that all pass the check are all spots.
+        int named = 0;
+        for (const cParse* e = first; e; e = NextOf(e)) named += e->IsKey(key);
+        if (CheckSpots(list, key) && made != named) std::abort();
     }
     cList::DeleteAll(spots);
 }
@@ -53,11 +59,8 @@ void ReadEverything(cList* list) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PrepareFuzzRun();
     cList* list = nullptr;
-    try {
-        ParseBuffer(reinterpret_cast<const char*>(data), size, "fuzz/INPUT.KQS", list);
-        ReadEverything(list);
-    } catch (const cFuzzEnd&) {
-    }
+    if (ParseBuffer(reinterpret_cast<const char*>(data), size, "fuzz/INPUT.KQS", list)) ReadEverything(list);
+    else if (list) std::abort();  // a text that does not parse leaves nothing
     cList::DeleteAll(list);
     return 0;
 }

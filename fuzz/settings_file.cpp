@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -53,10 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::IniSettings store(text);
     platform::gMachine.settings = &store;
     ResetSettings();
-    try {
-        LoadSettings();
-    } catch (const cFuzzEnd&) {
-    }
+    if (!LoadSettings()) std::abort();  // the fuzzer's own temporary folder is there
     platform::gMachine.settings = nullptr;
     ResetSettings();
     ResetReporting();

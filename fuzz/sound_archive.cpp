@@ -15,15 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetSound();
     gSound.device = &device;
     SoundArchiveIsWhole(data, size, {"ALARM"});
-    try {
-        LoadSoundArchiveFromMemory(data, size);
-        for (cWAV* wave = First<cWAV>(gSound.waves); wave; wave = NextOf(wave)) {
-            auto playing = StartWave(*wave, 0, 0, false);
-            clock.Advance(250);
-            playing->Position();
-            playing->IsPlaying();
-        }
-    } catch (const cFuzzEnd&) {
+    // A record the device cannot play ends the loading with its message;
+    // the waves before it play.
+    static_cast<void>(LoadSoundArchiveFromMemory(data, size));
+    for (cWAV* wave = First<cWAV>(gSound.waves); wave; wave = NextOf(wave)) {
+        auto playing = StartWave(*wave, 0, 0, false);
+        clock.Advance(250);
+        playing->Position();
+        playing->IsPlaying();
     }
     ResetSound();
     ResetReporting();

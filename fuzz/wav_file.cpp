@@ -15,17 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static platform::SilentSoundDevice device(clock);
     ResetSound();
     gSound.device = &device;
-    try {
-        const cRecordWriter record = WaveRecord(data, size, "Wav/FUZZ.WAV", "FUZZ");
-        const std::vector<uint8_t>& bytes = record.Bytes();
+    // A file the device cannot play is refused with its message; what the
+    // build writes, the start-up check and the device take.
+    const cResult<cRecordWriter> record = WaveRecord(data, size, "Wav/FUZZ.WAV", "FUZZ");
+    if (record) {
+        const std::vector<uint8_t>& bytes = record->Bytes();
         if (!SoundArchiveIsWhole(bytes.data(), bytes.size(), {"FUZZ"})) std::abort();
-        LoadSoundArchiveFromMemory(bytes.data(), bytes.size());
-        const cWAV* wave = FindWave("FUZZ");
-        auto playing = StartWave(*wave, -300, 500, true);
+        if (!LoadSoundArchiveFromMemory(bytes.data(), bytes.size())) std::abort();
+        const cResult<cWAV*> wave = FindWave("FUZZ");
+        if (!wave) std::abort();
+        auto playing = StartWave(**wave, -300, 500, true);
         clock.Advance(1000);
         playing->Position();
         playing->IsPlaying();
-    } catch (const cFuzzEnd&) {
     }
     ResetSound();
     ResetReporting();

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "services/report.h"
+#include "services/input_record.h"
 #include "services/settings.h"
 
 cInputDevices gInput;
@@ -23,37 +24,42 @@ bool SameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-void BookPresses(const platform::KeyEvent* events, int count) {
+void BookPresses(int32_t step, const platform::KeyEvent* events, int count) {
     for (int i = 0; i < count; ++i) {
         if (!events[i].pressed) continue;
         const uint8_t key = events[i].code;
-        const uint32_t t = events[i].milliseconds;
-        if (gInput.pressPending[key] && t - gInput.pressTime[key] <= kDoublePressMilliseconds) {
-            gInput.pressTime[key] = 0;
-            gInput.pressPending[key] = false;
-            gInput.doublePress[key] = 1;
-        } else {
-            gInput.pressTime[key] = t;
-            gInput.pressPending[key] = true;
-        }
+        if (BookPress(step, gInput.pressStep[key], gInput.pressPending[key])) gInput.doublePress[key] = 1;
     }
 }
 
 }  // namespace
+
+bool BookPress(int32_t step, int32_t& pendingStep, bool& pending) {
+    // A press exactly kDoublePressSteps after the one before still doubles
+    // it; a third quick press starts a new pair.
+    if (pending && step - pendingStep <= kDoublePressSteps) {
+        pendingStep = 0;
+        pending = false;
+        return true;
+    }
+    pendingStep = step;
+    pending = true;
+    return false;
+}
 
 void ResetInputDevices() { gInput = cInputDevices{}; }
 
 void ClearKeyboardTables() {
     gInput.keyState.fill(0);
     gInput.doublePress.fill(0);
-    gInput.pressTime.fill(0);
+    gInput.pressStep.fill(0);
     gInput.pressPending.fill(false);
 }
 
 void ForgetKeyPresses(int key) {
     if (key < 0 || key >= kKeyCount) return;
     gInput.doublePress[key] = 0;
-    gInput.pressTime[key] = 0;
+    gInput.pressStep[key] = 0;
     gInput.pressPending[key] = false;
 }
 
@@ -86,7 +92,7 @@ void ReleaseMouseDevice() {
     gInput.mouse = nullptr;
 }
 
-bool ReadKeyboard() {
+bool ReadKeyboard(int32_t step) {
     platform::Keyboard* keyboard = gInput.keyboard;
     if (!keyboard) {
         ClearKeyboardTables();
@@ -109,7 +115,7 @@ bool ReadKeyboard() {
             return false;
         }
     }
-    BookPresses(events, count);
+    BookPresses(step, events, count);
     return true;
 }
 

@@ -12,8 +12,6 @@
 
 inline constexpr int kKeyCount = 256;
 inline constexpr int kKeyEventBuffer = 32;
-// Two presses of a key at most this far apart make a double press.
-inline constexpr uint32_t kDoublePressMilliseconds = 300;
 
 using cJoystickIdentity = std::array<uint8_t, 16>;
 
@@ -38,13 +36,15 @@ struct cInputDevices {
 
     // Bit 7 set while the key is down, as of the last reading.
     std::array<uint8_t, kKeyCount> keyState{};
-    // Set when a key was pressed twice within 300 ms; cleared by its user.
+    // Set when a key was pressed twice within kDoublePressSteps steps;
+    // cleared by its user.
     std::array<int32_t, kKeyCount> doublePress{};
-    // The time of the last press that did not complete a double press; 0
-    // after a double press.
-    std::array<uint32_t, kKeyCount> pressTime{};
-    // Whether pressTime holds a press that may still be doubled. A first
-    // press soon after the clock's start must not pair with a time of 0.
+    // The step of the last press that did not complete a double press; 0
+    // after a double press. Presses are timed by the step they are read
+    // in, not by the device's clock, so that a double press means the same
+    // in every game however its frames fall.
+    std::array<int32_t, kKeyCount> pressStep{};
+    // Whether pressStep holds a press that may still be doubled.
     std::array<bool, kKeyCount> pressPending{};
 
     // The attached device each joystick slot uses, if any.
@@ -77,10 +77,14 @@ void CreateMouseDevice();
 void AcquireMouseDevice();
 void ReleaseMouseDevice();
 
-// Takes the keyboard snapshot and its buffered presses into the tables. A
-// failed read is retried once after acquiring the keyboard; when that fails
-// too, the tables are cleared (every key reads up) and false is returned.
-bool ReadKeyboard();
+// Takes the keyboard snapshot and its buffered presses, as presses of this
+// step, into the tables. A failed read is retried once after acquiring the
+// keyboard; when that fails too, the tables are cleared (every key reads
+// up) and false is returned.
+bool ReadKeyboard(int32_t step);
+// Whether a press of this step makes a double press with the pending one;
+// books it either way.
+bool BookPress(int32_t step, int32_t& pendingStep, bool& pending);
 void ClearKeyboardTables();
 // Forgets the double press and the pending press of one key.
 void ForgetKeyPresses(int key);

@@ -24,8 +24,6 @@
 cLevelFile gLevelFile;
 
 void ResetLevelFile() {
-    cList::DeleteAll(gLevelFile.entries);
-    cList::DeleteAll(gLevelFile.record);
     gLevelFile = cLevelFile{};
     ResetLevelRecord();
 }
@@ -41,9 +39,8 @@ constexpr const char* kCutHeader = "CUT FILE";
 
 // The y shift of an object pasted from a clip: how far the view of its
 // surface has scrolled since the clip was copied.
-int PasteOffset(const cProperties& definition) {
+int PasteOffset(const cObjectTypeRow& row) {
     if (!gLevelFile.paste) return 0;
-    const cObjectTypeRow& row = *GetTypeRow(definition.type.c_str());
     const cSurface* surface = *row.surface;
     const int scroll = surface ? surface->ScrollPosition() : 0;
     return row.surface == &gSurfaces.background ? scroll - gLevelFile.backStart : scroll - gLevelFile.gameStart;
@@ -57,10 +54,10 @@ bool OutOfRange(const char* text) {
 }
 
 // A record whose numbers are out of range names its line. A malformed
-// WAYPOINT is left to the waypoint reader, which names it too. The scroll
+// WAYPOINT is left to the waypoint check, which names it too. The scroll
 // positions of a clip are subtracted from the scroll of the moment and
 // added to every pasted Y, so they are held to the same range.
-void CheckNumbers(cList* record) {
+cStatus CheckNumbers(cList* record) {
     for (cParse* entry = First<cParse>(record); entry; entry = NextOf(entry)) {
         const std::string& value = entry->Value();
         bool bad = false;
@@ -71,14 +68,15 @@ void CheckNumbers(cList* record) {
             const size_t comma = value.find(',');
             bad = OutOfRange(value.c_str()) || (comma != std::string::npos && OutOfRange(value.c_str() + comma + 1));
         }
-        if (bad) entry->InvalidLine();
+        if (bad) return entry->InvalidLine();
     }
+    return {};
 }
 
-void LoadObject(cList* record, const char* type) {
-    CheckNumbers(record);
-    cProperties* definition = FindProperties(type, FindString(record, "NAME", ""));
-    const int offset = PasteOffset(*definition);
+bool IsHeader(const char* type) { return std::strcmp(type, kLevelHeader) == 0 || std::strcmp(type, kCutHeader) == 0; }
+
+void LoadObject(cList* record, cProperties* definition, const cObjectTypeRow& row) {
+    const int offset = PasteOffset(row);
     cGameObject* object =
         CreateObject(FindInt(record, "X", 0), FindInt(record, "Y", 0) + offset, definition, false);
     // Some classes put themselves at the front of their list (the hazards
@@ -94,18 +92,15 @@ void LoadObject(cList* record, const char* type) {
     if (gLevelFile.paste) object->CreateEditable(1);
 }
 
-void HandleRecord(cList* record) {
+void HandleHeader(cList* record) {
     const char* type = FindString(record, "TYPE", nullptr);
     if (!type) return;
     if (std::strcmp(type, kLevelHeader) == 0) {
         if (FindInt(record, "VERSION", 0) > kLevelVersion && gPlay.windowed)
             ReportInfo("This level was created by a newer version of Krombit Quorvane!\n\nTrying to load the level anyway...");
     } else if (std::strcmp(type, kCutHeader) == 0) {
-        CheckNumbers(record);
         gLevelFile.gameStart = FindInt(record, "GAMESTART", 0);
         gLevelFile.backStart = FindInt(record, "BACKSTART", 0);
-    } else {
-        LoadObject(record, type);
     }
 }
 
@@ -129,6 +124,31 @@ std::FILE* CreateBeside(const std::string& path, std::string& temporary) {
 
 }  // namespace
 
+cLevelRecords::~cLevelRecords() { Clear(); }
+
+void cLevelRecords::Clear() {
+    for (cRecord& record : records_) cList::DeleteAll(record.entries);
+    records_.clear();
+    paste_ = 0;
+}
+
+cStatus cLevelRecords::Check(cRecord& record) const {
+    const char* type = FindString(record.entries, "TYPE", nullptr);
+    if (type && std::strcmp(type, kCutHeader) == 0) return CheckNumbers(record.entries);
+    if (!type || IsHeader(type)) return {};
+    if (cStatus numbers = CheckNumbers(record.entries); !numbers) return numbers;
+    const cResult<cProperties*> definition = LookUpProperties(type, FindString(record.entries, "NAME", ""));
+    if (!definition) return definition.Status();
+    // The row the definition found when it was read, when it was.
+    const cObjectTypeRow* known = (*definition)->typeRow;
+    const cResult<const cObjectTypeRow*> row = known ? known : LookUpTypeRow((*definition)->type.c_str());
+    if (!row) return row.Status();
+    if (cStatus waypoints = CheckSpots(record.entries, "WAYPOINT"); !waypoints) return waypoints;
+    record.definition = *definition;
+    record.row = *row;
+    return {};
+}
+
 std::vector<cGameObject*> PlacedObjectsInLevelOrder() {
     std::vector<cGameObject*> objects;
     for (const cObjectTypeRow* row = gObjectTypeTable; row->typeName; ++row) {
@@ -141,32 +161,105 @@ std::vector<cGameObject*> PlacedObjectsInLevelOrder() {
     return objects;
 }
 
-void LoadLevel(std::FILE* file, const char* name, int paste) {
-    gLevelFile.paste = paste;
-    cList*& entries = gLevelFile.entries;
-    cList*& record = gLevelFile.record;
-    cList::DeleteAll(record);  // what a load ended by a fatal error left
-    ParseStream(file, name, entries);
+cStatus cLevelRecords::Read(std::FILE* file, const char* name, int paste) {
+    Clear();
+    cList* entries = nullptr;
+    if (cStatus parsed = ParseStream(file, name, entries); !parsed) return parsed;
+    return Take(entries, paste);
+}
+
+cStatus cLevelRecords::ReadText(const std::string& text, const char* name, int paste) {
+    Clear();
+    cList* entries = nullptr;
+    if (cStatus parsed = ParseBuffer(text.data(), text.size(), name, entries); !parsed) return parsed;
+    return Take(entries, paste);
+}
+
+cStatus cLevelRecords::Take(cList*& entries, int paste) {
     // A record is a TYPE entry and everything up to the next one; entries
     // before the first TYPE belong to the first record.
     bool recordHasType = false;
     while (cList* node = entries) {
         auto* entry = static_cast<cParse*>(node);
-        if (entry->IsKey("TYPE")) {
-            if (recordHasType) {
-                HandleRecord(record);
-                cList::DeleteAll(record);
-            }
-            recordHasType = true;
-        }
+        const bool type = entry->IsKey("TYPE");
+        if (records_.empty() || (type && recordHasType)) records_.emplace_back();
+        recordHasType = recordHasType || type;
         entry->Unlink();
-        entry->InsertLast(&record);
+        entry->InsertLast(&records_.back().entries);
     }
-    if (record) HandleRecord(record);
-    cList::DeleteAll(record);
+    for (cRecord& each : records_) {
+        if (cStatus checked = Check(each); !checked) {
+            Clear();
+            return checked;
+        }
+    }
+    paste_ = paste;
+    return {};
+}
+
+void cLevelRecords::Place() {
+    gLevelFile.paste = paste_;
+    for (cRecord& record : records_) {
+        if (record.definition) LoadObject(record.entries, record.definition, *record.row);
+        else HandleHeader(record.entries);
+        cList::DeleteAll(record.entries);
+    }
+    Clear();
     gLevelFile.paste = 0;
     if (gEditorHooks.rebuildHandles) gEditorHooks.rebuildHandles();
     ActivationPass();
+}
+
+namespace {
+
+// Blanks and comments, as the entries' scanner skips them between entries
+// and inside keys.
+size_t SkipBlanks(std::string_view text, size_t at) {
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '#') {
+            while (at < text.size() && text[at] != '\n') ++at;
+            if (at < text.size()) ++at;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++at;
+        } else {
+            break;
+        }
+    }
+    return at;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+bool IsLevelText(std::string_view text) {
+    std::string key;
+    size_t at = SkipBlanks(text, 0);
+    while (at < text.size() && text[at] != '=' && key.size() <= kParseTextLimit) {
+        key += Upper(text[at]);
+        at = SkipBlanks(text, at + 1);
+    }
+    if (key != "TYPE" || at >= text.size()) return false;
+    ++at;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+    std::string value;
+    while (at < text.size() && text[at] != ';' && text[at] != '\n' && value.size() <= kParseTextLimit)
+        value += Upper(text[at++]);
+    return at < text.size() && text[at] == ';' && value == kLevelHeader;
+}
+
+cResult<std::string> ReadLevelFileText(const char* path) {
+    std::string text, why;
+    if (!platform::ReadRegularFile(path, text, why)) return cStatus::Failure("Unable to load level %s: %s", path, why.c_str());
+    return text;
+}
+
+cStatus LoadLevel(std::FILE* file, const char* name, int paste) {
+    cLevelRecords level;
+    if (cStatus read = level.Read(file, name, paste); !read) return read;
+    level.Place();
+    return {};
 }
 
 bool SaveLevel(std::FILE* file, int cut) {
@@ -198,11 +291,21 @@ cLevelFileHandle OpenLevelFile(const char* path, std::string& why) {
     return cLevelFileHandle(platform::OpenRegularFile(path, why));
 }
 
-void LoadLevelFile(const char* path, int paste) {
+cStatus cLevelRecords::ReadFile(const char* path, int paste) {
     std::string why;
     cLevelFileHandle file = OpenLevelFile(path, why);
-    if (!file) FatalError("Unable to load level %s: %s", path, why.c_str());
-    LoadLevel(file.get(), path, paste);
+    if (!file) {
+        Clear();
+        return cStatus::Failure("Unable to load level %s: %s", path, why.c_str());
+    }
+    return Read(file.get(), path, paste);
+}
+
+cStatus LoadLevelFile(const char* path, int paste) {
+    cLevelRecords level;
+    if (cStatus read = level.ReadFile(path, paste); !read) return read;
+    level.Place();
+    return {};
 }
 
 namespace {
@@ -238,9 +341,10 @@ bool SaveBeside(const char* path, int cut, std::string& why) {
 
 }  // namespace
 
-void SaveLevelFile(const char* path, int cut) {
+cStatus SaveLevelFile(const char* path, int cut) {
     std::string why;
-    if (!SaveBeside(path, cut, why)) FatalError("Unable to save level %s: %s", path, why.c_str());
+    if (!SaveBeside(path, cut, why)) return cStatus::Failure("Unable to save level %s: %s", path, why.c_str());
+    return {};
 }
 
 bool SaveLevelFileOrWarn(const char* path, int cut) {

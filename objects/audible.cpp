@@ -30,25 +30,25 @@ bool cAudible::IsInView() const {
     return bottom < scroll + surface->Height() && top >= scroll;
 }
 
-bool cAudible::IsSoundDone() const {
-    if (!playing) return true;
-    if (ReadTicks() >= soundEndTick) return true;
-    return playing->Position() == 0;
-}
+bool cAudible::IsSoundDone() const { return !sounding || ReadTicks() >= soundEndTick; }
 
 void cAudible::StartSound(const cSound* sound) {
-    if (IsSoundOff() || !sound || !sound->wave || gPlay.notPlaying) return;
+    if (!sound || !sound->wave || gPlay.notPlaying) return;
     // A buffer still held is given up first, so that no copy plays on
     // without an owner.
     StopSound();
+    const bool looping = sound->duration > 0 || sound->loop;
+    const int32_t length = sound->duration > 0 ? sound->duration : looping ? kUntilStopped : sound->wave->LengthTicks();
+    sounding = true;
+    soundEndTick = ReadTicks() + length;
+    if (!sound->wave->HasBuffer() || gSound.muted || IsSoundOff()) return;
     const int width = surface ? surface->Width() : 0;
     const int pan = width > 0 ? static_cast<int>(int64_t{x} * 4000 / width) - 2000 : 0;
-    const bool looping = sound->duration > 0 || sound->loop;
     playing = StartWave(*sound->wave, sound->volume, pan, looping);
-    soundEndTick = ReadTicks() + (sound->duration > 0 ? sound->duration : kUntilStopped);
 }
 
 void cAudible::StopSound() {
+    sounding = false;
     if (!playing) return;
     playing->Stop();
     playing.reset();
@@ -79,7 +79,7 @@ void cAudible::PlayNamedSound(const char* label, int repeat) {
 
 int cAudible::Update() {
     cAnimatable::Update();
-    if (IsSoundOff() || (!playing && !soundQueue) || !IsSoundDone()) return 1;
+    if ((!sounding && !soundQueue) || !IsSoundDone()) return 1;
     StopSound();
     if (!soundQueue || !IsInView()) return 1;
     cSoundEntry* next = static_cast<cSoundEntry*>(soundQueue);

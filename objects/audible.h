@@ -1,6 +1,11 @@
 #pragma once
 // An animatable that plays the sounds of its type, panned by its horizontal
 // position, and starts them only while some part of it is in view.
+//
+// A sound lasts its length in ticks (or its duration), known from the
+// sample alone: the world never asks the mixer whether a sound is over, so
+// it is the same with a sound device or without. The buffer that is heard
+// follows that life; it is started only where there is a device.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +35,9 @@ public:
     int32_t loopSound = 0;
     const cSound* soundFirst = nullptr;
     const cSound* soundLast = nullptr;
-    std::unique_ptr<platform::SoundBuffer> playing;
+    // Whether a sound is under way, until soundEndTick.
+    bool sounding = false;
     int32_t soundEndTick;
+    // The copy that is heard while sounding; none without a device.
+    std::unique_ptr<platform::SoundBuffer> playing;
 };

@@ -166,9 +166,10 @@ public:
     // A real queue first lets the window system deliver what it has (keys,
     // pointer, repaints): the play loop runs its own message pump.
     virtual bool Take(WindowMessage& message) = 0;
-    // Called while the game is paused and nothing is drawn: a real queue
-    // waits a little for the next event instead of spinning.
-    virtual void Idle() {}
+    // Called when nothing is to be done for up to that long (the game is
+    // paused, or the next step is not due yet): a real queue waits a
+    // little instead of spinning.
+    virtual void Idle(uint32_t milliseconds) { (void)milliseconds; }
 };
 
 }  // namespace platform

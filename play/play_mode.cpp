@@ -1,6 +1,8 @@
 #include "play/play_mode.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 #include "assets/images.h"
 #include "display/display_device.h"
@@ -8,11 +10,18 @@
 #include "display/screenshot.h"
 #include "display/surfaces.h"
 #include "input/devices.h"
+#include "input/local_input.h"
 #include "levels/level_file.h"
 #include "objects/animatable.h"
 #include "platform/platform.h"
 #include "play/debug_outlines.h"
+#include "play/game.h"
 #include "play/rumble.h"
+#include "play/step_pacer.h"
+#include "play/step_source.h"
+#include "replay/data_digest.h"
+#include "replay/replay_folder.h"
+#include "replay/replay_writer.h"
 #include "services/editor_hooks.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
@@ -32,10 +41,6 @@ cPlayMode gPlayMode;
 cRenderState gRender;
 
 namespace {
-
-constexpr int kKeyPause = 19;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyF12 = 123;
 
 // Brings a surface's kept picture up to date; true when it repainted
 // anything, which changes the frame. scrolled is set when its picture moved.
@@ -100,47 +105,84 @@ void DrawOverlay() {
     if (gEditorHooks.drawHandles) gEditorHooks.drawHandles();
 }
 
-// Acts on at most one window message; anything else is dropped.
-void HandleOneMessage() {
+uint32_t Now() { return platform::gMachine.clock->Milliseconds(); }
+
+// Takes every window message waiting: F12 and the music are this
+// machine's own business, the other keys go to the source.
+void TakeMessages(cStepSource& source) {
     platform::WindowMessage message;
-    if (!platform::gMachine.messageQueue->Take(message)) return;
-    switch (message.kind) {
-        case platform::WindowMessage::Kind::KeyDown:
-            if (message.virtualKey == kKeyPause) TogglePause();
-            else if (message.virtualKey == kKeyEscape) gPlay.notPlaying = 1;
-            else if (message.virtualKey == kKeyF12) TakeScreenshot();
-            else ResumeClock();  // any other key ends a pause
-            break;
-        case platform::WindowMessage::Kind::MusicEnd:
-            ReplayMusic();
-            break;
-        case platform::WindowMessage::Kind::Paint:  // the window paints itself
-        case platform::WindowMessage::Kind::Other:
-            break;
+    while (platform::gMachine.messageQueue->Take(message)) {
+        switch (message.kind) {
+            case platform::WindowMessage::Kind::KeyDown:
+                if (message.virtualKey == kKeyF12)
+                    TakeScreenshot();
+                else
+                    source.Key(message.virtualKey, gGameClock.paused != 0);
+                break;
+            case platform::WindowMessage::Kind::MusicEnd:
+                ReplayMusic();
+                break;
+            case platform::WindowMessage::Kind::Paint:  // the window paints itself
+            case platform::WindowMessage::Kind::Other:
+                break;
+        }
     }
 }
 
-// What the pads ask of the game, as their menu buttons: Start pauses and
-// resumes, Back ends the game as Escape does, and so do A and B once the
-// table of the end is shown, so that nobody needs the keyboard between two
-// games.
-void HandlePadButtons() {
-    const uint8_t pressed = TakePadMenuPresses();
-    if (pressed & platform::kPadStart) TogglePause();
-    if (pressed & platform::kPadSelect) gPlay.notPlaying = 1;
-    if (gPlay.won && (pressed & (platform::kPadAccept | platform::kPadBack))) gPlay.notPlaying = 1;
+// A bar across the middle of the screen, filled to the part done.
+void ShowProgress(int32_t done, int32_t all) {
+    if (!gDisplay.open || !gDisplay.backBuffer || all <= 0) return;
+    platform::Surface8& back = *gDisplay.backBuffer;
+    const int width = 320, height = 12;
+    const int left = (back.Width() - width) / 2, top = (back.Height() - height) / 2;
+    const uint8_t frame = MatchColour(255, 255, 255), filled = MatchColour(160, 160, 160), empty = MatchColour(0, 0, 0);
+    const int full = static_cast<int>(int64_t{width - 4} * std::min(done, all) / all);
+    for (int y = top; y < top + height; ++y) {
+        uint8_t* row = back.Row(y) + left;
+        for (int x = 0; x < width; ++x) {
+            const bool edge = y == top || y == top + height - 1 || x == 0 || x == width - 1;
+            row[x] = edge ? frame : (x >= 2 && x < 2 + full && y > top + 1 && y < top + height - 2) ? filled : empty;
+        }
+    }
+    PresentBackBuffer();
+    gRender.composed = nullptr;  // the next frame is composed whole
 }
 
 }  // namespace
 
+void SeekGame(cStepSource& source, int32_t target) {
+    if (target < gGame.step) {
+        RestartGame();
+        source.Rewind();
+    }
+    gSound.muted = true;
+    const auto began = std::chrono::steady_clock::now();
+    auto shown = began;
+    const int32_t from = gGame.step;
+    while (gGame.step < target && !gPlay.notPlaying && !source.Ended()) {
+        cInputRecord record;
+        if (!source.Next(record)) break;
+        RunStep(record);
+        if (gGame.step % 256 != 0) continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - began < std::chrono::milliseconds(150) || now - shown < std::chrono::milliseconds(50)) continue;
+        shown = now;
+        ShowProgress(gGame.step - from, target - from);
+        TakeMessages(source);
+    }
+    gSound.muted = false;
+    RenderFrame();
+}
+
 void StartLevel() {
-    PauseClock();
+    RestartClock();
     ResetVideoCache();
     ResetScroll();
     for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
         if (s) s->MarkAllDirty();
     gPlay.won = 0;
     gPlay.winner = nullptr;
+    gPlay.winnerSlot = -1;
     ResetScoreLayout();
     gRender = cRenderState{};
 }
@@ -211,57 +253,99 @@ void PresentFrame(bool changed) {
 
 void RenderFrame() { PresentFrame(ComposeFrame()); }
 
-void PlayLoop() {
-    gPlay.notPlaying = 0;
+cStatus PlayGame(const cGameSetup& setup, const std::string& levelName, cStepSource& source, cReplayWriter* recorder) {
+    if (cStatus begun = BeginGame(setup, levelName); !begun) return begun;
+    RunGame(source, recorder);
+    return {};
+}
+
+void RunGame(cStepSource& source, cReplayWriter* recorder) {
     CreateMouseDevice();
     AcquireMouseDevice();
-    DeleteAllHandles();
-    CreateQuorvane();
-    CreatePlayers();
     StartRumble();
-    TakePadMenuPresses();  // what was pressed before the game is no command in it
     PlayMusic("MAIN", true);
     RenderFrame();
     ResumeClock();
+    cStepPacer pacer;
+    pacer.Start(Now());
     while (gPlay.notPlaying == 0) {
         if (gPlayMode.beforeFrame) gPlayMode.beforeFrame();
-        HandleOneMessage();
-        ReadJoysticks();
-        HandlePadButtons();
+        TakeMessages(source);
         AcquireMouseDevice();
-        if (gGameClock.paused) {
-            // Escape while paused ends play without another frame.
-            if (gPlay.notPlaying == 0) platform::gMachine.messageQueue->Idle();
+        if (source.Ended()) break;
+        if (const int32_t target = source.SeekTarget(); target >= 0) {
+            SeekGame(source, target);
+            pacer.Start(Now());
             continue;
         }
-        PlayAmbience();
-        UpdateCamera();
-        UpdateWorld();
-        RumbleForHurts();
-        if (gPlay.won) {
-            // The players and their panels leave in the frame the game is won.
-            cList::DeleteAll(gLists.bubble);
-            cList::DeleteAll(gLists.player);
-            cList::DeleteAll(gLists.score);
+        const int pace = source.Pace();
+        const int due = pacer.Due(Now()) * pace;
+        bool moved = false;
+        int ran = 0;
+        for (; ran < due && gPlay.notPlaying == 0; ++ran) {
+            cInputRecord record;
+            if (!source.Next(record)) {
+                // Not known yet: these steps run as soon as it is.
+                if (pace > 0) pacer.GiveBack((due - ran + pace - 1) / pace);
+                break;
+            }
+            // Escape while paused ends play without another frame; while
+            // running, the step it came in is completed and shown.
+            const bool stepped = RunStep(record);
+            if (recorder) recorder->Step(gStepInput);
+            if (stepped && source.AtThisMachine()) RumbleForHurts();
+            moved |= stepped;
         }
-        RenderFrame();
-        KeepPace();
+        if (moved) {
+            RenderFrame();
+            KeepPace();
+        } else if (gPlay.notPlaying == 0) {
+            platform::gMachine.messageQueue->Idle(pacer.UntilNext(Now()));
+        }
     }
     PauseClock();
     StopRumble();
     ReleaseMouseDevice();
 }
 
-void PlayLevelFile(const char* path, bool windowed) {
+cStatus PlayLocalGame(std::string levelText, const std::string& levelName, int32_t startScroll) {
+    const cGameSetup setup = LocalGameSetup(std::move(levelText), NextGameSeed(gPlayMode.seed), startScroll);
+    // A level that cannot be read is no game, and leaves no replay.
+    if (cStatus begun = BeginGame(setup, levelName); !begun) {
+        EndLocalInput();
+        return begun;
+    }
+    std::string path = gPlayMode.recordTo;
+    if (path.empty() && gSettings.replaysKept > 0 && TidyReplayFolder(gReplays.folder, gSettings.replaysKept - 1))
+        path = NewReplayPath(gReplays.folder, levelName, std::time(nullptr));
+    cReplayWriter writer;
+    if (!path.empty()) {
+        cReplayHeader header;
+        header.programVersion = ProgramVersion();
+        header.dataDigest = DataDigest();
+        header.levelName = levelName;
+        header.setup = setup;
+        writer.Begin(path, header);
+    }
+    cLocalSource source;
+    RunGame(source, path.empty() || writer.Failed() ? nullptr : &writer);
+    EndLocalInput();
+    if (!path.empty() && !writer.Finish(gPlay.winnerSlot, gGame.winStep))
+        ReportWarning("Unable to write the replay %s", path.c_str());
+    return {};
+}
+
+cStatus OpenPlayDisplay(bool windowed) {
     gPlay.windowed = windowed ? 1 : 0;
-    if (windowed)
-        OpenWindowDisplay();
-    else
-        OpenFullScreenDisplay();
-    LoadGameAssets();
-    StartLevel();
-    LoadLevelFile(path, 0);
-    PlayLoop();
+    if (cStatus opened = windowed ? OpenWindowDisplay() : OpenFullScreenDisplay(); !opened) return opened;
+    return LoadGameAssets();
+}
+
+cStatus PlayLevelFile(const char* path, bool windowed) {
+    if (cStatus opened = OpenPlayDisplay(windowed); !opened) return opened;
+    cResult<std::string> text = ReadLevelFileText(path);
+    if (!text) return text.Status();
+    return PlayLocalGame(std::move(*text), LevelNameOf(path), 0);
 }
 
 void Shutdown() {

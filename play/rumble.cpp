@@ -24,17 +24,18 @@ void RumbleForHurts() {
     for (cList* node = gLists.player; node; node = node->Next()) {
         const auto* player = static_cast<const cPlayer*>(node);
         const auto* joystick = dynamic_cast<const cJoystick*>(player->controller);
-        if (!joystick || joystick->slot < 0 || joystick->slot >= kJoystickSlots) continue;
-        cRumbleWatch& watch = gRumble.watch[static_cast<size_t>(joystick->slot)];
+        const int slot = joystick ? joystick->JoystickSlot() : -1;
+        if (slot < 0 || slot >= kJoystickSlots) continue;
+        cRumbleWatch& watch = gRumble.watch[static_cast<size_t>(slot)];
         const bool seenBefore = watch.player == player;
         const bool stunnedOrDrowned = player->stuns > watch.stuns || player->deaths > watch.deaths;
         const bool hit = player->armour < watch.armour;
         watch = {player, player->armour, player->stuns, player->deaths};
-        if (!seenBefore || !gSettings.joystickSlots[static_cast<size_t>(joystick->slot)].rumble) continue;
+        if (!seenBefore || !gSettings.joystickSlots[static_cast<size_t>(slot)].rumble) continue;
         if (stunnedOrDrowned)
-            Shake(joystick->slot, kStunRumbleStrength, kStunRumbleMilliseconds);
+            Shake(slot, kStunRumbleStrength, kStunRumbleMilliseconds);
         else if (hit)
-            Shake(joystick->slot, kHitRumbleStrength, kHitRumbleMilliseconds);
+            Shake(slot, kHitRumbleStrength, kHitRumbleMilliseconds);
     }
 }
 

@@ -23,6 +23,7 @@ objects
 input
 world
 levels
+replay
 play
 editor/model
 platform/qt platform/sdl platform/fluid platform/net
@@ -44,6 +45,7 @@ tests/objects objects
 tests/input input
 tests/world world
 tests/levels levels
+tests/replay replay
 tests/play play
 tests/frame_loop app
 tests/editor_model editor/model

@@ -1,46 +1,32 @@
 #include "services/game_clock.h"
 
-#include "platform/platform.h"
-
 cGameClock gGameClock;
 
-namespace {
+int32_t ReadClock() { return gGameClock.milliseconds; }
 
-uint32_t Now() { return platform::gMachine.clock->Milliseconds(); }
-
-// Books the time since the last reading, unless paused.
-void Book(uint32_t now) {
-    if (!gGameClock.paused)
-        gGameClock.accumulated = static_cast<int32_t>(static_cast<uint32_t>(gGameClock.accumulated) +
-                                                      (now - gGameClock.lastReading));
-    gGameClock.lastReading = now;
+void StepClock() {
+    // 16 or 17 ms, so that every 60 steps make a second exactly.
+    const int32_t length = StepMilliseconds(gGameClock.steps + int64_t{1}) - StepMilliseconds(gGameClock.steps);
+    ++gGameClock.steps;
+    AdvanceClock(length);
 }
 
-}  // namespace
-
-int32_t ReadClock() {
-    Book(Now());
-    return gGameClock.accumulated;
-}
-
-void PauseClock() {
-    Book(Now());
+void RestartClock() {
+    gGameClock.steps = 0;
+    gGameClock.milliseconds = 0;
     gGameClock.paused = 1;
 }
 
-// Resuming a paused clock skips the whole paused stretch, because the
-// reading is taken while still paused.
-void ResumeClock() {
-    Book(Now());
-    gGameClock.paused = 0;
+void AdvanceClock(int32_t milliseconds) {
+    gGameClock.milliseconds =
+        static_cast<int32_t>(static_cast<uint32_t>(gGameClock.milliseconds) + static_cast<uint32_t>(milliseconds));
 }
 
-void TogglePause() {
-    if (gGameClock.paused)
-        ResumeClock();
-    else
-        PauseClock();
-}
+void PauseClock() { gGameClock.paused = 1; }
+
+void ResumeClock() { gGameClock.paused = 0; }
+
+void TogglePause() { gGameClock.paused = !gGameClock.paused; }
 
 int32_t ReadTicks() { return ReadClock() >> 4; }
 

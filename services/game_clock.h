@@ -1,20 +1,37 @@
 #pragma once
-// The game clock: milliseconds of play, frozen while the game is paused.
-// Everything timed in the game reads it, so a pause stops the whole world.
+// The game clock: milliseconds of play. The world advances in steps of a
+// sixtieth of a second, and the clock moves only when a step begins: it
+// reads the same all through a step, whatever the machine's own time does,
+// so a game is the same however fast or unevenly the machine draws it.
 // A tick is 16 ms (the clock shifted right by 4); 63 ticks count as a second.
 
 #include <cstdint>
 
+inline constexpr int kStepsPerSecond = 60;
+inline constexpr int kTicksPerSecond = 63;
+
 struct cGameClock {
-    int32_t accumulated = 0;
-    uint32_t lastReading = 0;
+    int32_t steps = 0;         // steps run since the game began
+    int32_t milliseconds = 0;  // what those steps add up to
+    // Set while the game is paused: the play loop runs no steps then.
     int paused = 0;
 };
 extern cGameClock gGameClock;
 
-inline constexpr int kTicksPerSecond = 63;
+// The clock after that many steps: steps x 1000 / 60, truncated. The
+// milliseconds wrap like any millisecond counter; differences stay right.
+constexpr int32_t StepMilliseconds(int64_t steps) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(steps) * 1000 / kStepsPerSecond));
+}
 
 int32_t ReadClock();
+// Begins the next step: the clock moves on by one step.
+void StepClock();
+// Back to step 0, paused: a game begins here.
+void RestartClock();
+// Moves the clock on by a stretch of game time outside the steps, for
+// checks that need an object at a given moment without running the world.
+void AdvanceClock(int32_t milliseconds);
 void PauseClock();
 void ResumeClock();
 void TogglePause();

@@ -15,6 +15,8 @@ struct cPlayState {
     // the winner names that player while it is still there.
     int won = 0;
     cObjectRef<cPlayer> winner;
+    int winnerSlot = -1;  // the winner's participant slot, kept after it left
+
 };
 extern cPlayState gPlay;
 

@@ -70,6 +70,10 @@ void FatalError(const char* format, ...) {
     EndProgram(1);
 }
 
+void EndOnFailure(const cStatus& status) {
+    if (!status) FatalError("%s", status.Message().c_str());
+}
+
 const char* FormatText(const char* format, ...) {
     va_list args;
     va_start(args, format);

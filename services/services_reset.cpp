@@ -3,6 +3,7 @@
 #include "core/core_reset.h"
 #include "services/editor_hooks.h"
 #include "services/game_clock.h"
+#include "services/input_record.h"
 #include "services/play_state.h"
 #include "services/settings.h"
 
@@ -11,5 +12,6 @@ void ResetServicesFloor() {
     ResetPlayState();
     ResetSettings();
     ResetGameClock();
+    ResetStepInput();
     ResetCoreFloor();
 }

@@ -56,6 +56,7 @@ void WalkTable(Walker& walk, cSettings& s) {
     walk.Flag("View", "Game Area", s.gameArea);
     walk.Flag("View", "Grid", s.grid);
     walk.Flag("View", "Debug Info", s.debugInfo);
+    walk.Int("View", "Zoom", s.zoom, 0, kMaxZoom, 0);
     walk.Flag("Settings", "No Blit Hardware", s.noBlitHardware);
     walk.Flag("Settings", "No Parallax", s.noParallax);
     walk.Flag("Settings", "Low Detail Level", s.lowDetailLevel);
@@ -64,6 +65,7 @@ void WalkTable(Walker& walk, cSettings& s) {
     walk.Flag("Settings", "Rising Water", s.risingWater);
     walk.Gamma("Settings", "Gamma", s.gamma);
     walk.Flag("Settings", "Integer Scaling", s.integerScaling);
+    walk.Int("Settings", "Replays Kept", s.replaysKept, 0, kMostReplaysKept, 0);
     for (int i = 0; i < kParticipants; ++i)
         walk.Text("Players", Format("Pl%d Name", i + 1), s.playerNames[i], kMaxPlayerName);
     for (int i = 0; i < kParticipants; ++i) {
@@ -165,11 +167,11 @@ void FitSettingText(std::string& text, size_t limit) {
     text.resize(cut);
 }
 
-void LoadSettings() {
+cStatus LoadSettings() {
     ResetSettings();
     const platform::TempFolder folder = platform::FindTempFolder();
     if (folder.path.empty())
-        FatalError("Unable to create a private folder for temporary files\n\n%s", folder.problems.c_str());
+        return cStatus::Failure("Unable to create a private folder for temporary files\n\n%s", folder.problems.c_str());
     gSettings.tempFolder = folder.path;
     gSettings.autosaveFile = folder.path + "autosave.kql";
     gSettings.clipboardFile = folder.path + "clipboard.kql";
@@ -180,6 +182,7 @@ void LoadSettings() {
         Reader reader(*store);
         WalkTable(reader, gSettings);
     }
+    return {};
 }
 
 void SaveSettings() {

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "services/status.h"
+
 inline constexpr int kParticipants = 8;
 inline constexpr int kKeySets = 3;
 inline constexpr int kJoystickSlots = 4;
@@ -16,12 +18,17 @@ inline constexpr int kJoystickSlots = 4;
 // Longest stored texts; longer ones read from the store are cut to fit.
 inline constexpr size_t kMaxPlayerName = 15;
 inline constexpr size_t kMaxJoystickName = 259;
+// The replays folder keeps at most this many games.
+inline constexpr int kMostReplaysKept = 1000000;
 
 // A joystick button is stored as its byte offset in the joystick state
 // record: the first button byte is at 48, button n at 48 + n (n 0..31).
 inline constexpr int kFirstButtonOffset = 48;
 inline constexpr int kLastButtonOffset = kFirstButtonOffset + 31;
 inline constexpr int kNoButton = -1;
+
+// The editor's view enlarges the picture by 1 to this factor.
+inline constexpr int kMaxZoom = 6;
 
 // Key codes are PC scan codes, 128 added for the extended keys.
 struct cKeySet {
@@ -51,6 +58,9 @@ struct cSettings {
     bool gameArea = true;
     bool grid = false;
     bool debugInfo = false;
+    // The whole factor the editor's view enlarges the picture by; 0 until
+    // one was chosen, when the window opens at the largest that fits.
+    int zoom = 0;
     // "Settings"
     bool noBlitHardware = false;
     bool noParallax = false;
@@ -64,6 +74,9 @@ struct cSettings {
     // Full screen enlarges by whole factors only, leaving black borders,
     // instead of filling the screen's height.
     bool integerScaling = false;
+    // How many recorded games the replays folder keeps, the newest; 0
+    // records none.
+    int replaysKept = 100;  // at most kMostReplaysKept
     // "Players"
     std::array<std::string, kParticipants> playerNames{"Tavik", "Sorla", "Gundo", "Mirel",
                                                        "Bexa",  "Oltan", "Fenno", "Carum"};
@@ -95,8 +108,10 @@ void ResetSettings();
 // Finds the private temporary folder and reads every value from
 // platform::gMachine.settings; absent or unusable values take their
 // defaults. Without a usable temporary folder the program cannot keep the
-// level across play, which is a fatal error.
-void LoadSettings();
+// level across play: the failure "Unable to create a private folder for
+// temporary files\n\n%s" with what was wrong with each candidate, and
+// nothing is read.
+cStatus LoadSettings();
 
 // Deletes the autosave and clipboard files, then writes every value.
 void SaveSettings();

@@ -58,8 +58,14 @@ platform::SoundDevice* Device() {
 
 }  // namespace
 
-cWAV::cWAV(std::string name, const platform::PcmFormat& format, std::unique_ptr<platform::SoundBuffer> buffer)
-    : name_(std::move(name)), format_(format), buffer_(std::move(buffer)) {}
+cWAV::cWAV(std::string name, const platform::PcmFormat& format, uint32_t bytes,
+           std::unique_ptr<platform::SoundBuffer> buffer)
+    : name_(std::move(name)), format_(format), buffer_(std::move(buffer)) {
+    const uint32_t frameBytes = std::max<uint32_t>(format.BlockAlign(), 1);
+    const uint32_t rate = std::max<uint32_t>(format.samplesPerSecond, 1);
+    const uint64_t milliseconds = uint64_t{bytes / frameBytes} * 1000 / rate;
+    lengthTicks_ = static_cast<int32_t>((milliseconds + 15) / 16);
+}
 
 cWAV::~cWAV() = default;
 
@@ -74,10 +80,11 @@ void CreateSoundDevice() {
     if (!gSound.device) gSound.soundOff = 1;
 }
 
-void OpenSoundDevice() {
-    if (gSound.soundOff) return;
-    if (gSound.startOutput && !gSound.startOutput()) FatalError("Unable to create primary sound buffer");
+cStatus OpenSoundDevice() {
+    if (gSound.soundOff) return {};
+    if (gSound.startOutput && !gSound.startOutput()) return cStatus::Failure("Unable to create primary sound buffer");
     gSound.outputRunning = true;
+    return {};
 }
 
 void CloseSoundDevice() {
@@ -86,31 +93,29 @@ void CloseSoundDevice() {
     gSound.device = nullptr;
 }
 
-void BuildSoundArchive() {
-    const std::vector<cLooseFile> files = LooseFiles("Wav", "*.WAV");
-    if (files.empty()) return;
-    cArchiveBuild build(kArchive);
-    for (const cLooseFile& file : files) build.Add(WaveFileRecord(file.path.c_str(), file.title.c_str()));
-    build.Finish();
+cStatus BuildSoundArchive() { return BuildArchiveOfFiles(kArchive, "Wav", "*.WAV", WaveFileRecord); }
+
+cStatus AddWaveFile(const char* path, const char* title) {
+    const cResult<cRecordWriter> record = WaveFileRecord(path, title);
+    if (!record) return record.Status();
+    return AppendRecord(kArchive, *record);  // "Unable to open Wave.dat"
 }
 
-void AddWaveFile(const char* path, const char* title) {
-    AppendRecord(kArchive, WaveFileRecord(path, title));  // "Unable to open Wave.dat"
-}
-
-cRecordWriter WaveFileRecord(const char* path, const char* title) {
+cResult<cRecordWriter> WaveFileRecord(const char* path, const char* title) {
     size_t length = 0;
-    const std::unique_ptr<uint8_t[]> file = ReadWholeFile(path, &length);
-    return WaveRecord(file.get(), length, path, title);
+    const cResult<cFileBytes> file = ReadWholeFile(path, &length);
+    if (!file) return file.Status();
+    return WaveRecord(file->get(), length, path, title);
 }
 
-cRecordWriter WaveRecord(const uint8_t* bytes, size_t length, const char* path, const char* title) {
+cResult<cRecordWriter> WaveRecord(const uint8_t* bytes, size_t length, const char* path, const char* title) {
     // A file too short for its header reads zeros where the format would
     // be, never bytes from past its end, and is refused for that format.
     uint8_t format[kFormatBytes] = {};
     if (length > kFormatOffset)
         std::memcpy(format, bytes + kFormatOffset, std::min(kFormatBytes, length - kFormatOffset));
-    if (!IsPlayable(format)) FatalError("Wave file %s is not 8 or 16 bit PCM in one or two channels", path);
+    if (!IsPlayable(format))
+        return cStatus::Failure("Wave file %s is not 8 or 16 bit PCM in one or two channels", path);
     const uint32_t size = length > kSamplesOffset ? static_cast<uint32_t>(length - kSamplesOffset) : 0;
     cRecordWriter record(title);
     record.PutBytes(format, kFormatBytes);
@@ -119,18 +124,17 @@ cRecordWriter WaveRecord(const uint8_t* bytes, size_t length, const char* path, 
     return record;
 }
 
-void LoadSoundArchive() {
-    if (!Device()) return;
+cStatus LoadSoundArchive() {
     // Read whole, so that no length inside the file can make a record ask
     // for more memory than the file itself holds. "Unable to open Wave.dat".
     size_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(OutputPath(kArchive).c_str(), &length);
-    LoadSoundArchiveFromMemory(bytes.get(), length);
+    const cResult<cFileBytes> bytes = ReadWholeFile(OutputPath(kArchive).c_str(), &length);
+    if (!bytes) return bytes.Status();
+    return LoadSoundArchiveFromMemory(bytes->get(), length);
 }
 
-void LoadSoundArchiveFromMemory(const uint8_t* bytes, size_t length) {
+cStatus LoadSoundArchiveFromMemory(const uint8_t* bytes, size_t length) {
     platform::SoundDevice* device = Device();
-    if (!device) return;
     cArchiveReader reader(bytes, length);
     std::string name;
     while (reader.BeginRecord(&name)) {
@@ -148,11 +152,18 @@ void LoadSoundArchiveFromMemory(const uint8_t* bytes, size_t length) {
         pcm.channels = U16At(format + 2);
         pcm.samplesPerSecond = U32At(format + 4);
         pcm.bitsPerSample = U16At(format + 14);
+        if (!IsPlayable(format)) {
+            if (device) return cStatus::Failure("Unable to create sound buffer");
+            continue;  // heard nowhere, so timed as no sound at all
+        }
         std::unique_ptr<platform::SoundBuffer> buffer;
-        if (IsPlayable(format)) buffer = device->CreateBuffer(pcm, samples, got);
-        if (!buffer) FatalError("Unable to create sound buffer");
-        (new cWAV(name, pcm, std::move(buffer)))->InsertLast(&gSound.waves);
+        if (device) {
+            buffer = device->CreateBuffer(pcm, samples, got);
+            if (!buffer) return cStatus::Failure("Unable to create sound buffer");
+        }
+        (new cWAV(name, pcm, got, std::move(buffer)))->InsertLast(&gSound.waves);
     }
+    return {};
 }
 
 bool SoundArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<std::string>& titles) {
@@ -173,29 +184,34 @@ bool SoundArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<
     return records > 0 && std::find(found.begin(), found.end(), false) == found.end();
 }
 
-void PrepareSoundArchive() {
-    if (IsSoundOff() || !Device()) {
-        if (!FileExists(OutputPath(kArchive).c_str())) BuildSoundArchive();
-        return;
+cStatus PrepareSoundArchive() {
+    // With sound or without, the same archive: its lengths time the
+    // world's sounds either way. Only a game without a device may do
+    // without sounds at all.
+    if (!Device()) {
+        if (!FileExists(OutputPath(kArchive).c_str()))
+            if (cStatus built = BuildSoundArchive(); !built) return built;
+        if (!FileExists(OutputPath(kArchive).c_str())) return {};
     }
     std::vector<std::string> titles;
     for (cLooseFile& file : LooseFiles("Wav", "*.WAV")) titles.push_back(std::move(file.title));
     size_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes =
+    const cResult<cFileBytes> bytes =
         ReadWholeArchive(kArchive, &length, BuildSoundArchive,
                          [&titles](const uint8_t* b, size_t l) { return SoundArchiveIsWhole(b, l, titles); });
-    LoadSoundArchiveFromMemory(bytes.get(), length);
+    if (!bytes) return bytes.Status();
+    return LoadSoundArchiveFromMemory(bytes->get(), length);
 }
 
 void FreeSoundArchive() {
     if (gSound.waves) cList::DeleteAll(gSound.waves);
 }
 
-cWAV* FindWave(const char* name) {
-    if (gSound.soundOff) return nullptr;
+cResult<cWAV*> FindWave(const char* name) {
     for (cWAV* wave = First<cWAV>(gSound.waves); wave; wave = NextOf(wave))
         if (SameName(wave->Name(), name)) return wave;
-    FatalError("Wave file %s not found", name);
+    if (gSound.soundOff) return nullptr;
+    return cStatus::Failure("Wave file %s not found", name);
 }
 
 std::unique_ptr<platform::SoundBuffer> DuplicateWave(const cWAV& wave) {
@@ -221,12 +237,15 @@ void PlayAmbience() {
         gSound.nextAmbienceTick = now;
     }
     if (now < gSound.nextAmbienceTick || gSound.soundOff) return;
-    cWAV* wave = FindWave(kq::rand() % 2 == 0 ? "ALARM" : "CREAK");
-    if (wave) {
-        platform::SoundBuffer& buffer = wave->Buffer();
+    const cResult<cWAV*> wave = FindWave(kq::NextRandom(gSound.ambienceRandom) % 2 == 0 ? "ALARM" : "CREAK");
+    // The ambience is the game's own: without its waves in the archive the
+    // data folder is broken, and play cannot go on.
+    if (!wave) FatalError("%s", wave.Message().c_str());
+    if (*wave && (*wave)->HasBuffer() && !gSound.muted) {
+        platform::SoundBuffer& buffer = (*wave)->Buffer();
         buffer.SetPosition(0);
         buffer.SetVolume(0);
         buffer.Play(false);
     }
-    gSound.nextAmbienceTick = now + kq::rand() % kAmbienceSpread;
+    gSound.nextAmbienceTick = now + kq::NextRandom(gSound.ambienceRandom) % kAmbienceSpread;
 }

@@ -21,22 +21,33 @@
 #include "assets/archive_writer.h"
 
 #include "core/list.h"
+#include "core/random.h"
 #include "platform/sound.h"
+#include "services/status.h"
 
-// One loaded sample: its name and the static buffer that holds it.
+// One loaded sample: its name, how long it plays, and the static buffer
+// that holds it where there is a sound device.
 class cWAV : public cList {
 public:
-    cWAV(std::string name, const platform::PcmFormat& format, std::unique_ptr<platform::SoundBuffer> buffer);
+    // buffer none: known without a device, to be timed but not heard.
+    cWAV(std::string name, const platform::PcmFormat& format, uint32_t bytes,
+         std::unique_ptr<platform::SoundBuffer> buffer);
     ~cWAV() override;
 
     const std::string& Name() const { return name_; }
     const platform::PcmFormat& Format() const { return format_; }
-    // The static buffer; the ambience plays it directly, objects duplicate it.
+    // How many ticks the sample plays, counted up to the tick it ends in:
+    // what the world goes by, the same with sound or without.
+    int32_t LengthTicks() const { return lengthTicks_; }
+    bool HasBuffer() const { return buffer_ != nullptr; }
+    // The static buffer, where there is one; the ambience plays it
+    // directly, objects duplicate it.
     platform::SoundBuffer& Buffer() const { return *buffer_; }
 
 private:
     std::string name_;
     platform::PcmFormat format_;
+    int32_t lengthTicks_ = 0;
     std::unique_ptr<platform::SoundBuffer> buffer_;
 };
 
@@ -56,6 +67,12 @@ struct cSoundState {
     cList* waves = nullptr;
     bool ambienceStarted = false;
     int32_t nextAmbienceTick = 0;
+    // The ambience draws from a generator of its own: the game's one is
+    // the world's, which must be the same with a sound device or without.
+    kq::cRandomState ambienceRandom;
+    // Nothing is heard while set (a replay running ahead to a moment); the
+    // sounds are timed all the same.
+    bool muted = false;
 };
 extern cSoundState gSound;
 
@@ -70,45 +87,49 @@ inline bool IsSoundOff() { return gSound.soundOff != 0; }
 // start-up has not.
 void CreateSoundDevice();
 // Starts the output stream. Nothing with sound off.
-// "Unable to create primary sound buffer" when the stream cannot start.
-void OpenSoundDevice();
+// The failure "Unable to create primary sound buffer" when the stream
+// cannot start.
+cStatus OpenSoundDevice();
 // Stops the output stream and lets go of the device.
 void CloseSoundDevice();
 
 // A new "Wave.dat" of one record per "*.WAV" file under "Wav", which
 // replaces the old one once it is complete. Without any such file nothing
-// is written.
-void BuildSoundArchive();
+// is written. The failures of WaveFileRecord and of cArchiveBuild.
+cStatus BuildSoundArchive();
 // The record of one wave file: name, the 18 format bytes at offset 20, the
-// size and the samples from offset 44 on. The format must be one the sound
-// device plays: "Wave file %s is not 8 or 16 bit PCM in one or two channels"
-// otherwise (a rate of 0 or above a million counts as not PCM).
-cRecordWriter WaveFileRecord(const char* path, const char* title);
+// size and the samples from offset 44 on. "Unable to open %s" when the file
+// cannot be read. The format must be one the sound device plays: "Wave file
+// %s is not 8 or 16 bit PCM in one or two channels" otherwise (a rate of 0
+// or above a million counts as not PCM).
+cResult<cRecordWriter> WaveFileRecord(const char* path, const char* title);
 // The same for the file's bytes already in memory; path names it in the
 // message.
-cRecordWriter WaveRecord(const uint8_t* bytes, size_t length, const char* path, const char* title);
+cResult<cRecordWriter> WaveRecord(const uint8_t* bytes, size_t length, const char* path, const char* title);
 // Appends the record of one wave file to "Wave.dat". "Unable to open
 // Wave.dat" when the archive cannot be opened.
-void AddWaveFile(const char* path, const char* title);
-// Reads every record of "Wave.dat" into a cWAV. Nothing with sound off.
-// "Unable to open Wave.dat", "Unable to create sound buffer" (also for a
-// record whose format the device cannot play).
-void LoadSoundArchive();
+cStatus AddWaveFile(const char* path, const char* title);
+// Reads every record of "Wave.dat" into a cWAV; without a sound device only
+// the names and lengths, without buffers. The failures "Unable to open
+// Wave.dat", "Unable to create sound buffer" (also for a record whose
+// format the device cannot play); the waves read before it stay.
+cStatus LoadSoundArchive();
 // The same over an archive already in memory.
-void LoadSoundArchiveFromMemory(const uint8_t* bytes, size_t length);
+cStatus LoadSoundArchiveFromMemory(const uint8_t* bytes, size_t length);
 // Whether the bytes are a whole sound archive: at least one record, none
 // cut off, every format one the device plays, and a record for each of the
 // titles (the loose files it is built from).
 bool SoundArchiveIsWhole(const uint8_t* bytes, size_t length, const std::vector<std::string>& titles);
 // Builds "Wave.dat" from the Wav folder when it is missing; with sound on,
 // also when it is damaged, and then loads it.
-void PrepareSoundArchive();
+cStatus PrepareSoundArchive();
 // Deletes every cWAV and its buffer.
 void FreeSoundArchive();
 
-// The first wave of that name, letter case ignored; none with sound off.
-// "Wave file %s not found" when sound is on and no wave has the name.
-cWAV* FindWave(const char* name);
+// The first wave of that name, letter case ignored. The failure "Wave file
+// %s not found" when sound is on and no wave has the name; with sound off a
+// missing wave is none, a sound that neither plays nor takes time.
+cResult<cWAV*> FindWave(const char* name);
 
 // --- for audible objects ----------------------------------------------------
 
@@ -128,6 +149,7 @@ std::unique_ptr<platform::SoundBuffer> StartWave(const cWAV& wave, int volume, i
 
 // --- play mode --------------------------------------------------------------
 
-// Once per frame: when the ambience is due, plays one of "ALARM" and "CREAK"
-// on its own buffer and sets the next due tick 0 to 2519 ticks later.
+// Once per step: when the ambience is due, plays one of "ALARM" and "CREAK"
+// on its own buffer and sets the next due tick 0 to 2519 ticks later. It
+// touches nothing of the world, and draws the same with sound or without.
 void PlayAmbience();

@@ -26,6 +26,7 @@
 #include "input/devices.h"
 #include "levels/random_level.h"
 #include "platform/headless/headless.h"
+#include "services/report.h"
 #include "services/settings.h"
 #include "world/game_assets.h"
 #include "world/game_object.h"
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "dialog-check: no data folder %s\n", data.c_str());
             return 1;
         }
-        LoadGameAssets();
+        EndOnFailure(LoadGameAssets());
     }
     if (dialog == "new-object") {
         CNewObject window(nullptr);

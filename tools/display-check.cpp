@@ -21,6 +21,7 @@
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_messages.h"
 #include "platform/qt/qt_text.h"
+#include "services/report.h"
 
 namespace {
 
@@ -110,8 +111,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(folder);
     WritePalette(kPaletteFile);
 
-    if (fullScreen) OpenFullScreenDisplay();
-    else OpenWindowDisplay();
+    EndOnFailure(fullScreen ? OpenFullScreenDisplay() : OpenWindowDisplay());
     CreateFonts();
 
     EscapeSink sink;

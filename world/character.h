@@ -1,6 +1,6 @@
 #pragma once
 // The game object a person steers. Its controller calls the command
-// operations once per frame; its update moves it, works out from the world
+// operations once per step; its update moves it, works out from the world
 // whether it stands, climbs or flies, burns jetpack fuel, picks its resting
 // animation and checks for the water. Damage never kills a character: when
 // the armour runs out it is stunned, then invulnerable for a while, and its

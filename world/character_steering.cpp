@@ -62,17 +62,17 @@ void cCharacterSteering::Give(eSteeringCommand command) {
 void cKeyboard::Control(cCharacter* character) {
     if (!character) return;
     cCharacterSteering k(*character);
-    Steer(k);
+    Steer(k, StepInput());
 }
 
 void cMouse::Control(cCharacter* character) {
     if (!character) return;
     cCharacterSteering k(*character);
-    Steer(k);
+    Steer(k, StepInput());
 }
 
 void cJoystick::Control(cCharacter* character) {
     if (!character) return;
     cCharacterSteering k(*character);
-    Steer(k);
+    Steer(k, StepInput());
 }

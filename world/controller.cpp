@@ -4,16 +4,14 @@
 
 #include "defs/properties.h"
 #include "display/surfaces.h"
-#include "input/devices.h"
+#include "services/game_setup.h"
 #include "services/play_state.h"
 #include "services/settings.h"
 #include "world/game_assets.h"
 
 namespace {
 
-constexpr uint8_t kDownBit = 0x80;
-
-// What the keys or the stick ask for this frame.
+// What the keys or the stick ask for in this step.
 struct cDirections {
     bool left = false, right = false, up = false, down = false, fire = false;
 };
@@ -116,6 +114,9 @@ void FireByDirection(cSteering& k, bool up, bool down, bool sideways) {
         k.Give(eSteeringCommand::Fire);
 }
 
+// What a controller without a participant steers from.
+const cParticipantInput kNoInput{};
+
 bool Stopped(const cCharacterView& v) { return v.dead || v.stunned; }
 
 int Clamped(int value) { return std::clamp(value, -kMousePointerRange, kMousePointerRange); }
@@ -132,55 +133,49 @@ eMovementState MovementStateOf(const cCharacterView& k) {
 
 // --- base --------------------------------------------------------------------
 
-cController::cController() : cDisplayable(nullptr) { InsertLast(&gLists.controller); }
+cController::cController(int participant) : cDisplayable(nullptr), slot(participant) { InsertLast(&gLists.controller); }
 
 void cController::Reset() {}
 
 void cController::Control(cCharacter*) {}
 
+const cParticipantInput& cController::StepInput() const {
+    return slot >= 0 && slot < kMostParticipants ? gStepInput.participants[static_cast<size_t>(slot)] : kNoInput;
+}
+
+namespace {
+
+bool Held(const cParticipantInput& input, uint8_t bit) { return (input.buttons & bit) != 0; }
+
+cDirections DirectionsOf(const cParticipantInput& input) {
+    return {Held(input, kInputLeft), Held(input, kInputRight), Held(input, kInputUp), Held(input, kInputDown),
+            Held(input, kInputFire)};
+}
+
+}  // namespace
+
 // --- keyboard ----------------------------------------------------------------
 
-cKeyboard::cKeyboard(int set) {
-    if (set >= 0 && set < kKeySets) {
-        const cKeySet& keys = gSettings.keySets[set];
-        up = keys.up;
-        down = keys.down;
-        left = keys.left;
-        right = keys.right;
-        fire = keys.fire;
-    }
-    cKeyboard::Reset();
-}
-
-void cKeyboard::Reset() { ForgetKeyPresses(up); }
-
-bool cKeyboard::Down(int32_t key) const {
-    return key >= 0 && key < kKeyCount && (gInput.keyState[key] & kDownBit) != 0;
-}
-
-void cKeyboard::Steer(cSteering& k) {
-    // A failed reading leaves every key up, which lets the character stand.
-    ReadKeyboard();
+void cKeyboard::Steer(cSteering& k, const cParticipantInput& input) {
     if (Stopped(k.Look())) {
         Reset();
         return;
     }
-    cDirections d{Down(left), Down(right), Down(up), Down(down), Down(fire)};
+    const cDirections d = DirectionsOf(input);
     if (d.fire) FireByDirection(k, d.up, d.down, d.left || d.right);
     if (k.Look().captured) {
         Reset();
         return;
     }
-    if (up >= 0 && up < kKeyCount && gInput.doublePress[up]) {
-        k.Give(eSteeringCommand::JetpackOn);
-        gInput.doublePress[up] = 0;
-    }
+    // Up pressed twice: the double press belongs to the step it came in,
+    // so one that the character could not take is gone.
+    if (Held(input, kInputJetpack)) k.Give(eSteeringCommand::JetpackOn);
     MoveByState(k, d, false);
 }
 
 // --- mouse -------------------------------------------------------------------
 
-cMouse::cMouse() {
+cMouse::cMouse(int participant) : cController(participant) {
     const cImage* pointer = gAssets.icons[kInGamePointer].get();
     if (pointer && pointer->bitmap) SetImage(pointer);
     cMouse::Reset();
@@ -189,9 +184,7 @@ cMouse::cMouse() {
 void cMouse::Reset() {
     offsetX = 0;
     offsetY = 0;
-    lastClickTime = 0;
     jetpackRequest = 0;
-    clickPending = false;
 }
 
 void cMouse::MovePointer(int kx, int ky) {
@@ -203,45 +196,12 @@ void cMouse::MovePointer(int kx, int ky) {
     if (image && surface) surface->MarkDirty(left, top, right, bottom);
 }
 
-void cMouse::Steer(cSteering& k) {
-    platform::Mouse* mouse = gInput.mouse;
-    if (!mouse) return;
-    platform::MouseState reading;
-    if (!mouse->ReadState(reading)) {
-        mouse->Acquire();
-        if (!mouse->ReadState(reading)) return;
-    }
-    offsetX = Clamped(platform::SaturatingAdd(offsetX, reading.dx));
-    offsetY = Clamped(platform::SaturatingAdd(offsetY, reading.dy));
-    const int primaryButton = gSettings.mouseReverse ? 1 : 0;
-    const int secondaryButton = 1 - primaryButton;
-    const bool primary = (reading.buttons[primaryButton] & kDownBit) != 0;
-    const bool secondary = (reading.buttons[secondaryButton] & kDownBit) != 0;
-
-    platform::MouseButtonEvent events[kKeyEventBuffer];
-    int count = mouse->ReadEvents(events, kKeyEventBuffer);
-    if (count < 0) {
-        mouse->Acquire();
-        count = mouse->ReadEvents(events, kKeyEventBuffer);
-        if (count < 0) {
-            lastClickTime = 0;
-            jetpackRequest = 0;
-            clickPending = false;
-            return;
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        if (events[i].button != primaryButton || !events[i].pressed) continue;
-        const uint32_t t = events[i].milliseconds;
-        if (clickPending && t - lastClickTime <= kDoublePressMilliseconds) {
-            lastClickTime = 0;
-            clickPending = false;
-            jetpackRequest = 1;
-        } else {
-            lastClickTime = t;
-            clickPending = true;
-        }
-    }
+void cMouse::Steer(cSteering& k, const cParticipantInput& input) {
+    offsetX = Clamped(offsetX + input.dx);
+    offsetY = Clamped(offsetY + input.dy);
+    const bool primary = Held(input, kInputPrimary);
+    const bool secondary = Held(input, kInputSecondary);
+    if (Held(input, kInputDoubleClick)) jetpackRequest = 1;
 
     const int ox = offsetX, oy = offsetY;
     cMouseFlags f;
@@ -275,50 +235,30 @@ void cMouse::Steer(cSteering& k) {
 
 // --- joystick ----------------------------------------------------------------
 
-namespace {
+int cJoystick::JoystickSlot() const { return slot - kKeySets - 1; }
 
-const uint8_t* ButtonByte(const platform::JoystickState& state, int offset) {
-    if (offset < kFirstButtonOffset || offset > kLastButtonOffset) return nullptr;
-    return &state.buttons[static_cast<size_t>(offset - kFirstButtonOffset)];
-}
-
-}  // namespace
-
-cJoystick::cJoystick(int joystickSlot) : slot(joystickSlot) {
-    if (slot < 0 || slot >= kJoystickSlots) return;
-    const cJoystickSlot& buttons = gSettings.joystickSlots[slot];
-    fireButton = ButtonByte(state, buttons.fire);
-    jetpackButton = ButtonByte(state, buttons.jetpack);
-    mineButton = ButtonByte(state, buttons.mine);
-}
-
-void cJoystick::Steer(cSteering& k) {
-    const bool known = slot >= 0 && slot < kJoystickSlots;
-    const cJoystickReading reading = known ? gInput.joystickPort[slot].reading : cJoystickReading{};
-    hasDevice = reading.connected;
-    state = reading.state;
-    cDirections d;
-    d.left = state.x < 0;
-    d.right = state.x > 0;
-    d.up = state.y < 0;
-    d.down = state.y > 0;
-    d.fire = Held(fireButton);
+void cJoystick::Steer(cSteering& k, const cParticipantInput& input) {
+    hasDevice = !input.noDevice;
+    const cDirections d = DirectionsOf(input);
     if (Stopped(k.Look())) return;
-    if (Held(mineButton))
+    if (Held(input, kInputMine))
         k.Give(eSteeringCommand::FireDown);
     else if (d.fire)
         FireByDirection(k, d.up, d.down, d.left || d.right);
     if (k.Look().captured) return;
-    k.Give(Held(jetpackButton) ? eSteeringCommand::JetpackOn : eSteeringCommand::JetpackOff);
+    // The jetpack flies only while its button is held.
+    k.Give(Held(input, kInputJetpack) ? eSteeringCommand::JetpackOn : eSteeringCommand::JetpackOff);
     MoveByState(k, d, true);
 }
 
 // --- factory -----------------------------------------------------------------
 
 cController* CreateController(int participant) {
-    if (participant >= 0 && participant < kKeySets) return new cKeyboard(participant);
-    if (participant == kKeySets) return new cMouse();
-    if (participant > kKeySets && participant < kKeySets + 1 + kJoystickSlots)
-        return new cJoystick(participant - kKeySets - 1);
+    switch (ControllerKindOfSlot(participant)) {
+        case eControllerKind::Keyboard: return new cKeyboard(participant);
+        case eControllerKind::Mouse: return new cMouse(participant);
+        case eControllerKind::Joystick: return new cJoystick(participant);
+        case eControllerKind::None: break;
+    }
     return nullptr;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The controllers: each player is steered by one, a keyboard set, the mouse
-// or a joystick. Once per frame the player hands its character to Control;
-// the controller reads its device, asks the character for the little it
-// needs to know (dead, stunned, captured, on the ground, ducked, climbing,
-// flying, where it is) and calls the character's command operations.
+// or a joystick. Once per step the player hands its character to Control;
+// the controller takes its participant's part of the step's input record,
+// asks the character for the little it needs to know (dead, stunned,
+// captured, on the ground, ducked, climbing, flying, where it is) and calls
+// the character's command operations. No controller reads a device: the
+// play loop has read them into the record.
 //
 // The decisions go through cSteering, so that they can be watched and
 // driven without a whole character; Control wraps the real character in
@@ -12,9 +14,8 @@
 #include <array>
 #include <cstdint>
 
-#include "input/devices.h"
 #include "objects/displayable.h"
-#include "platform/input.h"
+#include "services/input_record.h"
 
 class cCharacter;
 
@@ -96,34 +97,29 @@ eMovementState MovementStateOf(const cCharacterView& k);
 class cController : public cDisplayable {
 public:
     // Appended to the controller list, which the play field draws after the
-    // game objects; no image.
-    cController();
+    // game objects; no image. slot is the participant's place in the
+    // step's input record.
+    explicit cController(int slot = -1);
     ~cController() override = default;
     virtual void Reset();
+    // Steers from the participant's part of the step's input record.
     virtual void Control(cCharacter* character);
-    // Whether the device this controller reads is missing, which the
-    // player's side panel tells.
+    // Whether the device this controller steers by was missing in the
+    // last step's record, which the player's side panel tells.
     virtual bool LacksDevice() const { return false; }
+
+    int slot;
+
+protected:
+    const cParticipantInput& StepInput() const;
 };
 
-// A key is down while its byte in the shared key state has bit 7 set.
+// The keys of a keyboard set: held directions, Fire, and Up pressed twice.
 class cKeyboard : public cController {
 public:
-    // set 0..2: copies the set's five key codes, then Reset.
-    explicit cKeyboard(int set);
-    // Forgets the Up key's double press and pending press.
-    void Reset() override;
+    explicit cKeyboard(int slot) : cController(slot) {}
     void Control(cCharacter* character) override;
-    void Steer(cSteering& k);
-
-    int32_t up = 0;
-    int32_t down = 0;
-    int32_t left = 0;
-    int32_t right = 0;
-    int32_t fire = 0;
-
-private:
-    bool Down(int32_t key) const;
+    void Steer(cSteering& k, const cParticipantInput& input);
 };
 
 // The pointer offsets never go further than this from the character.
@@ -139,47 +135,35 @@ inline constexpr int kPointerLift = 20;
 class cMouse : public cController {
 public:
     // Shows the in-game pointer, then Reset.
-    cMouse();
-    // Offsets, click time and jetpack request to 0.
+    explicit cMouse(int slot);
+    // Offsets and jetpack request to 0.
     void Reset() override;
     void Control(cCharacter* character) override;
-    void Steer(cSteering& k);
+    void Steer(cSteering& k, const cParticipantInput& input);
 
     int32_t offsetX = 0;  // counts, -150..150
     int32_t offsetY = 0;  // counts, -150..150, downward
-    uint32_t lastClickTime = 0;
+    // Set by a double click and kept until the character can take it.
     int32_t jetpackRequest = 0;
-    // Whether lastClickTime holds a click that may still be doubled: a first
-    // click soon after the device's clock starts must not pair with a time
-    // of 0.
-    bool clickPending = false;
 
 private:
     void MovePointer(int kx, int ky);
 };
 
+// A joystick's stick directions and its Fire, Jetpack and Mine buttons.
 class cJoystick : public cController {
 public:
-    // slot 0..3: points the three buttons into this object's state record.
-    // The slot's device is the input devices' (ReadJoysticks), so that a
-    // pad plugged in during the game steers at once.
-    explicit cJoystick(int slot);
+    explicit cJoystick(int slot) : cController(slot) {}
     void Control(cCharacter* character) override;
     bool LacksDevice() const override { return !hasDevice; }
-    // Steers by the slot's reading of this frame; without a device that is
-    // a stick at rest and no button, which stops the character.
-    void Steer(cSteering& k);
+    // Steers by the record; a slot without a pad reads as a stick at rest
+    // with no button, which stops the character.
+    void Steer(cSteering& k, const cParticipantInput& input);
+    // The joystick slot (0..3) of the participant.
+    int JoystickSlot() const;
 
-    const int slot;
-    const uint8_t* fireButton = nullptr;
-    const uint8_t* jetpackButton = nullptr;
-    const uint8_t* mineButton = nullptr;
-    // Whether the slot's device was there in this frame's reading.
+    // Whether the slot's pad was there in the last step's record.
     bool hasDevice = false;
-    platform::JoystickState state;
-
-private:
-    bool Held(const uint8_t* button) const { return button && (*button & 0x80); }
 };
 
 // The controller of a participant: 0..2 the keyboard sets, 3 the mouse,

@@ -26,11 +26,11 @@ constexpr const char* kIconNames[kIconCount] = {"ICON_DEATHS", "ICON_MINE",    "
 // Each archive is built from its loose files or computed when missing or
 // damaged, then loaded; the order matters, since the colour maps use the
 // display's palette and the pictures its pixel values.
-void PrepareArchives() {
-    PrepareGravityMaps();
-    PrepareSoundArchive();
-    PrepareColourMaps(DisplayPalette());
-    PrepareImageArchive(gDisplay.indexToPixel, gDisplay.transparent);
+cStatus PrepareArchives() {
+    if (cStatus prepared = PrepareGravityMaps(); !prepared) return prepared;
+    if (cStatus prepared = PrepareSoundArchive(); !prepared) return prepared;
+    if (cStatus prepared = PrepareColourMaps(DisplayPalette()); !prepared) return prepared;
+    return PrepareImageArchive(gDisplay.indexToPixel, gDisplay.transparent);
 }
 
 void CreateSurfaces() {
@@ -60,39 +60,67 @@ void DeleteSurfaces() {
     gPositionables.playField = nullptr;
 }
 
-}  // namespace
-
-void LoadGameAssets() {
-    PrepareArchives();
-    CreateSurfaces();
-    gAssets.gray = FindColourMap("GRAY");
-    gAssets.background = FindImage("BACKGR");
-    gAssets.ambientLeft = FindImage("AMBIENT1");
-    gAssets.ambientRight = FindImage("AMBIENT2");
+// The pictures the game knows by name: the grey colour map, the three
+// surface pictures and the icons, looked up in this order.
+cStatus FindNamedPictures() {
+    const cResult<const uint8_t*> gray = FindColourMap("GRAY");
+    if (!gray) return gray.Status();
+    gAssets.gray = *gray;
+    const std::pair<cBMP**, const char*> pictures[] = {
+        {&gAssets.background, "BACKGR"}, {&gAssets.ambientLeft, "AMBIENT1"}, {&gAssets.ambientRight, "AMBIENT2"}};
+    for (const auto& [picture, name] : pictures) {
+        const cResult<cBMP*> found = FindImage(name);
+        if (!found) return found.Status();
+        *picture = *found;
+    }
     gSurfaces.background->picture = gAssets.background;
     gSurfaces.left->picture = gAssets.ambientLeft;
     gSurfaces.right->picture = gAssets.ambientRight;
-    for (int i = 0; i < kIconCount; ++i) gAssets.icons[i] = std::make_unique<cImage>(FindImage(kIconNames[i]));
+    for (int i = 0; i < kIconCount; ++i) {
+        const cResult<cBMP*> found = FindImage(kIconNames[i]);
+        if (!found) return found.Status();
+        gAssets.icons[i] = std::make_unique<cImage>(*found);
+    }
     cImage& pointer = *gAssets.icons[kInGamePointer];
     pointer.originX = pointer.bitmap->width / 2;
     pointer.originY = pointer.bitmap->height / 2;
-    InstallTypeTable();
-    ParseFile("WATER.KQS", gAssets.definitionEntries);
-    LoadDefinitions(gAssets.definitionEntries);
-    LookUpStandardDefinitions(FindProperties);
+    return {};
 }
 
-void LookUpStandardDefinitions(cProperties* (*find)(const char* type, const char* name)) {
-    gAssets.mine = find("MINE", "MINE");
-    gAssets.bullet = find("BULLET", "BULLET");
-    gAssets.rocket = find("ROCKET", "ROCKET");
-    gAssets.thumper = find("THUMPER", "THUMPER");
-    gAssets.waterDrop = find("FALLING SCENERY", "WATER DROP");
+}  // namespace
+
+cStatus LoadGameAssets() {
+    if (cStatus prepared = PrepareArchives(); !prepared) return prepared;
+    CreateSurfaces();
+    if (cStatus found = FindNamedPictures(); !found) return found;
+    InstallTypeTable();
+    if (cStatus parsed = ParseFile("WATER.KQS", gAssets.definitionEntries); !parsed) return parsed;
+    if (cStatus loaded = LoadDefinitions(gAssets.definitionEntries); !loaded) return loaded;
+    return LookUpStandardDefinitions();
+}
+
+cStatus LookUpStandardDefinitions() {
+    const struct {
+        cProperties** field;
+        const char* type;
+        const char* name;
+    } standard[] = {{&gAssets.mine, "MINE", "MINE"},
+                    {&gAssets.bullet, "BULLET", "BULLET"},
+                    {&gAssets.rocket, "ROCKET", "ROCKET"},
+                    {&gAssets.thumper, "THUMPER", "THUMPER"},
+                    {&gAssets.waterDrop, "FALLING SCENERY", "WATER DROP"}};
+    cStatus status;
+    for (const auto& definition : standard) {
+        const cResult<cProperties*> found = LookUpProperties(definition.type, definition.name);
+        *definition.field = found ? *found : nullptr;
+        if (!found && status) status = found.Status();
+    }
     gAssets.bubbles.BuildForTypeAndName("BUBBLE", nullptr);
     gAssets.flares.BuildForTypeAndName("FALLING", "FLARE");
     gAssets.hurting.BuildForTypeAndName("HURTING", nullptr);
     gAssets.rolling.BuildForTypeAndName("ROLLING", nullptr);
     gAssets.parts.BuildForTypeAndName("PARTS", nullptr);
+    return status;
 }
 
 void FreeGameAssets() {

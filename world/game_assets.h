@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "defs/candidates.h"
+#include "services/status.h"
 
 class cBMP;
 class cImage;
@@ -40,11 +41,13 @@ extern cGameAssets gAssets;
 // In this order: each archive (built first when missing), the surfaces, the
 // named pictures and icons, the definitions, the standard definitions and
 // the pools. The surfaces depend on the windowed flag and the settings read
-// at this moment.
-void LoadGameAssets();
+// at this moment. The first failure of any of them ends the loading; what
+// was made stays for FreeGameAssets.
+cStatus LoadGameAssets();
 // The definitions the game looks up itself (the projectiles, the water
-// drop) and the pools it picks from, found with find: FindProperties, for
-// which a missing one is fatal, or FirstProperties, which gives none.
-void LookUpStandardDefinitions(cProperties* (*find)(const char* type, const char* name));
+// drop) and the pools it picks from. Each missing definition leaves its
+// field none; the first one is the failure "Unable to find object
+// \"%s\"/\"%s\"".
+cStatus LookUpStandardDefinitions();
 // Frees all of it; every global it made is none again.
 void FreeGameAssets();

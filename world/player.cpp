@@ -20,8 +20,8 @@ cScoreList::cScoreList(cList** tallies, int32_t p, cGameObject* o) : points(p), 
 
 cPlayer* AsPlayer(cGameObject* object) { return dynamic_cast<cPlayer*>(object); }
 
-cPlayer::cPlayer(cProperties* definition, const char* playerName, cController* steering)
-    : cCharacter(definition), controller(steering) {
+cPlayer::cPlayer(cProperties* definition, const char* playerName, cController* steering, int participant)
+    : cCharacter(definition), controller(steering), slot(participant) {
     InsertLast(&gLists.player);
     if (controller) controller->Reset();
     SendInBubble();
@@ -56,6 +56,7 @@ int cPlayer::Update() {
     if (field && y >= field->WorldHeight() && !gPlay.won) {
         gPlay.won = 1;
         gPlay.winner = this;
+        gPlay.winnerSlot = slot;
         AddScore(kWinningPoints, nullptr);
         ShowFinalScores();
     }
@@ -84,17 +85,18 @@ cScoreList* cPlayer::TallyAgainst(const cGameObject* opponent) const {
     return nullptr;
 }
 
-void CreatePlayers() {
+void CreatePlayers(const cGameSetup& setup) {
     // The definitions are dealt out in turn, counting only the participants
     // who take part.
     std::vector<cProperties*> definitions;
     for (cProperties* d = FirstProperties("PLAYER", nullptr); d; d = NextProperties()) definitions.push_back(d);
     if (definitions.empty()) return;
     size_t next = 0;
-    for (int participant = 0; participant < kParticipants; ++participant) {
-        if (!gSettings.playerSelected[participant]) continue;
-        cController* controller = gPlayers.createController ? gPlayers.createController(participant) : nullptr;
-        new cPlayer(definitions[next], gSettings.playerNames[participant].c_str(), controller);
+    for (const cParticipantSetup& participant : setup.participants) {
+        cController* controller = participant.kind != eControllerKind::None && gPlayers.createController
+                                      ? gPlayers.createController(participant.slot)
+                                      : nullptr;
+        new cPlayer(definitions[next], participant.name.c_str(), controller, participant.slot);
         next = (next + 1) % definitions.size();
     }
 }

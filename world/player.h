@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "services/game_setup.h"
 #include "world/character.h"
 
 class cController;  // input/: the device that steers a player
@@ -34,7 +35,7 @@ public:
     // Appended to the player list. Takes the controller (may be none) and
     // resets it, starts the player in a bubble on the water, shows the name
     // for 252 ticks and makes the player's score panel.
-    cPlayer(cProperties* type, const char* name, cController* controller);
+    cPlayer(cProperties* type, const char* name, cController* controller, int slot = -1);
     // Deletes the controller and the tallies; the score panel stays (play
     // mode deletes the panels).
     ~cPlayer() override;
@@ -52,6 +53,7 @@ public:
     int32_t hits = 0;  // AddScore calls that named a player
     cList* opponentTallies = nullptr;  // cScoreList, owned, in order of first score
     cController* controller = nullptr;  // owned; none steers nothing
+    int slot = -1;  // the participant's place in the setup and the input records
 
 private:
     void SendInBubble();
@@ -73,6 +75,6 @@ extern cPlayers gPlayers;
 // Back to the input subsystem's controllers.
 void ResetPlayers();
 
-// At the start of a game: one player for every selected participant, the
-// "PLAYER" definitions dealt out in turn among them.
-void CreatePlayers();
+// At the start of a game: one player for every participant of the setup,
+// the "PLAYER" definitions dealt out in turn among them.
+void CreatePlayers(const cGameSetup& setup);

@@ -31,7 +31,7 @@ extern cScores gScores;
 // A panel is this tall on its side; four fit on the 480 rows of a side.
 inline constexpr int kScorePanelSpacing = 120;
 inline constexpr int kScorePanelMargin = 2;
-// The leader's name is grey for 31 of every 63 steps of 16 ms.
+// The leader's name is grey for 31 of every 63 ticks of 16 ms.
 inline constexpr int kLeaderFlashPeriod = 63;
 inline constexpr int kLeaderFlashGrey = 32;
 // One displayed unit of jetpack fuel.

@@ -96,10 +96,16 @@ const cObjectTypeRow* FindTypeRow(const char* name) {
     return nullptr;
 }
 
+cResult<const cObjectTypeRow*> LookUpTypeRow(const char* name) {
+    if (const cObjectTypeRow* row = FindTypeRow(name)) return row;
+    return cStatus::Failure("Unable to find object type \"%s\"", name ? name : "");
+}
+
 const cObjectTypeRow* GetTypeRow(const char* name) {
-    const cObjectTypeRow* row = FindTypeRow(name);
-    if (!row) FatalError("Unable to find object type \"%s\"", name ? name : "");
-    return row;
+    // Every object the game makes comes this way: the message is made only
+    // when there is one to give.
+    if (const cObjectTypeRow* row = FindTypeRow(name)) return row;
+    FatalError("%s", LookUpTypeRow(name).Message().c_str());
 }
 
 void InstallTypeTable() { gDefinitions.findTypeRow = FindTypeRow; }

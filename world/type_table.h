@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/list.h"
+#include "services/status.h"
 
 class cGameObject;
 class cProperties;
@@ -69,7 +70,11 @@ inline constexpr int kMaxLinkedObjects = 1024;
 
 // The first row of that type name, letter case ignored; none when none.
 const cObjectTypeRow* FindTypeRow(const char* name);
-// The same; a missing row is the fatal error "Unable to find object type \"%s\"".
+// The same; a missing row is the failure "Unable to find object type
+// \"%s\"": for the types of a file being read.
+cResult<const cObjectTypeRow*> LookUpTypeRow(const char* name);
+// The same for the definitions the game makes objects of while it plays: a
+// missing row is a fatal error, since the game cannot go on without it.
 const cObjectTypeRow* GetTypeRow(const char* name);
 // Puts FindTypeRow into gDefinitions.findTypeRow, so that definitions
 // built afterwards know their row. Also done once when the program starts.

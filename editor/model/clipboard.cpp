@@ -7,7 +7,6 @@
 #include "display/surfaces.h"
 #include "editor/model/handle_set.h"
 #include "levels/level_file.h"
-#include "services/report.h"
 #include "services/settings.h"
 
 bool CopySelection() {
@@ -16,11 +15,14 @@ bool CopySelection() {
     return SaveLevelFileOrWarn(gSettings.clipboardFile.c_str(), 1);
 }
 
-void PasteClipboard() {
+cStatus PasteClipboard() {
+    cLevelRecords clip;
+    if (cStatus read = clip.ReadFile(gSettings.clipboardFile.c_str(), 1); !read) return read;
     DeselectAll();
-    LoadLevelFile(gSettings.clipboardFile.c_str(), 1);
+    clip.Place();
     for (cSurface* s : {gSurfaces.playField, gSurfaces.background, gSurfaces.left, gSurfaces.right})
         if (s) s->MarkAllDirty();
+    return {};
 }
 
 bool CanPaste() {

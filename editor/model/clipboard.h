@@ -5,12 +5,15 @@
 // were on the screen: shifted by how far their layer has scrolled since
 // the copy.
 
+#include "services/status.h"
+
 // The selected objects into the clipboard file. A file that cannot be
 // written is the warning "Unable to save level %s" and the answer false.
 bool CopySelection();
 // Clears the selection and adds the clipboard's objects, selected; every
-// surface is drawn again. A file that cannot be read is the fatal error
-// "Unable to load level %s".
-void PasteClipboard();
+// surface is drawn again. A clipboard file that cannot be read is the
+// failure of cLevelRecords::ReadFile ("Unable to load level %s", or what is
+// wrong inside it), and then the level and its selection stay as they were.
+cStatus PasteClipboard();
 // Whether the clipboard file can be opened for reading.
 bool CanPaste();

@@ -3,6 +3,7 @@
 #include "editor/model/clipboard.h"
 #include "editor/model/edit_transaction.h"
 #include "editor/model/handle_set.h"
+#include "services/report.h"
 
 cEditCommands::cEditCommands(cViewHost& host) : host_(host) {}
 
@@ -19,9 +20,15 @@ void cEditCommands::Cut() {
 
 void cEditCommands::Paste() {
     cEditTransaction edit(host_, eEditAction::Paste);
-    PasteClipboard();
-    host_.SetModified();
-    host_.Repaint();
+    const cStatus pasted = PasteClipboard();
+    if (pasted) {
+        host_.SetModified();
+        host_.Repaint();
+    }
+    edit.End();
+    // A clip that cannot be read changed nothing, and is no undo step; it
+    // is said once the edit is over.
+    if (!pasted) ReportWarning("%s", pasted.Message().c_str());
 }
 
 void cEditCommands::Delete() {
@@ -33,6 +40,17 @@ void cEditCommands::Delete() {
 
 void cEditCommands::SelectAll() {
     ::SelectAll();
+    host_.Repaint();
+}
+
+void cEditCommands::Nudge(int dx, int dy) {
+    if (!AnySelected()) return;
+    cEditTransaction edit(host_, eEditAction::Move);
+    if (!MoveSelection(dx, dy, dx, dy)) {
+        if (!gHandles.refusal.empty()) host_.ShowStatus(gHandles.refusal);
+        return;
+    }
+    host_.SetModified();
     host_.Repaint();
 }
 

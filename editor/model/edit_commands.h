@@ -12,13 +12,18 @@ public:
     void Copy();
     // Copy, then delete the selection.
     void Cut();
-    // The clipboard's objects, selected in place of the selection.
+    // The clipboard's objects, selected in place of the selection. A clip
+    // that cannot be read is said in a warning box, and the level stays.
     void Paste();
     // Deletes the selection, and every running effect and debris part.
     void Delete();
     // Selects every object of the shown layers, in view or not. Not an
     // undo step.
     void SelectAll();
+    // Moves the selection by (dx, dy) level pixels (y upward), on both
+    // layers alike: all of it or, when anything would leave the level's
+    // sides, none of it, and the status bar says why. One undo step.
+    void Nudge(int dx, int dy);
 
     // Cut, Copy and Delete while anything is selected; Paste while the
     // clipboard can be read.

@@ -49,6 +49,10 @@ int cEditable::PlayFieldY() const {
 void cEditable::DrawSquare() const {
     if (!surface) return;
     const int scroll = surface->ScrollPosition();
+    // A selected object is outlined too, one pixel outside its picture,
+    // so that what a drag will move is plain to see.
+    if (selected && object && object->editorHandle == this && object->image && object->left < object->right)
+        Rectangle(scroll, object->left - 1, object->top + 1, object->right + 1, object->bottom - 1, gDisplay.yellow);
     if (selected)
         FillRectangle(scroll, x - 2, y - 2, x + 2, y + 2, gDisplay.green);
     else

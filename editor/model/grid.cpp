@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int kRowStep = 30;
+constexpr int kRowStep = kGridRowStep;
 constexpr int kFirstColumn = 20;
-constexpr int kColumnStep = 65;
+constexpr int kColumnStep = kGridColumnStep;
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "editor/model/level_aside.h"
 
-#include <cstdio>
 
 #include "editor/model/autosave.h"
 #include "levels/level_file.h"
@@ -33,9 +32,9 @@ void cLevelAside::Restore() {
 }
 
 void LoadLevelText(const std::string& text, const char* name) {
-    std::string copy = text;
-    std::FILE* file = copy.empty() ? nullptr : fmemopen(copy.data(), copy.size(), "r");
-    if (!file) FatalError("Unable to load level %s", name);
-    LoadLevel(file, name, 0);
-    std::fclose(file);
+    cLevelRecords level;
+    // The editor wrote the text itself: one that does not read back is a
+    // fault of the editor, which nothing can mend.
+    if (cStatus read = level.ReadText(text, name, 0); !read) FatalError("%s", read.Message().c_str());
+    level.Place();
 }

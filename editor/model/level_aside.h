@@ -29,5 +29,7 @@ private:
     std::string text_;
 };
 
-// Loads a level's text into the world; name is what a parse error names.
+// Loads a level's text that the editor wrote itself into the world; name
+// is what a parse error names. A text that does not read back is a fatal
+// error: a fault of the editor, which nothing can mend.
 void LoadLevelText(const std::string& text, const char* name);

@@ -4,6 +4,7 @@
 #include "editor/model/level_aside.h"
 #include "editor/model/reachability_tint.h"
 #include "play/play_mode.h"
+#include "services/report.h"
 
 bool RunWithLevelAside(cAutosave& autosave, const cAsideSteps& steps) {
     const int scroll = gSurfaces.playField ? gSurfaces.playField->ScrollPosition() : 0;
@@ -11,15 +12,14 @@ bool RunWithLevelAside(cAutosave& autosave, const cAsideSteps& steps) {
     cLevelAside aside(autosave);
     if (!aside.Take()) return false;
     const bool otherDisplay = static_cast<bool>(steps.openOtherDisplay);
+    cStatus game;
     if (otherDisplay) {
         EndLevel();
         if (steps.closeDisplay) steps.closeDisplay();
         steps.openOtherDisplay();
         StartLevel();
-        if (steps.loadGame) steps.loadGame();
-        else if (steps.play) LoadLevelText(aside.Text(), "the level set aside");
     }
-    if (steps.play) steps.play();
+    if (steps.play) game = steps.play(aside.Text());
     EndLevel();
     if (otherDisplay && steps.openEditorDisplay) {
         if (steps.closeDisplay) steps.closeDisplay();
@@ -29,5 +29,6 @@ bool RunWithLevelAside(cAutosave& autosave, const cAsideSteps& steps) {
     aside.Restore();
     gReachabilityTint.Refresh();
     if (steps.restoreView) steps.restoreView(sideways, scroll);
+    if (!game) ReportWarning("%s", game.Message().c_str());
     return true;
 }

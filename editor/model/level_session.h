@@ -8,6 +8,9 @@
 // whatever they are.
 
 #include <functional>
+#include <string>
+
+#include "services/status.h"
 
 class cAutosave;
 
@@ -18,11 +21,11 @@ struct cAsideSteps {
     // option) with its assets. None: the display stays (Play From Here).
     std::function<void()> closeDisplay;
     std::function<void()> openOtherDisplay;
-    // Loads the level to play into the new display's empty world; none:
-    // the level set aside.
-    std::function<void()> loadGame;
-    // The game; none for a display change.
-    std::function<void()> play;
+    // The game, given the text of the level set aside; it begins its own
+    // world from whatever level it plays. None for a display change. A game
+    // that cannot begin (its level cannot be read) gives the failure, which
+    // is said in a warning once the level set aside is back.
+    std::function<cStatus(const std::string& level)> play;
     // After a game on another display: that display closed and the
     // editor's opened again. None: the display opened instead stays.
     std::function<void()> openEditorDisplay;

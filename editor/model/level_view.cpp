@@ -59,7 +59,11 @@ void cLevelView::ScrollKey(eScrollKey key) {
         case eScrollKey::End:
             // Jumping away from a selection or a band being pulled would
             // leave it behind.
-            if (gRubberBand.active || AnySelected()) return;
+            if (gRubberBand.active) return;
+            if (AnySelected()) {
+                host_.ShowStatus(kHomeEndRefusal);
+                return;
+            }
             ScrollTo(sx_, key == eScrollKey::Home ? 0 : kLevelHeight);
             break;
     }

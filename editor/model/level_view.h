@@ -23,6 +23,10 @@ struct cLevelPoint {
     friend bool operator==(const cLevelPoint&, const cLevelPoint&) = default;
 };
 
+// What the status bar says when Home or End does nothing.
+inline constexpr const char* kHomeEndRefusal =
+    "Home and End do not scroll away from a selection: click an empty spot to clear it first";
+
 enum class eScrollKey { Up, Down, PageUp, PageDown, Left, Right, Home, End };
 
 class cLevelView {

@@ -6,6 +6,7 @@
 #include "defs/properties.h"
 #include "display/surfaces.h"
 #include "services/editor_hooks.h"
+#include "services/play_state.h"
 #include "world/type_table.h"
 
 cNewObjectChoice gNewObjectChoice;
@@ -25,10 +26,28 @@ std::vector<cNewObjectEntry> NewObjectEntries() {
     return entries;
 }
 
+const char* DefinitionClass(const cProperties& definition) {
+    const cObjectTypeRow* row = definition.typeRow;
+    if (!row) return "Others";
+    cList** list = row->activeList;
+    if (list == &gLists.structure) return "Structures";
+    if (list == &gLists.stairs) return "Stairs";
+    if (list == &gLists.hazard) return "Hazards";
+    if (list == &gLists.bonus) return "Bonuses";
+    if (list == &gLists.scenery1 || list == &gLists.scenery2 || list == &gLists.scenery3) return "Scenery";
+    if (list == &gLists.background1 || list == &gLists.background2) return "Background";
+    return "Others";
+}
+
 cGameObject* PlaceNewObject(cProperties& definition, bool withLinks) {
     cSurface* layer = definition.typeRow ? *definition.typeRow->surface : nullptr;
     const int y = (layer ? layer->ScrollPosition() : 0) + kNewObjectRise;
-    cGameObject* object = CreateObject(kNewObjectX, y, &definition, withLinks);
+    return PlaceNewObjectAt(definition, kNewObjectX, y, withLinks);
+}
+
+cGameObject* PlaceNewObjectAt(cProperties& definition, int x, int y, bool withLinks) {
+    cSurface* layer = definition.typeRow ? *definition.typeRow->surface : nullptr;
+    cGameObject* object = CreateObject(x, y, &definition, withLinks);
     if (gEditorHooks.rebuildHandles) gEditorHooks.rebuildHandles();
     if (layer) layer->MarkAllDirty();
     return object;

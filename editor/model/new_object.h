@@ -33,8 +33,18 @@ struct cNewObjectChoice {
 extern cNewObjectChoice gNewObjectChoice;
 void ResetNewObjectChoice();
 
+// The class a definition's objects belong to, as the object palette groups
+// them: "Scenery", "Background", "Structures", "Stairs", "Bonuses",
+// "Hazards", or "Others".
+const char* DefinitionClass(const cProperties& definition);
+// The classes in the order the palette shows them.
+inline constexpr const char* kDefinitionClasses[] = {"Structures", "Stairs", "Hazards", "Bonuses",
+                                                     "Scenery",    "Background", "Others"};
+
 // Creates an object of the definition (which must have a type row) at x 280
 // and 240 above the bottom of its layer's view, with its links, each by its
 // own chance, when asked; gives the level's objects their handles again and
 // has the whole layer drawn anew. The caller marks the level as changed.
 cGameObject* PlaceNewObject(cProperties& definition, bool withLinks);
+// The same at (x, y) of its layer, where a drop from the palette put it.
+cGameObject* PlaceNewObjectAt(cProperties& definition, int x, int y, bool withLinks);

@@ -1,5 +1,6 @@
 #include "editor/model/view_input.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "display/surfaces.h"
@@ -14,6 +15,10 @@ namespace {
 
 // A press becomes a drag once the pointer has moved more than 5 pixels.
 constexpr int64_t kDragThreshold2 = 26;
+// How near the view's top or bottom edge a drag scrolls the view, and how
+// fast: the least step and one pixel more for every two pixels nearer.
+constexpr int kAutoScrollMargin = 24;
+constexpr int kAutoScrollLeastStep = 2;
 
 int ScrollOf(const cSurface* s) { return s ? s->ScrollPosition() : 0; }
 
@@ -124,6 +129,28 @@ void cViewInput::RightButtonDown(cWindowPoint p) {
     h->ContextCommand(id - kFirstContextCommand);
     host_.SetModified();
     host_.Repaint();
+}
+
+int cViewInput::AutoScrollStep(cWindowPoint p) const {
+    if (!pressed_) return 0;
+    const bool dragging = dragStarted_ && gHandles.dragged;
+    if (!dragging && !gRubberBand.active) return 0;
+    // The edge is the picture's or, when the view shows less of it, the
+    // view's.
+    const int bottom = std::min(view_.ClientHeight(), kPictureHeight) - 1;
+    if (bottom < 2 * kAutoScrollMargin) return 0;
+    if (p.y < kAutoScrollMargin) return kAutoScrollLeastStep + (kAutoScrollMargin - std::max(p.y, 0)) / 2;
+    if (p.y > bottom - kAutoScrollMargin)
+        return -(kAutoScrollLeastStep + (kAutoScrollMargin - std::max(bottom - p.y, 0)) / 2);
+    return 0;
+}
+
+bool cViewInput::AutoScroll(cWindowPoint p) {
+    const int step = AutoScrollStep(p);
+    if (!step) return false;
+    const int before = view_.ScrollPosition();
+    view_.ScrollTo(view_.HorizontalScroll(), before + step);
+    return view_.ScrollPosition() != before;
 }
 
 void cViewInput::Deactivate() {

@@ -29,6 +29,15 @@ public:
     // The view has the focus again: a game in play goes on.
     void Activate();
 
+    // While a handle is dragged or the rubber band pulled with the pointer
+    // at p near the view's top or bottom edge, the view scrolls that way:
+    // the pixels to scroll by at one tick of the widget's timer (up
+    // positive), more the nearer the edge. 0 otherwise.
+    int AutoScrollStep(cWindowPoint p) const;
+    // Scrolls by one such step; the selection or the band goes along, as
+    // the level moved under the pointer. True when it scrolled.
+    bool AutoScroll(cWindowPoint p);
+
     // Between a left press and its release: the widget keeps undo and
     // redo back meanwhile.
     bool Pressed() const { return pressed_; }

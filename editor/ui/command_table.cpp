@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "display/display_device.h"
+#include "editor/model/grid.h"
 #include "editor/model/reachability_tint.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/krombit_doc.h"
@@ -30,6 +31,15 @@ void ScrollKey(CMainFrame& frame) {
     frame.View().OnScrollKey(kKey);
 }
 
+// Ctrl and an arrow move the selection by a pixel, with Shift by the
+// grid's step; up is up the level.
+template <int kDx, int kDy>
+void NudgeKey(CMainFrame& frame) {
+    frame.View().OnNudge(kDx, kDy);
+}
+
+bool CanNudge(CMainFrame& frame) { return frame.View().AnySelected() && !frame.View().Pressed(); }
+
 }  // namespace
 
 const std::array<cCommandRow, kCommandCount> kCommandTable{{
@@ -45,10 +55,10 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
     {FileSave, "&Save", {"Ctrl+S"}, "Save this level", "Save", I::Save, false, {"&File"}, 14,
      [](CMainFrame& f) { f.Document().FileSave(); },
      nullptr, nullptr},
-    {FileSaveAs, "Save &As...", {}, "Save this level with a new name", nullptr, I::None, false, {"&File"}, 0,
+    {FileSaveAs, "Save &As...", {"Ctrl+Shift+S"}, "Save this level with a new name", nullptr, I::None, false, {"&File"}, 0,
      [](CMainFrame& f) { f.Document().FileSaveAs(); },
      nullptr, nullptr},
-    {FileExit, "E&xit", {}, "Quit Krombit Quorvane; prompts to save the level", nullptr, I::None, false, {"&File", nullptr, true}, 0,
+    {FileExit, "E&xit", {"Ctrl+Q"}, "Quit Krombit Quorvane; prompts to save the level", nullptr, I::None, false, {"&File", nullptr, true}, 0,
      [](CMainFrame& f) { f.close(); },
      nullptr, nullptr},
     {EditUndo, "&Undo", {"Ctrl+Z", "Alt+Backspace"}, "Undo the last action", nullptr, I::None, false, {"&Edit"}, 0,
@@ -83,6 +93,9 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
      nullptr, nullptr},
     {RandomLevel, "&Random Level...", {}, "Change the properties for a random level", nullptr, I::None, false, {"&Settings"}, 0,
      [](CMainFrame& f) { f.OnRandomLevelProperties(); },
+     nullptr, nullptr},
+    {ReplaysKept, "Replays &Kept...", {}, "Set how many recorded games the replays folder keeps", nullptr, I::None, false, {"&Settings"}, 0,
+     [](CMainFrame& f) { f.OnReplaysKept(); },
      nullptr, nullptr},
     {Sound, "&Sound", {}, "Toggle sound", nullptr, I::None, false, {"&Settings", "&Sound && Music", true}, 0,
      [](CMainFrame&) {},
@@ -120,12 +133,24 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
     {PlayLevel, "Play &Level", {"Ctrl+P"}, "Play this level from the start in full screen mode", "Play Level", I::PlayLevel, false, {"&Play"}, 72,
      [](CMainFrame& f) { f.PlayLevel(); },
      nullptr, nullptr},
+    {WatchReplay, "&Watch Replay...", {}, "Watch a recorded game again in full screen mode", nullptr, I::None, false, {"&Play", nullptr, true}, 0,
+     [](CMainFrame& f) { f.OnWatchReplay(); },
+     nullptr, nullptr},
     {ViewToolbar, "&Toolbar", {}, "Show or hide the toolbar", nullptr, I::None, true, {"&View"}, 0,
      [](CMainFrame& f) { f.ToolBar().setVisible(f.ToolBar().isHidden()); },
      nullptr, [](CMainFrame& f) { return !f.ToolBar().isHidden(); }},
     {ViewStatusBar, "&Status Bar", {}, "Show or hide the status bar", nullptr, I::None, true, {"&View"}, 0,
      [](CMainFrame& f) { f.statusBar()->setVisible(f.statusBar()->isHidden()); },
      nullptr, [](CMainFrame& f) { return !f.statusBar()->isHidden(); }},
+    {ViewOverview, "O&verview", {}, "Show or hide the whole level beside the view", nullptr, I::None, true, {"&View"}, 0,
+     [](CMainFrame& f) { f.TogglePanel(CMainFrame::ePanel::Overview); },
+     nullptr, [](CMainFrame& f) { return f.PanelShown(CMainFrame::ePanel::Overview); }},
+    {ViewPalette, "Object &Palette", {}, "Show or hide the objects to drag onto the level", nullptr, I::None, true, {"&View"}, 0,
+     [](CMainFrame& f) { f.TogglePanel(CMainFrame::ePanel::Palette); },
+     nullptr, [](CMainFrame& f) { return f.PanelShown(CMainFrame::ePanel::Palette); }},
+    {ViewProperties, "Properti&es", {}, "Show or hide the properties of the selection", nullptr, I::None, true, {"&View"}, 0,
+     [](CMainFrame& f) { f.TogglePanel(CMainFrame::ePanel::Properties); },
+     nullptr, [](CMainFrame& f) { return f.PanelShown(CMainFrame::ePanel::Properties); }},
     {BackgroundArea, "&Background Area", {"1"}, "Toggle the background area for editing", "Background Area", I::BackgroundArea, true, {"&View", nullptr, true}, 31,
      [](CMainFrame& f) { f.ToggleLayer(gSettings.backgroundArea, true); },
      [](CMainFrame&) { return !gSettings.noParallax; }, [](CMainFrame&) { return gSettings.backgroundArea || gSettings.noParallax; }},
@@ -139,8 +164,21 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
      [](CMainFrame& f) { gSettings.debugInfo = !gSettings.debugInfo; f.View().Invalidate(); },
      nullptr, [](CMainFrame&) { return gSettings.debugInfo; }},
     {Reachability, "&Reachability", {"R"}, "Tint the platforms a character cannot reach on foot from the start", nullptr, I::None, true, {"&View"}, 0,
-     [](CMainFrame& f) { gReachabilityTint.SetOn(!gReachabilityTint.On()); f.View().Invalidate(); },
+     [](CMainFrame& f) {
+         gReachabilityTint.SetOn(!gReachabilityTint.On());
+         f.View().Invalidate();
+         f.LevelChanged();
+     },
      nullptr, [](CMainFrame&) { return gReachabilityTint.On(); }},
+    {ZoomIn, "Zoom &In", {"Ctrl++", "Ctrl+="}, "Show the level larger, by one whole factor more", nullptr, I::None, false, {"&View", nullptr, true}, 0,
+     [](CMainFrame& f) { f.View().ChooseZoom(f.View().Zoom() + 1); },
+     [](CMainFrame& f) { return f.View().Zoom() < kMaxZoom; }, nullptr},
+    {ZoomOut, "Zoom &Out", {"Ctrl+-"}, "Show the level smaller, by one whole factor less", nullptr, I::None, false, {"&View"}, 0,
+     [](CMainFrame& f) { f.View().ChooseZoom(f.View().Zoom() - 1); },
+     [](CMainFrame& f) { return f.View().Zoom() > 1; }, nullptr},
+    {ActualSize, "&Actual Size", {"Ctrl+0"}, "Show the level one to one, as a game in a window at its own size", nullptr, I::None, false, {"&View"}, 0,
+     [](CMainFrame& f) { f.View().ChooseZoom(1); },
+     [](CMainFrame& f) { return f.View().Zoom() != 1; }, nullptr},
     {About, "&About Krombit Quorvane...", {}, "Display program information, version number and copyright", nullptr, I::None, false, {"&Help"}, 0,
      [](CMainFrame& f) { f.OnAbout(); },
      nullptr, nullptr},
@@ -152,6 +190,18 @@ const std::array<cCommandRow, kCommandCount> kCommandTable{{
     {ScrollEnd, nullptr, {"End"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollEnd>, nullptr, nullptr},
     {ScrollLeft, nullptr, {"Left"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollLeft>, nullptr, nullptr},
     {ScrollRight, nullptr, {"Right"}, nullptr, nullptr, I::None, false, {}, 0, ScrollKey<ScrollRight>, nullptr, nullptr},
+    {NudgeLeft, nullptr, {"Ctrl+Left"}, nullptr, nullptr, I::None, false, {}, 0, NudgeKey<-1, 0>, CanNudge, nullptr},
+    {NudgeRight, nullptr, {"Ctrl+Right"}, nullptr, nullptr, I::None, false, {}, 0, NudgeKey<1, 0>, CanNudge, nullptr},
+    {NudgeUp, nullptr, {"Ctrl+Up"}, nullptr, nullptr, I::None, false, {}, 0, NudgeKey<0, 1>, CanNudge, nullptr},
+    {NudgeDown, nullptr, {"Ctrl+Down"}, nullptr, nullptr, I::None, false, {}, 0, NudgeKey<0, -1>, CanNudge, nullptr},
+    {NudgeLeftByGrid, nullptr, {"Ctrl+Shift+Left"}, nullptr, nullptr, I::None, false, {}, 0,
+     NudgeKey<-kGridColumnStep, 0>, CanNudge, nullptr},
+    {NudgeRightByGrid, nullptr, {"Ctrl+Shift+Right"}, nullptr, nullptr, I::None, false, {}, 0,
+     NudgeKey<kGridColumnStep, 0>, CanNudge, nullptr},
+    {NudgeUpByGrid, nullptr, {"Ctrl+Shift+Up"}, nullptr, nullptr, I::None, false, {}, 0, NudgeKey<0, kGridRowStep>,
+     CanNudge, nullptr},
+    {NudgeDownByGrid, nullptr, {"Ctrl+Shift+Down"}, nullptr, nullptr, I::None, false, {}, 0,
+     NudgeKey<0, -kGridRowStep>, CanNudge, nullptr},
     {NextPane, nullptr, {"F6"}, "Switch to the next window pane", nullptr, I::None, false, {}, 0,
      [](CMainFrame& f) { f.View().setFocus(); },
      nullptr, nullptr},

@@ -4,15 +4,17 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
 #include "editor/model/autosave.h"
-#include "editor/model/level_aside.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/wait_cursor.h"
 #include "levels/level_file.h"
 #include "levels/random_level.h"
+#include "platform/user_folders.h"
 #include "play/play_mode.h"
 #include "services/play_state.h"
 #include "services/report.h"
@@ -46,6 +48,7 @@ CKrombitDoc::CKrombitDoc(QWidget* window) : QObject(window), window_(window) {
     askSavePath = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(window_, "Save As", proposed, kFilter);
     };
+    canWrite = [](const std::string& folder) { return access(folder.c_str(), W_OK) == 0; };
     autosaveTimer_.setSingleShot(true);
     connect(&autosaveTimer_, &QTimer::timeout, this, [this] { AutosaveNow(false); });
 }
@@ -90,11 +93,16 @@ void CKrombitDoc::StopAutosave() {
     autosave_.reset();
 }
 
-void CKrombitDoc::OpenRecoveredLevel(const std::string& text) {
+bool CKrombitDoc::OpenRecoveredLevel(const std::string& text) {
     CWaitCursor wait;
+    cLevelRecords level;
+    if (cStatus read = level.ReadText(text, "autosave.kql", 0); !read) {
+        ReportWarning("%s", read.Message().c_str());
+        return false;
+    }
     EndLevel();
     StartLevel();
-    LoadLevelText(text, "autosave.kql");
+    level.Place();
     StartHistory();
     path_.clear();
     modified_ = true;
@@ -103,6 +111,7 @@ void CKrombitDoc::OpenRecoveredLevel(const std::string& text) {
     AutosaveNow(true);
     emit titleChanged();
     emit levelReplaced();
+    return true;
 }
 
 QString CKrombitDoc::Title() const {
@@ -152,21 +161,17 @@ void CKrombitDoc::GenerateRandomLevel() { ::GenerateRandomLevel(); }
 
 bool CKrombitDoc::OnOpenDocument(const std::string& path) {
     CWaitCursor wait;
-    // Opened before the level goes: a file that cannot be opened, or is
-    // no plain file, leaves the level being edited as it is.
-    std::string why;
-    cLevelFileHandle file = OpenLevelFile(path.c_str(), why);
-    if (!file) {
-        ReportWarning("Unable to load level %s: %s", path.c_str(), why.c_str());
+    // The whole file is read and checked before the level being edited
+    // goes, so a file that cannot be opened, is no plain file or is no
+    // level takes nothing away.
+    cLevelRecords level;
+    if (cStatus read = level.ReadFile(path.c_str(), 0); !read) {
+        ReportWarning("%s", read.Message().c_str());
         return false;
     }
-    // Should the file turn out to be no level, the program ends; the
-    // changes of the level being edited are in the autosave then.
-    if (modified_) AutosaveNow(true);
     EndLevel();
     StartLevel();
-    LoadLevel(file.get(), path.c_str(), 0);
-    file.reset();
+    level.Place();
     StartHistory();
     modified_ = false;
     ScheduleAutosave();
@@ -204,7 +209,10 @@ QString CKrombitDoc::RedoText() const { return CanRedo() ? EditActionName(histor
 bool CKrombitDoc::EndEdit(eEditAction action) {
     const bool recorded = history_.EndEdit(action);
     FollowHistory();
-    if (recorded) ScheduleAutosave();
+    if (recorded) {
+        ScheduleAutosave();
+        emit levelEdited();
+    }
     return recorded;
 }
 
@@ -249,9 +257,19 @@ bool CKrombitDoc::FileSave() {
     return OnSaveDocument(path_);
 }
 
+QString CKrombitDoc::ProposedSavePath() const {
+    const std::filesystem::path file(path_.empty() ? std::string(kNewName) + kExtension : path_);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (canWrite(folder.string())) return QString::fromStdString(path_.empty() ? file.filename().string() : path_);
+    const std::string user = UserLevelsFolder();
+    if (user.empty()) return QString::fromStdString(file.string());
+    std::error_code error;
+    std::filesystem::create_directories(user, error);
+    return QString::fromStdString((std::filesystem::path(user) / file.filename()).string());
+}
+
 bool CKrombitDoc::FileSaveAs() {
-    const QString proposed = path_.empty() ? QString(kNewName) + kExtension : QString::fromStdString(path_);
-    QString path = askSavePath(proposed);
+    QString path = askSavePath(ProposedSavePath());
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += kExtension;
     return OnSaveDocument(AbsoluteLevelPath(path.toStdString()));

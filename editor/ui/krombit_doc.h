@@ -38,6 +38,13 @@ public:
     std::function<eSaveAnswer(const QString& name)> askToSave;
     std::function<QString()> askOpenPath;                       // "" when cancelled
     std::function<QString(const QString& proposed)> askSavePath;  // "" when cancelled
+    // Whether a folder can be written (tests say no for a folder that
+    // root could write).
+    std::function<bool(const std::string& folder)> canWrite;
+    // Where Save As starts: beside the level's file, or for a new level in
+    // the working folder (the data folder), unless that folder cannot be
+    // written; then in the user's own levels folder, made when missing.
+    QString ProposedSavePath() const;
 
     // The file's path; empty for a level never saved.
     const std::string& PathName() const { return path_; }
@@ -47,7 +54,8 @@ public:
     void SetModifiedFlag(bool modified = true);
     CRecentFiles& RecentFiles() { return recent_; }
 
-    // File New, Open, Save and Save As. False when the person cancelled.
+    // File New, Open, Save and Save As. False when the person cancelled, or
+    // when the file could not be opened or saved.
     bool FileNew();
     bool FileOpen();
     bool FileSave();
@@ -56,12 +64,13 @@ public:
     bool OpenLevel(const std::string& path);
 
     // The steps under the flows, without asking. A file that cannot be
-    // opened (or is no plain file: a FIFO, a device, a folder) is the
-    // warning "Unable to load level %s" with the reason, and the answer
-    // false, before anything of the level being edited goes; a file that
-    // opens but is no level is a fatal error. A file that cannot be written
-    // is a warning and the answer false: the level, its name and its
-    // modified flag stay as they were, so nothing of it is lost.
+    // read (or is no plain file: a FIFO, a device, a folder), or a file
+    // that is no level, is the warning that says why ("Unable to load level
+    // %s" with the reason, or what is wrong inside it) and the answer false:
+    // the whole file is read and checked before anything of the level being
+    // edited goes. A file that cannot be written is a warning and the
+    // answer false too. Either way the level, its name, its modified flag
+    // and its undo history stay as they were, so nothing of it is lost.
     void OnNewDocument();
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
@@ -100,8 +109,9 @@ public:
     int autosaveDelay = 2000;
     // A level left behind by an editor that did not end normally: it
     // becomes the level being edited, unnamed and with its changes not
-    // saved. A text that is no level is a fatal error.
-    void OpenRecoveredLevel(const std::string& text);
+    // saved. A text that is no level is said in a warning, and the answer
+    // is false.
+    bool OpenRecoveredLevel(const std::string& text);
 
 signals:
     // The name or the modified flag changed.
@@ -110,6 +120,8 @@ signals:
     void levelReplaced();
     // Undo or redo made the level anew.
     void levelRestored();
+    // An edit changed the level and became an undo step.
+    void levelEdited();
 
 private:
     void SetPathName(const std::string& path);

@@ -13,12 +13,14 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 #include "display/surfaces.h"
 #include "editor/model/context_menu.h"
 #include "editor/model/dialog_hooks.h"
 #include "editor/model/edit_transaction.h"
 #include "editor/model/handle_set.h"
+#include "editor/model/new_object.h"
 #include "editor/model/reachability_tint.h"
 #include "editor/model/rubber_band.h"
 #include "editor/ui/krombit_doc.h"
@@ -26,9 +28,13 @@
 #include "editor/ui/moving_structure_dialog.h"
 #include "editor/ui/new_object_dialog.h"
 #include "editor/ui/turret_dialog.h"
+#include "defs/properties.h"
 #include "play/play_mode.h"
+#include "world/game_object.h"
+#include "world/type_table.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
+#include "services/settings.h"
 
 namespace {
 
@@ -38,6 +44,8 @@ constexpr int kPageStep = 100;
 constexpr int kSideStep = 10;
 // One notch of a mouse wheel scrolls three lines.
 constexpr int kWheelStep = 3 * kLineStep;
+// How often a drag at the view's edge scrolls it, in milliseconds.
+constexpr int kAutoScrollTick = 30;
 
 bool ToScrollKey(eEditorCommand command, eScrollKey& key) {
     switch (command) {
@@ -93,6 +101,11 @@ CKrombitView::CKrombitView(CKrombitDoc& doc, QWidget* parent)
     connect(vertical_, &QScrollBar::sliderReleased, this, &CKrombitView::OnVerticalBarReleased);
     connect(horizontal_, &QScrollBar::valueChanged, this, &CKrombitView::OnHorizontalBar);
     connect(&doc_, &CKrombitDoc::levelRestored, this, &CKrombitView::OnLevelReloaded);
+    autoScroll_.setInterval(kAutoScrollTick);
+    connect(&autoScroll_, &QTimer::timeout, this, [this] {
+        if (!input_.Pressed()) autoScroll_.stop();
+        else input_.AutoScroll(pointer_);
+    });
     InstallPropertyDialogs();
     ShowScrollPosition(0, kScrollBarOrigin - PlayFieldScroll());
 }
@@ -105,10 +118,12 @@ void CKrombitView::InstallPropertyDialogs() {
     gDialogHooks.movingStructureProperties = [this](cMovingStructure& structure) {
         CMstructDlg dialog(structure, window());
         dialog.exec();
+        setFocus();
     };
     gDialogHooks.turretProperties = [this](cTurret& turret) {
         CTurretDlg dialog(turret, window());
         dialog.exec();
+        setFocus();
     };
 }
 
@@ -116,17 +131,43 @@ platform::GameWindow& CKrombitView::Picture() { return *picture_; }
 
 int CKrombitView::PlayFieldScroll() { return gSurfaces.playField ? gSurfaces.playField->ScrollPosition() : 0; }
 
-QSize CKrombitView::ClientSize() const { return viewport_->size(); }
+QSize CKrombitView::ClientSize() const { return {level_.ClientWidth(), level_.ClientHeight()}; }
 
 QSize CKrombitView::SizeForClient(const QSize& client) const {
-    QSize size = client + QSize(vertical_->sizeHint().width(), 0);
+    QSize size = client * zoom_ + QSize(vertical_->sizeHint().width(), 0);
     if (client.width() < kPictureWidth) size += QSize(0, horizontal_->sizeHint().height());
     return size;
 }
 
-QPoint CKrombitView::WindowPoint(const QMouseEvent& event) const {
-    return event.position().toPoint() - QPoint(ScrollX(), 0);
+int CKrombitView::ZoomThatFits(const QSize& client) {
+    const int fits = std::min(client.width() / kPictureWidth, client.height() / kPictureHeight);
+    return std::clamp(fits, 1, kMaxZoom);
 }
+
+void CKrombitView::SetZoom(int zoom) {
+    zoom = std::clamp(zoom, 1, kMaxZoom);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    picture_->SetZoom(zoom);
+    picture_->setFixedSize(kPictureWidth * zoom, kPictureHeight * zoom);
+    FitClientArea();
+    Repaint();
+}
+
+void CKrombitView::ChooseZoom(int zoom) {
+    SetZoom(zoom);
+    gSettings.zoom = zoom_;
+}
+
+QPoint CKrombitView::ClientPointOf(QPointF picturePoint) const {
+    // Whole picture pixels: a pixel of the window belongs to the picture
+    // pixel it shows.
+    return QPoint(static_cast<int>(std::floor(picturePoint.x() / zoom_)),
+                  static_cast<int>(std::floor(picturePoint.y() / zoom_))) -
+           QPoint(ScrollX(), 0);
+}
+
+QPoint CKrombitView::WindowPoint(const QMouseEvent& event) const { return ClientPointOf(event.position()); }
 
 // --- geometry and scrolling ------------------------------------------------
 
@@ -150,7 +191,7 @@ void CKrombitView::OnScrollKey(eEditorCommand command) {
 }
 
 void CKrombitView::PlacePicture() {
-    const QPoint place(-ScrollX(), 0);
+    const QPoint place(-ScrollX() * zoom_, 0);
     if (picture_->pos() != place) picture_->move(place);
 }
 
@@ -177,13 +218,14 @@ void CKrombitView::OnHorizontalBar(int value) {
 }
 
 void CKrombitView::FitClientArea() {
-    const int clientWidth = std::max(0, width() - vertical_->sizeHint().width());
+    // In picture pixels: the window's pixels over the zoom.
+    const int clientWidth = std::max(0, width() - vertical_->sizeHint().width()) / zoom_;
     const int hidden = std::max(0, kPictureWidth - clientWidth);
     horizontal_->setVisible(hidden > 0);
     settingBars_ = true;
     horizontal_->setRange(0, hidden);
     settingBars_ = false;
-    const int clientHeight = std::max(0, height() - (hidden > 0 ? horizontal_->sizeHint().height() : 0));
+    const int clientHeight = std::max(0, height() - (hidden > 0 ? horizontal_->sizeHint().height() : 0)) / zoom_;
     level_.SetClientSize(clientWidth, clientHeight);
     ShowScrollPosition(ScrollX(), kScrollBarOrigin - PlayFieldScroll());
 }
@@ -195,22 +237,34 @@ void CKrombitView::resizeEvent(QResizeEvent* event) {
 
 void CKrombitView::wheelEvent(QWheelEvent* event) {
     const int notches = event->angleDelta().y() / 120;
-    if (notches && gPlay.notPlaying == 1) level_.ScrollTo(ScrollX(), PlayFieldScroll() + notches * kWheelStep);
     event->accept();
+    if (!notches || gPlay.notPlaying != 1) return;
+    // With Ctrl the wheel zooms, as in the editors level makers know.
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (!Pressed()) ChooseZoom(zoom_ + (notches > 0 ? 1 : -1));
+        return;
+    }
+    level_.ScrollTo(ScrollX(), PlayFieldScroll() + notches * kWheelStep);
 }
 
 // --- the mouse ---------------------------------------------------------------
+
+QPoint CKrombitView::WindowPixelOf(QPoint client) const {
+    // The middle of the picture pixel, so that the pointer put there maps
+    // back onto the same pixel.
+    return client * zoom_ + QPoint(zoom_ / 2, zoom_ / 2);
+}
 
 cWindowPoint CKrombitView::Pointer(QPoint windowPoint) {
     QPoint p = windowPoint;
     if (confined_) {
         // There is no cursor clip on every desktop: a pointer that got out
         // of the client area is put back at its edge.
-        const QRect client = viewport_->rect();
+        const QRect client(QPoint(0, 0), ClientSize());
         const QPoint inside(std::clamp(p.x(), client.left(), client.right()),
                             std::clamp(p.y(), client.top(), client.bottom()));
         if (inside != p) {
-            QCursor::setPos(viewport_->mapToGlobal(inside));
+            QCursor::setPos(viewport_->mapToGlobal(WindowPixelOf(inside)));
             p = inside;
         }
     }
@@ -225,6 +279,7 @@ void CKrombitView::EditorMousePress(const QMouseEvent& event, QPoint windowPoint
     const cWindowPoint p = Pointer(windowPoint);
     if (event.button() == Qt::LeftButton) {
         input_.LeftButtonDown(p, Shift(event));
+        autoScroll_.start();
     } else if (event.button() == Qt::RightButton) {
         menuAt_ = event.globalPosition().toPoint();
         input_.RightButtonDown(p);
@@ -232,7 +287,12 @@ void CKrombitView::EditorMousePress(const QMouseEvent& event, QPoint windowPoint
 }
 
 void CKrombitView::EditorMouseMove(const QMouseEvent& event, QPoint windowPoint) {
-    input_.MouseMove(Pointer(windowPoint), event.buttons() & Qt::LeftButton);
+    const cWindowPoint p = Pointer(windowPoint);
+    input_.MouseMove(p, event.buttons() & Qt::LeftButton);
+    const cLevelPoint at = level_.ToLevel(p, gSurfaces.playField);
+    const cEditable* handle = FindHandleAt(at.x, at.y);
+    const cGameObject* under = handle ? handle->object : nullptr;
+    emit pointerMoved(at.x, at.y, under && under->type ? QString::fromStdString(under->type->name) : QString());
 }
 
 void CKrombitView::EditorMouseRelease(const QMouseEvent& event, QPoint windowPoint) {
@@ -282,7 +342,7 @@ void CKrombitView::FreeCursor() { confined_ = false; }
 
 void CKrombitView::MoveCursorTo(cWindowPoint point) {
     pointer_ = point;
-    QCursor::setPos(viewport_->mapToGlobal(QPoint(point.x, point.y)));
+    QCursor::setPos(viewport_->mapToGlobal(WindowPixelOf(QPoint(point.x, point.y))));
 }
 
 void CKrombitView::RepeatPointer() {
@@ -299,6 +359,7 @@ void CKrombitView::ShowScrollPosition(int horizontal, int vertical) {
     horizontal_->setValue(horizontal);
     settingBars_ = false;
     PlacePicture();
+    emit scrolled();
 }
 
 void CKrombitView::SetModified() { doc_.SetModifiedFlag(true); }
@@ -356,6 +417,46 @@ void CKrombitView::OnEditDelete() {
 }
 
 void CKrombitView::OnSelectAll() { commands_.SelectAll(); }
+
+void CKrombitView::OnNudge(int dx, int dy) {
+    if (!Pressed()) commands_.Nudge(dx, dy);
+}
+
+void CKrombitView::DropObject(cProperties& definition, QPoint windowPoint) {
+    if (Pressed() || gPlay.notPlaying != 1 || !definition.typeRow) return;
+    const cLevelPoint at = level_.ToLevel({windowPoint.x(), windowPoint.y()}, *definition.typeRow->surface);
+    cEditTransaction edit(*this, eEditAction::NewObject);
+    PlaceNewObjectAt(definition, at.x, at.y, gNewObjectChoice.withLinks);
+    SetModified();
+    Repaint();
+}
+
+void CKrombitView::PlaceObject(cProperties& definition) {
+    if (Pressed() || gPlay.notPlaying != 1 || !definition.typeRow) return;
+    cEditTransaction edit(*this, eEditAction::NewObject);
+    PlaceNewObject(definition, gNewObjectChoice.withLinks);
+    SetModified();
+    Repaint();
+}
+
+bool CKrombitView::SetSelectionField(eSelectionField field, int value) {
+    if (Pressed() || gPlay.notPlaying != 1) return false;
+    eEditAction action = eEditAction::TurretProperties;
+    if (field == eSelectionField::X || field == eSelectionField::Y) action = eEditAction::Move;
+    else if (field == eSelectionField::Speed) action = eEditAction::MovingStructureProperties;
+    std::string why;
+    bool changed = false;
+    {
+        cEditTransaction edit(*this, action);
+        changed = ::SetSelectionField(field, value, why);
+        if (changed) {
+            SetModified();
+            Repaint();
+        }
+    }
+    if (!why.empty()) ShowStatus(why);
+    return changed;
+}
 
 void CKrombitView::OnNewObject() {
     if (Pressed()) return;

@@ -19,15 +19,18 @@
 #include <QPoint>
 #include <QScrollBar>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 #include "editor/model/edit_commands.h"
 #include "editor/model/level_view.h"
+#include "editor/model/selection_properties.h"
 #include "editor/model/view_host.h"
 #include "editor/model/view_input.h"
 #include "editor/ui/command_table.h"
 
 class QMouseEvent;
+class cProperties;
 class CKrombitDoc;
 class CLevelPicture;
 
@@ -66,17 +69,33 @@ public:
     // display: the reachability tint is checked again and the picture shown.
     void OnLevelReloaded();
 
+    // The whole factor the picture is enlarged by, 1 to kMaxZoom: every
+    // picture pixel is zoom x zoom pixels of the window, the handles and
+    // the rubber band with it, and the pointer's pixels count a zoom-th.
+    int Zoom() const { return zoom_; }
+    void SetZoom(int zoom);
+    // The person chose this factor: it is kept in the settings too.
+    void ChooseZoom(int zoom);
+    // The largest factor at which a client area of this size shows the
+    // whole picture (at least 1).
+    static int ZoomThatFits(const QSize& client);
+
     int ScrollX() const { return level_.HorizontalScroll(); }
     // S: the play field's scroll position (0 without a play field).
     static int PlayFieldScroll();
-    // The part of the view the picture is shown in (without the scroll bars).
+    // The part of the view the picture is shown in (without the scroll
+    // bars), in picture pixels.
     QSize ClientSize() const;
-    // The size of the whole view that gives a client area of this size.
+    // The size of the whole view that gives a client area of this size in
+    // picture pixels at the zoom.
     QSize SizeForClient(const QSize& client) const;
     QScrollBar& VerticalBar() { return *vertical_; }
     QScrollBar& HorizontalBar() { return *horizontal_; }
-    // The picture's point of a mouse event, in the view's client coordinates.
+    // The picture's point of a mouse event, in the view's client
+    // coordinates (picture pixels).
     QPoint WindowPoint(const QMouseEvent& event) const;
+    // A point of the picture widget (window pixels) in client coordinates.
+    QPoint ClientPointOf(QPointF picturePoint) const;
 
     // Editing: the mouse of the picture while the editor is shown.
     void EditorMousePress(const QMouseEvent& event, QPoint windowPoint);
@@ -98,6 +117,26 @@ public:
     void OnEditDelete();
     void OnSelectAll();
     void OnNewObject();
+    // Ctrl and the arrow keys: the selection moves by (dx, dy) level pixels.
+    void OnNudge(int dx, int dy);
+    // From the object palette: an object of the definition where it was
+    // dropped (a client point), or in the middle as New Object places it.
+    // One undo step each.
+    void DropObject(cProperties& definition, QPoint windowPoint);
+    void PlaceObject(cProperties& definition);
+    // From the properties panel: the field of the selection set to value,
+    // one undo step; when it cannot be, the status bar says why.
+    bool SetSelectionField(eSelectionField field, int value);
+
+signals:
+    // The pointer moved over the picture: the level point under it on the
+    // play field, and the name of the object whose handle it is on ("" for
+    // none).
+    void pointerMoved(int x, int y, const QString& name);
+    // The view shows another part of the level.
+    void scrolled();
+
+public:
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -126,6 +165,8 @@ private:
     // The client point of a mouse event, kept inside the client area while
     // the pointer is confined (the pointer is put back there).
     cWindowPoint Pointer(QPoint windowPoint);
+    // The viewport's pixel that shows a client point.
+    QPoint WindowPixelOf(QPoint client) const;
     void InstallPropertyDialogs();
 
     CKrombitDoc& doc_;
@@ -136,6 +177,7 @@ private:
     CLevelPicture* picture_;
     QScrollBar* vertical_;
     QScrollBar* horizontal_;
+    int zoom_ = 1;
     // The vertical bar's position before the step being handled.
     int barBefore_ = 0;
     bool settingBars_ = false;
@@ -145,4 +187,7 @@ private:
     bool confined_ = false;
     // Where a right press opened its menu, on the screen.
     QPoint menuAt_;
+    // Ticks while the left button is held, so that a drag at the view's
+    // edge scrolls it.
+    QTimer autoScroll_;
 };

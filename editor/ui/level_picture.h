@@ -5,7 +5,8 @@
 // the modifier keys; during play (Play From Here) the game window's own
 // handling takes it, as relative motion of the grabbed pointer. A double
 // click arrives as a second press. Losing the keyboard (to anything but a
-// popup menu, which the view opened itself) deactivates the view.
+// popup menu, which the view opened itself) deactivates the view. An entry
+// of the object palette dropped on it places its object there.
 
 #include "platform/qt/game_window.h"
 
@@ -21,6 +22,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Objects dragged from the palette are placed where they are dropped.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     static bool Editing();

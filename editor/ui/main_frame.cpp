@@ -5,10 +5,16 @@
 #include <QDialog>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
+#include <QLabel>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractSpinBox>
+#include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -32,11 +38,15 @@
 #include "editor/model/level_aside.h"
 #include "editor/model/level_session.h"
 #include "editor/model/reachability_tint.h"
+#include "editor/model/selection_properties.h"
 #include "editor/ui/about_box.h"
 #include "editor/ui/editor_app_state.h"
 #include "editor/ui/gamma_dialog.h"
 #include "editor/ui/krombit_doc.h"
 #include "editor/ui/krombit_view.h"
+#include "editor/ui/object_palette.h"
+#include "editor/ui/overview_panel.h"
+#include "editor/ui/properties_panel.h"
 #include "editor/ui/quick_start.h"
 #include "editor/ui/random_level_dialog.h"
 #include "editor/ui/select_players_dialog.h"
@@ -44,8 +54,13 @@
 #include "levels/level_file.h"
 #include "levels/random_level.h"
 #include "platform/qt/game_window.h"
+#include "play/game.h"
 #include "play/play_mode.h"
 #include "platform/platform.h"
+#include "platform/user_folders.h"
+#include "play/watch_replay.h"
+#include "replay/replay_folder.h"
+#include "replay/replay_reader.h"
 #include "services/play_state.h"
 #include "services/report.h"
 #include "services/settings.h"
@@ -55,6 +70,10 @@ namespace {
 
 constexpr const char* kAppTitle = "Krombit Quorvane";
 constexpr const char* kIdleText = "Ready";
+// The side panel beside the play field, in picture pixels.
+constexpr int kSidePanel = 40;
+// The height of a window manager's title bar, for a window not shown yet.
+constexpr int kTitleBarGuess = 32;
 constexpr const char* kNoParallaxWarning =
     "This mode is meant to speed up the game on slow computers.\n\nTHE LEVEL EDITOR WILL GIVE INPREDICTABLE "
     "RESULTS.\n\nDO NOT EDIT IN THIS MODE!!";
@@ -112,11 +131,26 @@ CMainFrame::CMainFrame() {
     CreateActions();
     CreateMenus();
     CreateToolBar();
+    CreatePanels();
+    CreateStatusFields();
     statusBar()->showMessage(kIdleText);
 
     connect(doc_, &CKrombitDoc::titleChanged, this, &CMainFrame::UpdateTitle);
     connect(doc_, &CKrombitDoc::titleChanged, this, &CMainFrame::UpdateRecentFiles);
     connect(doc_, &CKrombitDoc::levelReplaced, view_, &CKrombitView::OnInitialUpdate);
+    for (auto signal : {&CKrombitDoc::levelReplaced, &CKrombitDoc::levelRestored, &CKrombitDoc::levelEdited})
+        connect(doc_, signal, this, &CMainFrame::LevelChanged);
+    connect(view_, &CKrombitView::scrolled, this, [this] {
+        // The play field's columns in view.
+        const int first = std::max(view_->ScrollX(), kSidePanel) - kSidePanel;
+        const int end = std::min(view_->ScrollX() + view_->ClientSize().width(), CKrombitView::kPictureWidth - kSidePanel) -
+                        kSidePanel;
+        overview_->ShowWindow(CKrombitView::PlayFieldScroll(), first, std::max(0, end - first));
+    });
+    connect(view_, &CKrombitView::pointerMoved, this, [this](int x, int y, const QString& name) {
+        pointerField_->setText(QString("x %1, y %2").arg(x).arg(y));
+        underField_->setText(name);
+    });
     // The enabled states and check marks follow the world whenever the
     // program is idle, as menus and buttons are looked at.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
@@ -126,7 +160,12 @@ CMainFrame::CMainFrame() {
     UpdateCommandUi();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The panels hide as the window goes; the window's own state is gone
+    // by then.
+    for (QDockWidget* dock : docks_)
+        if (dock) dock->disconnect(this);
+}
 
 void CMainFrame::CreateActions() {
     for (const cCommandRow& row : kCommandTable) {
@@ -212,6 +251,79 @@ void CMainFrame::CreateToolBar() {
     connect(toolBar_, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandUi);
 }
 
+void CMainFrame::CreatePanels() {
+    setDockNestingEnabled(true);
+    auto dock = [this](ePanel panel, const char* title, const char* name, QWidget* content, Qt::DockWidgetArea area) {
+        auto* widget = new QDockWidget(title, this);
+        widget->setObjectName(name);
+        widget->setWidget(content);
+        widget->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        addDockWidget(area, widget);
+        connect(widget, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandUi);
+        docks_[static_cast<size_t>(panel)] = widget;
+    };
+    palette_ = new CObjectPalette(this);
+    palette_->placeInMiddle = [this](cProperties& definition) {
+        view_->PlaceObject(definition);
+        FocusViewAfterCommand();
+    };
+    properties_ = new CPropertiesPanel(this);
+    properties_->setField = [this](eSelectionField field, int value) { return view_->SetSelectionField(field, value); };
+    overview_ = new COverviewPanel(this);
+    overview_->scrollTo = [this](int levelY) {
+        if (!playing_ && !view_->Pressed()) view_->ScrollTo(view_->ScrollX(), levelY - CKrombitView::kPictureHeight / 2);
+    };
+    dock(ePanel::Palette, "Objects", "PaletteDock", palette_, Qt::LeftDockWidgetArea);
+    dock(ePanel::Properties, "Properties", "PropertiesDock", properties_, Qt::LeftDockWidgetArea);
+    dock(ePanel::Overview, "Overview", "OverviewDock", overview_, Qt::RightDockWidgetArea);
+    splitDockWidget(&Panel(ePanel::Palette), &Panel(ePanel::Properties), Qt::Vertical);
+    resizeDocks({&Panel(ePanel::Palette), &Panel(ePanel::Properties)}, {3, 2}, Qt::Vertical);
+}
+
+void CMainFrame::CreateStatusFields() {
+    pointerField_ = new QLabel(this);
+    underField_ = new QLabel(this);
+    selectionField_ = new QLabel(this);
+    pointerField_->setMinimumWidth(fontMetrics().horizontalAdvance("x 559, y 19999") + 8);
+    underField_->setMinimumWidth(fontMetrics().horizontalAdvance("MMMMMMMMMMMM"));
+    pointerField_->setToolTip("Where the pointer is in the level");
+    underField_->setToolTip("The object under the pointer");
+    selectionField_->setToolTip("How many objects are selected");
+    for (QLabel* field : {underField_, pointerField_, selectionField_}) statusBar()->addPermanentWidget(field);
+}
+
+QDockWidget& CMainFrame::Panel(ePanel panel) { return *docks_[static_cast<size_t>(panel)]; }
+
+void CMainFrame::TogglePanel(ePanel panel) {
+    QDockWidget& dock = Panel(panel);
+    dock.setVisible(dock.isHidden());
+}
+
+bool CMainFrame::PanelShown(ePanel panel) { return !Panel(panel).isHidden(); }
+
+void CMainFrame::UpdatePanels() {
+    if (overviewStale_) {
+        overviewStale_ = false;
+        overview_->Refresh();
+    }
+    properties_->Show(SummariseSelection());
+    int selected = 0;
+    ForEachHandle([&](cEditable& h) {
+        selected += h.selected;
+        return true;
+    });
+    if (selected != shownSelection_) {
+        shownSelection_ = selected;
+        selectionField_->setText(selected ? QString("%1 selected").arg(selected) : QString());
+    }
+}
+
+void CMainFrame::PanelsForNewDisplay() {
+    overview_->Forget();
+    overviewStale_ = true;
+    palette_->Rebuild();
+}
+
 void CMainFrame::UpdateTitle() {
     setWindowTitle(doc_->Title() + "[*] - " + kAppTitle);
     setWindowModified(doc_->IsModified());
@@ -243,6 +355,8 @@ void CMainFrame::OpenRecentFile(int index) {
                       path.c_str());
         return;
     }
+    // One that is there but is no level is said in a box and stays on the
+    // list, to be opened again once it is mended.
     doc_->OpenLevel(path);
     UpdateRecentFiles();
 }
@@ -273,12 +387,24 @@ void CMainFrame::UpdateCommandUi() {
         redoStep_ = redoStep;
         stepsNamed_ = true;
     }
+    UpdatePanels();
 }
 
 void CMainFrame::Run(eEditorCommand command) {
     if (playing_) return;
     CommandRow(command).run(*this);
     UpdateCommandUi();
+    FocusViewAfterCommand();
+}
+
+void CMainFrame::FocusViewAfterCommand() {
+    // After a dialog, a box or a button, the keys are the view's again;
+    // text being typed into a panel's field stays where it is.
+    QWidget* focus = QApplication::focusWidget();
+    if (QApplication::activeModalWidget() || playing_) return;
+    if (focus && focus->window() == this && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)))
+        return;
+    view_->setFocus();
 }
 
 void CMainFrame::ToggleVideoHardware() {
@@ -311,16 +437,18 @@ cAutosave& CMainFrame::LevelCopy() {
 void CMainFrame::ReinitialiseDisplay(const std::function<void()>& change) {
     CWaitCursor wait;
     cAsideSteps steps = EditorSteps();
+    // The editor cannot go on without its display and its assets.
     steps.openOtherDisplay = [&change] {
         change();
-        OpenWindowDisplay();
-        LoadGameAssets();
+        EndOnFailure(OpenWindowDisplay());
+        EndOnFailure(LoadGameAssets());
     };
     // The view stays where it was, and its scroll bar with it.
     steps.keepSideways = true;
     steps.sideways = view_->ScrollX();
     // The level goes through the autosave file; without it nothing changes.
     if (!RunWithLevelAside(LevelCopy(), steps)) return;
+    PanelsForNewDisplay();
     update();
     UpdateCommandUi();
 }
@@ -360,18 +488,37 @@ void CMainFrame::OnRandomLevelProperties() {
     dialog.exec();
 }
 
+void CMainFrame::OnReplaysKept() {
+    bool ok = false;
+    const int kept = QInputDialog::getInt(this, "Replays Kept", "Games kept in the replays folder (0: none recorded):",
+                                          gSettings.replaysKept, 0, kMostReplaysKept, 1, &ok);
+    if (ok) gSettings.replaysKept = kept;
+}
+
 void CMainFrame::PostQuickStart() {
     QMetaObject::invokeMethod(this, [this] { Run(eEditorCommand::QuickStart); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::OnQuickStart() {
-    CQuickStart dialog(this, QuickStartLevels("."), gEditorApp.quickStartLevel);
+    const std::string userFolder = UserLevelsFolder();
+    CQuickStart dialog(this, QuickStartLevels("."), gEditorApp.quickStartLevel,
+                       userFolder.empty() ? QStringList() : QuickStartLevels(userFolder), userFolder);
     dialog.exec();
     gEditorApp.quickStartLevel = dialog.LevelName();
     switch (dialog.Choice()) {
         case CQuickStart::eChoice::Play:
             gPlay.quickStart = 1;
             QMetaObject::invokeMethod(this, [this] { Run(eEditorCommand::PlayLevel); }, Qt::QueuedConnection);
+            break;
+        case CQuickStart::eChoice::Replays:
+            // The menu comes back once the replay was watched, or none chosen.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    OnWatchReplay();
+                    PostQuickStart();
+                },
+                Qt::QueuedConnection);
             break;
         case CQuickStart::eChoice::Exit:
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -406,16 +553,37 @@ void CMainFrame::PlayFromHere() {
     if (playing_) return;
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
     CWaitCursor cursor;
-    // The game runs on the objects and the camera the editor shows.
+    // The game begins from the level the editor shows, from where its view
+    // stands: a game that a replay can begin in just the same way.
+    const int scroll = CKrombitView::PlayFieldScroll();
     cAsideSteps steps = EditorSteps();
     steps.closeDisplay = nullptr;
-    steps.play = [this, &cursor] {
+    steps.play = [this, &cursor, scroll](const std::string& level) {
         view_->Picture().setFocus();
         cursor.Hide();
-        PlayLoop();
+        cStatus played = PlayLocalGame(level, LevelNameOf(doc_->Title().toStdString()), scroll);
         cursor.Wait();
+        return played;
     };
     if (RunWithLevelAside(LevelCopy(), steps)) update();
+    LevelChanged();
+}
+
+cAsideSteps CMainFrame::FullScreenSteps() {
+    cAsideSteps steps = EditorSteps();
+    // The editor cannot go on without its displays and their assets.
+    steps.openOtherDisplay = [] {
+        gPlay.windowed = 0;
+        EndOnFailure(OpenFullScreenDisplay());
+        EndOnFailure(LoadGameAssets());
+    };
+    steps.openEditorDisplay = [this] {
+        gPlay.windowed = 1;
+        SizeToView();
+        EndOnFailure(OpenWindowDisplay());
+        EndOnFailure(LoadGameAssets());
+    };
+    return steps;
 }
 
 void CMainFrame::PlayLevel() {
@@ -423,27 +591,25 @@ void CMainFrame::PlayLevel() {
     cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
     {
         CWaitCursor cursor;
-        cAsideSteps steps = EditorSteps();
-        steps.openOtherDisplay = [] {
-            gPlay.windowed = 0;
-            OpenFullScreenDisplay();
-            LoadGameAssets();
-        };
-        if (gPlay.quickStart)
-            steps.loadGame = [] { LoadLevelFile(FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()), 0); };
-        steps.play = [&cursor] {
+        cAsideSteps steps = FullScreenSteps();
+        steps.play = [this, &cursor](const std::string& level) -> cStatus {
+            std::string text = level;
+            std::string name = LevelNameOf(doc_->Title().toStdString());
+            if (gPlay.quickStart) {
+                cResult<std::string> chosen =
+                    ReadLevelFileText(FormatText("%s.kql", gEditorApp.quickStartLevel.c_str()));
+                if (!chosen) return chosen.Status();
+                text = std::move(*chosen);
+                name = gEditorApp.quickStartLevel;
+            }
             cursor.Hide();
-            PlayLoop();
+            cStatus played = PlayLocalGame(std::move(text), name, 0);
             cursor.Wait();
-        };
-        steps.openEditorDisplay = [this] {
-            gPlay.windowed = 1;
-            SizeToView();
-            OpenWindowDisplay();
-            LoadGameAssets();
+            return played;
         };
         // The level goes through the autosave file; without it there is no play.
         if (RunWithLevelAside(LevelCopy(), steps)) update();
+        PanelsForNewDisplay();
     }
     activateWindow();
     view_->setFocus();
@@ -451,6 +617,67 @@ void CMainFrame::PlayLevel() {
         PostQuickStart();
         gPlay.quickStart = 0;
     }
+}
+
+void CMainFrame::OnWatchReplay() {
+    if (playing_) return;
+    const QString folder =
+        MakeReplayFolder(gReplays.folder) ? QString::fromStdString(gReplays.folder) : QDir::homePath();
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, "Watch Replay", folder, "Krombit Quorvane Replays (*.kqr);;All Files (*)");
+    if (chosen.isEmpty()) return;
+    WatchReplayFile(chosen.toStdString());
+}
+
+void CMainFrame::WatchReplayFile(const std::string& path) {
+    if (playing_) return;
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    cReplay replay;
+    std::string message;
+    if (!replay.Load(path, message)) {
+        ReportWarning("%s: %s", name.c_str(), message.c_str());
+        return;
+    }
+    // Refused before the display changes: the assets loaded are the data
+    // the digest is taken of.
+    if (!ReplayFitsHere(replay, name, message)) {
+        ReportWarning("%s", message.c_str());
+        return;
+    }
+    cPlayScope scope([this] { BeginPlay(); }, [this] { EndPlay(); });
+    int32_t ended = 0;
+    {
+        CWaitCursor cursor;
+        // The replay plays with the options it was recorded with, those of
+        // the display among them; the editor's own come back with its
+        // display.
+        const uint8_t own = GameOptionsOfSettings();
+        cAsideSteps steps = FullScreenSteps();
+        steps.openOtherDisplay = [open = steps.openOtherDisplay, &replay] {
+            ApplyGameOptions(replay.Header().setup.options);
+            open();
+        };
+        steps.openEditorDisplay = [open = steps.openEditorDisplay, own] {
+            ApplyGameOptions(own);
+            open();
+        };
+        steps.play = [&cursor, &replay, &ended](const std::string&) -> cStatus {
+            cursor.Hide();
+            cResult<int32_t> watched = ::WatchReplay(replay, replay.Header().levelName);
+            cursor.Wait();
+            if (!watched) return watched.Status();
+            ended = *watched;
+            return {};
+        };
+        // The level goes through the autosave file; without it nothing is watched.
+        if (!RunWithLevelAside(LevelCopy(), steps)) return;
+        update();
+    }
+    if (replay.Cut() && ended >= replay.Steps())
+        ReportInfo("%s ends at %s (step %d): the rest of the game was not recorded.", name.c_str(),
+                   StepTime(replay.Steps()).c_str(), replay.Steps());
+    activateWindow();
+    view_->setFocus();
 }
 
 void CMainFrame::SizeToView() {
@@ -463,6 +690,37 @@ void CMainFrame::SizeToView() {
     const QRect available = screen->availableGeometry();
     const QSize outer = frameGeometry().size();
     move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+void CMainFrame::SizeToFit() {
+    if (layout()) layout()->activate();
+    QScreen* screen = this->screen();
+    int zoom = gSettings.zoom > 0 ? gSettings.zoom : kMaxZoom;
+    if (screen) {
+        // What the window needs besides the view's picture: its bars, the
+        // panels beside the view and the window manager's frame (a title
+        // bar's height while the window has not been shown yet).
+        const QSize picture(CKrombitView::kPictureWidth, CKrombitView::kPictureHeight);
+        QSize chrome = size() - view_->size() + view_->SizeForClient(picture) - picture * view_->Zoom();
+        const QSize decoration = frameGeometry().size() - size();
+        chrome += decoration.isEmpty() ? QSize(0, kTitleBarGuess) : decoration;
+        const QSize available = screen->availableGeometry().size();
+        int fits = CKrombitView::ZoomThatFits(available - chrome);
+        // A screen 1080 pixels high misses the next factor by about the
+        // toolbar's height: beside the view the toolbar costs width, of
+        // which a wide screen has plenty.
+        if (fits < zoom && !toolBar_->isHidden() && toolBarArea(toolBar_) == Qt::TopToolBarArea) {
+            const int bar = toolBar_->sizeHint().height();
+            const int beside = CKrombitView::ZoomThatFits(available - chrome + QSize(-bar, bar));
+            if (beside > fits) {
+                addToolBar(Qt::LeftToolBarArea, toolBar_);
+                fits = beside;
+            }
+        }
+        zoom = std::min(zoom, fits);
+    }
+    view_->SetZoom(zoom);
+    SizeToView();
 }
 
 void CMainFrame::AcceptDroppedFiles() {

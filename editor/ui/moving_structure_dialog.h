@@ -6,11 +6,13 @@
 
 #include <QDialog>
 
+#include "editor/model/selection_properties.h"
+
 class QSlider;
 class cMovingStructure;
 
-inline constexpr int kSlowestStructure = 25;   // pixels per second
-inline constexpr int kFastestStructure = 200;
+inline constexpr int kSlowestStructure = kLeastStructureSpeed;  // pixels per second
+inline constexpr int kFastestStructure = kMostStructureSpeed;
 
 class CMstructDlg : public QDialog {
     Q_OBJECT

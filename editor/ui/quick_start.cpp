@@ -42,19 +42,31 @@ int QuickStartSelection(const QStringList& levels, const QString& name) {
     return 0;
 }
 
-CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::string& levelName)
+QString UserLevelText(const QString& title) { return title + "  (your level)"; }
+
+CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::string& levelName,
+                         const QStringList& userLevels, const std::string& userFolder)
     : QDialog(parent), levelName_(levelName) {
     setWindowTitle("Krombit Quorvane Quick Start");
 
     levels_ = new QComboBox(this);
     levels_->addItems(levels);
     levels_->setCurrentIndex(QuickStartSelection(levels, QString::fromStdString(levelName)));
+    // The user's own levels after the shipped ones, each played from its
+    // own folder.
+    if (!userLevels.isEmpty() && !levels.isEmpty()) levels_->insertSeparator(levels_->count());
+    for (const QString& title : userLevels) {
+        const QString played = QString::fromStdString(userFolder) + "/" + title;
+        levels_->addItem(UserLevelText(title), played);
+        if (played.toStdString() == levelName) levels_->setCurrentIndex(levels_->count() - 1);
+    }
     levels_->setMinimumWidth(200);
     auto* label = new QLabel("Select level:", this);
     label->setBuddy(levels_);
 
     selectPlayers_ = new QPushButton("Select Players", this);
     play_ = new QPushButton("Play", this);
+    replays_ = new QPushButton("Replays...", this);
     goToEditor_ = new QPushButton("Go To Editor", this);
     exit_ = new QPushButton("Exit Krombit Quorvane", this);
     play_->setDefault(true);
@@ -67,6 +79,7 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
     controls->addWidget(selectPlayers_);
     controls->addStretch(1);
     controls->addWidget(play_);
+    controls->addWidget(replays_);
     controls->addWidget(goToEditor_);
     controls->addSpacing(12);
     controls->addWidget(exit_);
@@ -87,6 +100,10 @@ CQuickStart::CQuickStart(QWidget* parent, const QStringList& levels, const std::
         choice_ = eChoice::Play;
         accept();
     });
+    connect(replays_, &QPushButton::clicked, this, [this] {
+        choice_ = eChoice::Replays;
+        accept();
+    });
     connect(goToEditor_, &QPushButton::clicked, this, &QDialog::reject);
     connect(exit_, &QPushButton::clicked, this, [this] {
         choice_ = eChoice::Exit;
@@ -105,6 +122,9 @@ void CQuickStart::OnSelectPlayers() {
 
 void CQuickStart::done(int result) {
     // However the dialog closes, the selected level is the one chosen.
-    if (levels_->currentIndex() >= 0) levelName_ = levels_->currentText().toStdString();
+    if (levels_->currentIndex() >= 0) {
+        const QVariant played = levels_->currentData();
+        levelName_ = (played.isValid() ? played.toString() : levels_->currentText()).toStdString();
+    }
     QDialog::done(result);
 }

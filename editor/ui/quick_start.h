@@ -1,8 +1,9 @@
 #pragma once
 // The Quick Start dialog, "Krombit Quorvane Quick Start": the menu the
 // program opens with. It lists the levels of the data folder, selects the
-// one chosen last, and lets the person play it at once, go to the editor
-// or leave the program. A pad works it too (D-pad, A, B).
+// one chosen last, and lets the person play it at once, watch a recorded
+// game, go to the editor or leave the program. A pad works it too (D-pad,
+// A, B).
 
 #include <QComboBox>
 #include <QDialog>
@@ -21,13 +22,21 @@ QStringList QuickStartLevels(const std::string& folder);
 // empty list.
 int QuickStartSelection(const QStringList& levels, const QString& name);
 
+// What the list shows of a level of the user's own levels folder, after the
+// levels of the data folder.
+QString UserLevelText(const QString& title);
+
 class CQuickStart : public QDialog {
     Q_OBJECT
 
 public:
-    enum class eChoice { Play, GoToEditor, Exit };
+    enum class eChoice { Play, Replays, GoToEditor, Exit };
 
-    CQuickStart(QWidget* parent, const QStringList& levels, const std::string& levelName);
+    // userLevels: the user's own levels, listed after levels and marked so;
+    // each is played from userFolder (its path less ".kql" becomes the
+    // level name).
+    CQuickStart(QWidget* parent, const QStringList& levels, const std::string& levelName,
+                const QStringList& userLevels = {}, const std::string& userFolder = {});
 
     eChoice Choice() const { return choice_; }
     // The selected level's name once the dialog closed; the name it was
@@ -37,6 +46,7 @@ public:
     QComboBox& LevelList() { return *levels_; }
     QPushButton& SelectPlayersButton() { return *selectPlayers_; }
     QPushButton& PlayButton() { return *play_; }
+    QPushButton& ReplaysButton() { return *replays_; }
     QPushButton& GoToEditorButton() { return *goToEditor_; }
     QPushButton& ExitButton() { return *exit_; }
 
@@ -48,6 +58,7 @@ private:
     QComboBox* levels_;
     QPushButton* selectPlayers_;
     QPushButton* play_;
+    QPushButton* replays_;
     QPushButton* goToEditor_;
     QPushButton* exit_;
     eChoice choice_ = eChoice::GoToEditor;

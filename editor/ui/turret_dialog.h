@@ -10,17 +10,12 @@
 
 #include <QDialog>
 
+#include "editor/model/selection_properties.h"
+
 class QLineEdit;
 class QSlider;
 class cTurret;
 
-inline constexpr int kLeastTurretAngle = -360;  // degrees
-inline constexpr int kMostTurretAngle = 360;
-inline constexpr int kLeastTurretArmour = 1;    // percent
-inline constexpr int kMostTurretArmour = 1000;
-inline constexpr int kFastestTurretTurn = 80;   // 1/256 turns per second
-inline constexpr int kShortestFireDelay = 6;    // ticks
-inline constexpr int kLongestFireDelay = 315;
 
 class CTurretDlg : public QDialog {
     Q_OBJECT

@@ -18,9 +18,17 @@ public:
     uint32_t Milliseconds() override { return now_; }
     void Advance(uint32_t milliseconds) { now_ += milliseconds; }
     void Set(uint32_t milliseconds) { now_ = milliseconds; }
+    // Moves on by a sixtieth of a second: 16 or 17 ms, so that sixty of
+    // them make a second exactly, as the frames of a 60 Hz screen do.
+    void AdvanceFrame() {
+        const uint64_t before = sixtieths_ * 1000 / 60;
+        ++sixtieths_;
+        now_ += static_cast<uint32_t>(sixtieths_ * 1000 / 60 - before);
+    }
 
 private:
     uint32_t now_ = 0;
+    uint64_t sixtieths_ = 0;
 };
 
 class ScriptedKeyboard : public Keyboard {

@@ -78,6 +78,13 @@ void GameWindow::SetScaling(Scaling scaling) {
     update();
 }
 
+void GameWindow::SetZoom(int zoom) {
+    zoom = std::max(1, zoom);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    update();
+}
+
 QSize GameWindow::DeviceSize() const {
     const qreal ratio = devicePixelRatioF();
     return {std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio))};
@@ -88,7 +95,7 @@ FrameLayout GameWindow::Layout() const {
     const Surface8& frame = shown_.Frame();
     const int frameWidth = shown_.HasFrame() ? frame.Width() : 640;
     const int frameHeight = shown_.HasFrame() ? frame.Height() : 480;
-    return FitFrame(scaling_, size.width(), size.height(), frameWidth, frameHeight, devicePixelRatioF());
+    return FitFrame(scaling_, size.width(), size.height(), frameWidth, frameHeight, PixelRatio());
 }
 
 void GameWindow::ShowFrame(const Surface8& frame, const std::array<uint32_t, 256>& lookup) {
@@ -121,8 +128,7 @@ void GameWindow::PaintArea(const QRect& area, const QSize& size, uint32_t* image
         return;
     }
     const Surface8& frame = shown_.Frame();
-    scaler_.Prepare(FitFrame(scaling_, size.width(), size.height(), frame.Width(), frame.Height(),
-                             devicePixelRatioF()),
+    scaler_.Prepare(FitFrame(scaling_, size.width(), size.height(), frame.Width(), frame.Height(), PixelRatio()),
                     frame.Width(), frame.Height());
     const QRect picture = scaler_.PictureArea();
     scaler_.Convert(frame, lookup_, area & picture, image, stride, origin);

@@ -43,6 +43,10 @@ public:
     // otherwise (the editor's view always shows frames one-to-one).
     void SetScaling(Scaling scaling);
     Scaling GetScaling() const { return scaling_; }
+    // One-to-one shows each frame pixel as zoom x zoom window pixels: the
+    // editor's view enlarged by a whole factor, sharp.
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
 
     // Takes the frame over and schedules the paint of what differs from the
     // last one; a new lookup repaints it all. Never paints at once, never
@@ -70,6 +74,8 @@ private:
     void ForwardButton(QMouseEvent* event, bool pressed);
     void WarpToCentre();
     QSize DeviceSize() const;
+    // Device pixels per frame pixel at one-to-one.
+    double PixelRatio() const { return devicePixelRatioF() * zoom_; }
     // Writes the picture's part of area (device pixels of a window of that
     // size) into an image whose rows are stride pixels long and in which
     // the window's pixel (0, 0) lies at origin; black around the picture.
@@ -79,6 +85,7 @@ private:
     std::function<void()> closeHandler_;
     bool grabbed_ = false;
     Scaling scaling_ = Scaling::OneToOne;
+    int zoom_ = 1;
     ShownFrame shown_;
     std::array<uint32_t, 256> lookup_{};
     FrameScaler scaler_;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -115,8 +116,8 @@ bool QtMessageQueue::Take(WindowMessage& message) {
     return true;
 }
 
-void QtMessageQueue::Idle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+void QtMessageQueue::Idle(uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<uint32_t>(milliseconds, 10)));
 }
 
 void QtMessageQueue::Post(const WindowMessage& message) {

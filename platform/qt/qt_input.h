@@ -78,9 +78,9 @@ class QtMessageQueue : public MessageQueue {
 public:
     // Hands the window system's pending events to their windows first.
     bool Take(WindowMessage& message) override;
-    // Sleeps for a moment: the paused game draws nothing and only takes
-    // messages.
-    void Idle() override;
+    // Sleeps for that long, 10 ms at most: the loop has nothing to do but
+    // take messages.
+    void Idle(uint32_t milliseconds) override;
     // For the window's own messages (a repaint, for instance).
     void Post(const WindowMessage& message);
     void Clear() { queue_.clear(); }

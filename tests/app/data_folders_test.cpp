@@ -61,5 +61,8 @@ TEST_F(DataFoldersTest, AReadOnlyDataFolderWritesIntoTheUsersDataFolder) {
     const std::string output = FindOutputFolder(locked);
     EXPECT_EQ(output, (TempDir() / "home-data" / "krombit-quorvane").string() + "/");
     EXPECT_TRUE(fs::is_directory(output));
+    // The replays beside it, in a folder of their own that the first game
+    // makes.
+    EXPECT_EQ(FindReplayFolder(), output + "replays/");
     chmod(readOnly.c_str(), 0755);
 }

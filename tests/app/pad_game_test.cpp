@@ -8,6 +8,7 @@
 #include <string>
 
 #include "input/devices.h"
+#include "levels/level_file.h"
 #include "objects/text.h"
 #include "play/play_mode.h"
 #include "services/settings.h"
@@ -30,6 +31,7 @@ protected:
         running_ = this;
         gPlayMode.beforeFrame = [] { running_->Frame(); };
         game_.Start(TempDir());
+        gPlayMode.seed = 1;  // the bubble rises where it always does
         // Only the player of the first joystick slot plays.
         gSettings.playerSelected.fill(false);
         gSettings.playerSelected[kFirstJoystickParticipant] = true;
@@ -41,7 +43,7 @@ protected:
 
     void Frame() {
         ++frame;
-        machine.clock.Advance(16);
+        machine.clock.AdvanceFrame();
         if (frame > 1 && player) seen[frame - 1] = {player->x, player->walkSpeed, player->capturedBy != nullptr,
                                                     player->jetpackOn != 0, PanelSaysNoJoystick()};
         if (const auto it = actions.find(frame); it != actions.end()) it->second();
@@ -59,7 +61,9 @@ protected:
     VirtualDevice& Plug() { return sdl.Plug("Couch Pad"); }
     void Run() {
         actions[1] = [this] { player = static_cast<cPlayer*>(gLists.player); };
-        PlayLoop();
+        cResult<std::string> level = ReadLevelFileText(cShaftGame::kLevel);
+        ASSERT_TRUE(Succeeded(level));
+        ASSERT_TRUE(Succeeded(PlayLocalGame(std::move(*level), "shaft", 0)));
     }
 
     struct Seen {

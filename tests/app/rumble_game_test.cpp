@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/state_dump.h"
-#include "core/random.h"
 #include "display/fonts.h"
 #include "input/devices.h"
 #include "platform/headless/block_text_raster.h"
@@ -48,12 +47,12 @@ protected:
         cRandomHands hands(4242);
         running_ = {&fresh, &hands, 0};
         gPlayMode.beforeFrame = [] {
-            running_.machine->clock.Advance(16);
+            running_.machine->clock.AdvanceFrame();
             running_.hands->Press(*running_.machine);
             if (++running_.frame == kFrames) running_.machine->messageQueue.PostKey(kEscape);
         };
-        kq::srand(99);
-        PlayLevelFile("demo.kql", false);
+        gPlayMode.seed = 99;
+        EXPECT_TRUE(Succeeded(PlayLevelFile("demo.kql", false)));
         Outcome outcome{DescribeWorldState(), 0};
         for (const auto& call : fresh.joysticks.rumbles) outcome.rumbles += call.strength > 0;
         Shutdown();

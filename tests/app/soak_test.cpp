@@ -89,7 +89,7 @@ protected:
     // does something at random, and after the last frame Escape ends play.
     void Frame() {
         ++frame_;
-        machine.clock.Advance(16);
+        machine.clock.AdvanceFrame();
         hands_.Press(machine);
         if (hands_.Chance(1500)) machine.messageQueue.PostKey(kPause);
         if (gGameClock.paused && hands_.Chance(20)) machine.messageQueue.PostKey(kAnyKey);
@@ -122,14 +122,13 @@ private:
 SoakTest* SoakTest::running_ = nullptr;
 
 TEST_P(SoakTest, EightPlayersPressingAtRandom) {
-    kq::srand(static_cast<uint32_t>(std::string(GetParam()).size() * 7919u + GetParam()[0]));
-    PlayLevelFile(GetParam(), false);
+    gPlayMode.seed = static_cast<uint32_t>(std::string(GetParam()).size() * 7919u + GetParam()[0]);
+    ASSERT_TRUE(Succeeded(PlayLevelFile(GetParam(), false)));
     for (games_ = 1; frame_ < frames_ && gPlay.won; ++games_) {
-        EndLevel();
         framesSinceWin_ = 0;
-        StartLevel();
-        LoadLevelFile(GetParam(), 0);
-        PlayLoop();
+        cResult<std::string> level = ReadLevelFileText(GetParam());
+        ASSERT_TRUE(Succeeded(level));
+        ASSERT_TRUE(Succeeded(PlayLocalGame(std::move(*level), GetParam(), 0)));
     }
     EXPECT_GE(frame_, frames_) << "play ended early";
     EXPECT_EQ(LastStop(), "");

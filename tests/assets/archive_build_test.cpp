@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,7 @@ TEST_F(ArchiveBuildTest, TheArchiveChangesOnlyWhenTheBuildIsFinished) {
     std::ofstream(path) << "old";
     {
         cArchiveBuild build(path.c_str());
-        build.Add(Record("A"));
+        ASSERT_TRUE(Succeeded(build.Add(Record("A"))));
         EXPECT_EQ(Read(path), "old");
         EXPECT_TRUE(fs::exists(path.string() + ".building"));
     }
@@ -42,9 +41,9 @@ TEST_F(ArchiveBuildTest, TheArchiveChangesOnlyWhenTheBuildIsFinished) {
     EXPECT_FALSE(fs::exists(path.string() + ".building"));
 
     cArchiveBuild build(path.c_str());
-    build.Add(Record("A"));
-    build.Add(Record("B"));
-    build.Finish();
+    ASSERT_TRUE(Succeeded(build.Add(Record("A"))));
+    ASSERT_TRUE(Succeeded(build.Add(Record("B"))));
+    ASSERT_TRUE(Succeeded(build.Finish()));
     EXPECT_EQ(Read(path), std::string("\1\0\0\0A\1\0\0\0x\1\0\0\0B\1\0\0\0x", 20));
     EXPECT_FALSE(fs::exists(path.string() + ".building"));
 }
@@ -58,8 +57,12 @@ TEST_F(ArchiveBuildTest, AFolderThatCannotBeWrittenSaysSo) {
     if (access(folder.c_str(), W_OK) == 0) folder = "/sys/kernel";
     if (access(folder.c_str(), F_OK) != 0) GTEST_SKIP() << "no folder that refuses new files";
     const std::string path = (folder / "Gravity.dat").string();
-    EXPECT_FATAL(cArchiveBuild build(path.c_str()),
-                 "Unable to write " + path + ": the folder " + folder.string() + " cannot be written");
+    cArchiveBuild build(path.c_str());
+    const std::string refused = "Unable to write " + path + ": the folder " + folder.string() + " cannot be written";
+    EXPECT_EQ(build.Status().Message(), refused);
+    // Every later step gives the same failure and writes nothing.
+    EXPECT_EQ(build.Add(Record("A")).Message(), refused);
+    EXPECT_EQ(build.Finish().Message(), refused);
     chmod((TempDir() / "read-only").c_str(), 0755);
 }
 
@@ -67,13 +70,12 @@ TEST_F(ArchiveBuildTest, AFullDiskGivesTheReasonAndLeavesNothingBehind) {
     const fs::path path = TempDir() / "Bitmaps.dat";
     // Whatever is written into the temporary file goes to the full device.
     fs::create_symlink("/dev/full", path.string() + ".building");
-    auto build = std::make_unique<cArchiveBuild>(path.c_str());
-    EXPECT_FATAL(
-        {
-            build->Add(Record("A"));
-            build->Finish();
-        },
-        "Unable to write " + path.string() + ": No space left on device");
+    cArchiveBuild build(path.c_str());
+    ASSERT_TRUE(Succeeded(build.Status()));
+    // The record may wait in the stream's buffer; the flush meets the full disk at the latest.
+    const cStatus added = build.Add(Record("A"));
+    const cStatus finished = added ? build.Finish() : added;
+    EXPECT_EQ(finished.Message(), "Unable to write " + path.string() + ": No space left on device");
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(fs::is_symlink(path.string() + ".building"));
 }

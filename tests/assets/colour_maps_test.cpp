@@ -190,8 +190,8 @@ protected:
 TEST_F(ColourMapArchiveTest, BuildsTheFourMapsInOrder) {
     const std::string path = (TempDir() / "CMaps.dat").string();
     const Palette palette = MixedPalette();
-    BuildColourMaps(path.c_str(), palette);
-    LoadDataObjects(path.c_str());
+    ASSERT_TRUE(Succeeded(BuildColourMaps(path.c_str(), palette)));
+    ASSERT_TRUE(Succeeded(LoadDataObjects(path.c_str())));
 
     const AllMaps maps(palette);
     const char* names[] = {"TRANS20", "TRANS40", "LIGHT", "GRAY"};
@@ -212,10 +212,10 @@ TEST_F(ColourMapArchiveTest, OnlyADataObjectOfAWholeTableIsAColourMap) {
     auto whole = std::make_unique<uint8_t[]>(kColourMapSize);
     const uint8_t* wholeData = whole.get();
     (new cData("TRANS20", std::move(whole), kColourMapSize))->InsertLast(&gDataObjects.list);
-    EXPECT_EQ(FindColourMap("trans20"), wholeData);
-    EXPECT_FATAL(FindColourMap("GRAY"), "Colour map GRAY has 700 bytes, not 65536");
-    EXPECT_FATAL(FindColourMap("LIGHT"), "Colour map LIGHT has 65537 bytes, not 65536");
-    EXPECT_FATAL(FindColourMap("TRANS40"), "Data object TRANS40 not found");
+    EXPECT_EQ(*FindColourMap("trans20"), wholeData);
+    EXPECT_EQ(FindColourMap("GRAY").Message(), "Colour map GRAY has 700 bytes, not 65536");
+    EXPECT_EQ(FindColourMap("LIGHT").Message(), "Colour map LIGHT has 65537 bytes, not 65536");
+    EXPECT_EQ(FindColourMap("TRANS40").Message(), "Data object TRANS40 not found");
 }
 
 }  // namespace

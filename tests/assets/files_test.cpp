@@ -119,47 +119,50 @@ TEST_F(FilesTest, ReadWholeFileGivesExactContentAndLength) {
     WriteFile(TempDir() / "a.bin", {1, 2, 3, 250});
     size_t length = 0;
     auto bytes = ReadWholeFile(PathOf("a.bin").c_str(), &length);
+    ASSERT_TRUE(Succeeded(bytes));
     ASSERT_EQ(length, 4u);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.get(), bytes.get() + 4), (std::vector<uint8_t>{1, 2, 3, 250}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes->get(), bytes->get() + 4), (std::vector<uint8_t>{1, 2, 3, 250}));
 
     WriteFile(TempDir() / "empty.bin", {});
-    ReadWholeFile(PathOf("empty.bin").c_str(), &length);
+    EXPECT_TRUE(Succeeded(ReadWholeFile(PathOf("empty.bin").c_str(), &length)));
     EXPECT_EQ(length, 0u);
-    EXPECT_NE(ReadWholeFile(PathOf("a.bin").c_str(), nullptr), nullptr);
+    EXPECT_NE(*ReadWholeFile(PathOf("a.bin").c_str(), nullptr), nullptr);
 }
 
 TEST_F(FilesTest, ReadFilePartReadsFromOffsetAndZeroFillsPastTheEnd) {
     WriteFile(TempDir() / "p.pal", {9, 8, 7, 6, 5});
     auto part = ReadFilePart(PathOf("p.pal").c_str(), 3, 4);
-    EXPECT_EQ(std::vector<uint8_t>(part.get(), part.get() + 4), (std::vector<uint8_t>{6, 5, 0, 0}));
+    ASSERT_TRUE(Succeeded(part));
+    EXPECT_EQ(std::vector<uint8_t>(part->get(), part->get() + 4), (std::vector<uint8_t>{6, 5, 0, 0}));
 }
 
-TEST_F(FilesTest, UnopenableFilesAreFatal) {
+TEST_F(FilesTest, UnopenableFilesAreReportedByName) {
     const std::string missing = PathOf("missing.dat");
     const std::string expected = "Unable to open " + missing;
-    EXPECT_FATAL(ReadWholeFile(missing.c_str(), nullptr), expected);
-    EXPECT_FATAL(ReadFilePart(missing.c_str(), 0, 16), expected);
-    EXPECT_FATAL(LoadDataObjects(missing.c_str()), expected);
-    EXPECT_FATAL(LoadDataObjects(TempDir().string().c_str()), "Unable to open " + TempDir().string());
+    EXPECT_EQ(ReadWholeFile(missing.c_str(), nullptr).Message(), expected);
+    EXPECT_EQ(ReadFilePart(missing.c_str(), 0, 16).Message(), expected);
+    EXPECT_EQ(LoadDataObjects(missing.c_str()).Message(), expected);
+    EXPECT_EQ(LoadDataObjects(TempDir().string().c_str()).Message(), "Unable to open " + TempDir().string());
     const std::string noFolder = PathOf("no/such/CMaps.dat");
-    EXPECT_FATAL(AppendDataObject(noFolder.c_str(), "x", 1, "X"), "Unable to open " + noFolder);
+    EXPECT_EQ(AppendDataObject(noFolder.c_str(), "x", 1, "X").Message(), "Unable to open " + noFolder);
+    EXPECT_TRUE(machine.messages.entries.empty());
 }
 
 TEST_F(FilesTest, AppendedRecordsHaveTheArchiveLayoutAndLoadBack) {
     const std::string path = PathOf("CMaps.dat");
-    AppendDataObject(path.c_str(), "abc", 3, "GRAY");
-    AppendDataObject(path.c_str(), "", 0, "");
-    AppendDataObject(path.c_str(), "\x00\xff", 2, "Light");
+    ASSERT_TRUE(Succeeded(AppendDataObject(path.c_str(), "abc", 3, "GRAY")));
+    ASSERT_TRUE(Succeeded(AppendDataObject(path.c_str(), "", 0, "")));
+    ASSERT_TRUE(Succeeded(AppendDataObject(path.c_str(), "\x00\xff", 2, "Light")));
 
     EXPECT_EQ(ReadBytes(path), Record("GRAY", "abc") + Record("", "") + Record("Light", std::string("\x00\xff", 2)));
 
-    LoadDataObjects(path.c_str());
+    ASSERT_TRUE(Succeeded(LoadDataObjects(path.c_str())));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"GRAY", "abc"}, {"", ""}, {"Light", std::string("\x00\xff", 2)}};
     EXPECT_EQ(Entries(), expected);
-    EXPECT_EQ(FindDataObjectEntry("light").Size(), 2);
-    EXPECT_EQ(FindDataObject("LIGHT")[1], 0xff);
-    EXPECT_EQ(&FindDataObjectEntry(""), First<cData>(gDataObjects.list)->Next());
+    EXPECT_EQ((*FindDataObjectEntry("light"))->Size(), 2);
+    EXPECT_EQ((*FindDataObject("LIGHT"))[1], 0xff);
+    EXPECT_EQ(*FindDataObjectEntry(""), First<cData>(gDataObjects.list)->Next());
 }
 
 TEST_F(FilesTest, LoadsAppendToTheOneListAndFirstOfANameWins) {
@@ -167,26 +170,27 @@ TEST_F(FilesTest, LoadsAppendToTheOneListAndFirstOfANameWins) {
     const std::string second = PathOf("CMaps.dat");
     WriteFile(first, Record("RIPPLE1", "r"));
     WriteFile(second, Record("GRAY", "first") + Record("gray", "second"));
-    LoadDataObjects(first.c_str());
-    LoadDataObjects(second.c_str());
+    ASSERT_TRUE(Succeeded(LoadDataObjects(first.c_str())));
+    ASSERT_TRUE(Succeeded(LoadDataObjects(second.c_str())));
     EXPECT_EQ(Entries().size(), 3u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(FindDataObject("gray")), 5), "first");
-    EXPECT_EQ(FindDataObject("ripple1")[0], 'r');
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(*FindDataObject("gray")), 5), "first");
+    EXPECT_EQ((*FindDataObject("ripple1"))[0], 'r');
     FreeDataObjects();
     EXPECT_EQ(gDataObjects.list, nullptr);
 }
 
 TEST_F(FilesTest, EmptyArchiveLoadsNothingSilently) {
     WriteFile(TempDir() / "Empty.dat", {});
-    LoadDataObjects(PathOf("Empty.dat").c_str());
+    EXPECT_TRUE(Succeeded(LoadDataObjects(PathOf("Empty.dat").c_str())));
     EXPECT_EQ(gDataObjects.list, nullptr);
     EXPECT_TRUE(machine.messages.entries.empty());
 }
 
-TEST_F(FilesTest, MissingDataObjectIsFatal) {
-    EXPECT_FATAL(FindDataObject("TRANS20"), "Data object TRANS20 not found");
+TEST_F(FilesTest, AMissingDataObjectIsReportedByName) {
+    EXPECT_EQ(FindDataObject("TRANS20").Message(), "Data object TRANS20 not found");
     LoadDataObjectsFromMemory(Record("TRANS20", "x").data(), Record("TRANS20", "x").size());
-    EXPECT_FATAL(FindDataObject("TRANS2"), "Data object TRANS2 not found");
+    EXPECT_EQ(FindDataObject("TRANS2").Message(), "Data object TRANS2 not found");
+    EXPECT_EQ(FindDataObjectEntry("TRANS2").Message(), "Data object TRANS2 not found");
 }
 
 // A damaged archive never ends the program and never gives an entry more
@@ -224,7 +228,7 @@ TEST_F(FilesTest, CorruptArchivesKeepWhatTheyHold) {
     // The same through a file, for the reader that opens it.
     const std::string path = PathOf("Cut.dat");
     WriteFile(path, cases[2].bytes);
-    LoadDataObjects(path.c_str());
+    EXPECT_TRUE(Succeeded(LoadDataObjects(path.c_str())));
     EXPECT_EQ(Entries(), cases[2].entries);
 }
 

@@ -133,8 +133,8 @@ protected:
 
 TEST_F(GravityArchiveTest, BuildsTheTenMapsInOrder) {
     const std::string path = (TempDir() / "Gravity.dat").string();
-    BuildGravityMaps(path.c_str());
-    LoadDataObjects(path.c_str());
+    ASSERT_TRUE(Succeeded(BuildGravityMaps(path.c_str())));
+    ASSERT_TRUE(Succeeded(LoadDataObjects(path.c_str())));
     cData* entry = First<cData>(gDataObjects.list);
     for (const cGravityMapRecipe& recipe : kGravityMapRecipes) {
         ASSERT_NE(entry, nullptr);
@@ -145,7 +145,7 @@ TEST_F(GravityArchiveTest, BuildsTheTenMapsInOrder) {
         entry = NextOf(entry);
     }
     EXPECT_EQ(entry, nullptr);
-    EXPECT_EQ(FindDataObjectEntry("sphere100").Size(),
+    EXPECT_EQ((*FindDataObjectEntry("sphere100"))->Size(),
               static_cast<int32_t>(ComputeGravityMap(100, 10.0, 0.0, eGravityProfile::Sphere).size()));
 }
 

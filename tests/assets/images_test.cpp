@@ -69,7 +69,8 @@ protected:
     std::vector<uint8_t> Archive() {
         size_t length = 0;
         auto bytes = ReadWholeFile(kImageArchive, &length);
-        return {bytes.get(), bytes.get() + length};
+        if (!bytes) return {};
+        return {bytes->get(), bytes->get() + length};
     }
     static std::vector<uint8_t> Row(const cBMP& bitmap, int row) {
         const uint8_t* p = bitmap.surface.Row(row);
@@ -122,25 +123,27 @@ TEST_F(ImageArchiveTest, MalformedHeadersStopWithTheirMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Write("Bmp/X.BMP", Bmp(c.header, c.pixels));
-        EXPECT_FATAL(AddBitmapFile("Bmp/X.BMP", "X"), c.message);
+        EXPECT_EQ(AddBitmapFile("Bmp/X.BMP", "X").Message(), c.message);
         EXPECT_FALSE(FileExists(kImageArchive));
     }
 }
 
 TEST_F(ImageArchiveTest, ShortAndMissingFiles) {
     Write("Bmp/S.BMP", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_FATAL(AddBitmapFile("Bmp/S.BMP", "S"), "Bitmap Bmp/S.BMP is not a bitmap");
-    EXPECT_FATAL(AddBitmapFile("Bmp/NONE.BMP", "NONE"), "Unable to open Bmp/NONE.BMP");
+    EXPECT_EQ(AddBitmapFile("Bmp/S.BMP", "S").Message(), "Bitmap Bmp/S.BMP is not a bitmap");
+    EXPECT_EQ(AddBitmapFile("Bmp/NONE.BMP", "NONE").Message(), "Unable to open Bmp/NONE.BMP");
+    EXPECT_EQ(BuildImageArchive().Message(), "Bitmap Bmp/S.BMP is not a bitmap");
+    EXPECT_FALSE(FileExists(kImageArchive));
 }
 
 TEST_F(ImageArchiveTest, EightBitBottomUpFileGivesUnpaddedRowsTopFirst) {
     Write("Bmp/ROCK.BMP", Bmp({}, kThreeByTwo));
-    AddBitmapFile("Bmp/ROCK.BMP", "ROCK");
+    ASSERT_TRUE(Succeeded(AddBitmapFile("Bmp/ROCK.BMP", "ROCK")));
     const std::vector<uint8_t> expected = {4, 0, 0, 0, 'R', 'O', 'C', 'K', 3, 0, 0, 0, 2, 0, 0, 0, 1, 2, 3, 4, 5, 6};
     EXPECT_EQ(Archive(), expected);
 
-    LoadImageArchive(IdentityPixelTable(), 254);
-    const cBMP* rock = FindImage("rock");
+    ASSERT_TRUE(Succeeded(LoadImageArchive(IdentityPixelTable(), 254)));
+    const cBMP* rock = *FindImage("rock");
     EXPECT_EQ(rock->name, "ROCK");
     EXPECT_EQ(rock->width, 3);
     EXPECT_EQ(rock->height, 2);
@@ -157,15 +160,15 @@ TEST_F(ImageArchiveTest, BuildScansTheFolderAndTheLastRecordOfANameWins) {
     one.height = 1;
     Write("Bmp/more/ROCK.bmp", Bmp(one, {7, 0, 0, 0}));
     Write("Bmp/ROCK.BMP", Bmp(one, {8, 0, 0, 0}));
-    BuildImageArchive();  // subfolders first: more/ROCK, then A, ROCK
-    LoadImageArchive(IdentityPixelTable(), 254);
-    EXPECT_EQ(Row(*FindImage("ROCK"), 0), std::vector<uint8_t>{8});
+    ASSERT_TRUE(Succeeded(BuildImageArchive()));  // subfolders first: more/ROCK, then A, ROCK
+    ASSERT_TRUE(Succeeded(LoadImageArchive(IdentityPixelTable(), 254)));
+    EXPECT_EQ(Row(**FindImage("ROCK"), 0), std::vector<uint8_t>{8});
     EXPECT_EQ(First<cBMP>(gImages.list)->name, "ROCK");
-    EXPECT_FATAL(FindImage("PEBBLE"), "Image PEBBLE not found");
+    EXPECT_EQ(FindImage("PEBBLE").Message(), "Image PEBBLE not found");
 }
 
 TEST_F(ImageArchiveTest, MissingArchiveCannotBeOpened) {
-    EXPECT_FATAL(LoadImageArchive(IdentityPixelTable(), 254), "Unable to open Bitmaps.dat");
+    EXPECT_EQ(LoadImageArchive(IdentityPixelTable(), 254).Message(), "Unable to open Bitmaps.dat");
 }
 
 TEST_F(ImageArchiveTest, PixelsGoThroughTheIndexTable) {
@@ -176,7 +179,7 @@ TEST_F(ImageArchiveTest, PixelsGoThroughTheIndexTable) {
     std::array<uint8_t, 256> table{};
     for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(255 - i);
     LoadImageArchiveFromMemory(record.Bytes().data(), record.Bytes().size(), table, 3);
-    EXPECT_EQ(Row(*FindImage("P"), 0), (std::vector<uint8_t>{255, 250}));
+    EXPECT_EQ(Row(*LookupImage("P"), 0), (std::vector<uint8_t>{255, 250}));
 }
 
 TEST_F(ImageArchiveTest, CorruptSizesLeaveTheRestOutWithoutAllocating) {
@@ -233,17 +236,17 @@ protected:
 };
 
 TEST_F(VideoCacheTest, IdleWithoutHardwareBlitting) {
-    GetBlitSource(*FindImage("A"), nullptr);
+    GetBlitSource(*LookupImage("A"), nullptr);
     UpdateVideoCache();
     EXPECT_EQ(Order(), "A0 B0 C0 ");
 }
 
 TEST_F(VideoCacheTest, UseCountsKeepTheListAscendingAndAFullCacheMarksTheCandidate) {
     gImages.hardwareBlit = 1;
-    cBMP& a = *FindImage("A");
+    cBMP& a = *LookupImage("A");
     EXPECT_EQ(&GetBlitSource(a, nullptr), &a.surface);
     EXPECT_EQ(Order(), "B0 C0 A1 ");
-    GetBlitSource(*FindImage("B"), nullptr);
+    GetBlitSource(*LookupImage("B"), nullptr);
     EXPECT_EQ(Order(), "C0 B1 A1 ");  // never passes an equal count
     UpdateVideoCache();  // no video memory: the most used is given up
     EXPECT_EQ(Order(), "A-100 C0 B1 ");

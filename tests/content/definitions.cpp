@@ -1,5 +1,7 @@
 #include "tests/content/definitions.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -21,7 +23,7 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
 
 std::vector<Entry> Parse(const std::filesystem::path& path) {
     cList* list = nullptr;
-    ParseFile(path.c_str(), list);
+    EXPECT_EQ(ParseFile(path.c_str(), list).Message(), "");
     std::vector<Entry> entries;
     for (cList* node = list; node; node = node->Next()) {
         const auto* e = static_cast<const cParse*>(node);

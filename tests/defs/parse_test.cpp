@@ -30,6 +30,12 @@ std::vector<cEntryText> Entries(cList* list) {
     return result;
 }
 
+int Count(const cList* list) {
+    int n = 0;
+    for (; list; list = list->Next()) ++n;
+    return n;
+}
+
 class ParseTest : public GameTest {
 protected:
     void TearDown() override {
@@ -38,8 +44,16 @@ protected:
         GameTest::TearDown();
     }
 
+    // A text that parses.
     void Parse(const std::string& text, const char* name = "defs/WATER.KQS") {
-        ParseBuffer(text.data(), text.size(), name, list);
+        ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), name, list)));
+    }
+    // What a text that does not parse reports; nothing of it is kept.
+    std::string ParseFailure(const std::string& text, const char* name) {
+        const cStatus parsed = ParseBuffer(text.data(), text.size(), name, list);
+        EXPECT_FALSE(parsed.Ok());
+        EXPECT_EQ(list, nullptr);
+        return parsed.Message();
     }
 
     std::string WriteFile(const char* name, const std::string& text) {
@@ -94,10 +108,11 @@ TEST_F(ParseTest, TextsGiveTheirEntries) {
         Parse(c.text);
         EXPECT_EQ(Entries(list), c.entries);
     }
-    EXPECT_EQ(LastStop(), "");
 }
 
-// Texts that end in a parse error on the given line.
+// Texts that end in a parse error on the line of the fault: the line of the
+// last character the broken entry took, whatever blank lines and comments
+// follow it.
 struct cBadCase {
     const char* what;
     std::string text;
@@ -112,8 +127,12 @@ const std::vector<cBadCase> kBadCases = {
     {"long value on its own line", "K=\n\n" + k128 + ";", 3},
     {"end inside the value", "A=1", 1},
     {"end right after '='", "A=", 1},
-    {"end while looking for the value", "A=\n\n# c\n", 4},
+    {"end while looking for the value", "A=\n\n# c\n", 1},
     {"key never reaches '='", "A=1;\nB", 2},
+    {"a stray word and a line end", "A=1;\nJUNK\n", 2},
+    {"a stray word after a comment", "A=1;\n# the rocks\nJUNK\n\n", 3},
+    {"a stray word after a blank line", "A=1;\n\nJUNK\n# the end\n", 3},
+    {"a stray word over two lines", "A=1;\nJU\nNK\n", 3},
     {"key of 128 characters", "A=1;\n" + std::string(128, 'k') + "=1;", 2},
     {"zero byte does not end the value", "A=1\0"s, 1},
 };
@@ -121,13 +140,13 @@ const std::vector<cBadCase> kBadCases = {
 TEST_F(ParseTest, BrokenTextsAreParseErrors) {
     for (const cBadCase& c : kBadCases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FATAL(Parse(c.text, "levels/sub/LEVEL1.kql"),
-                     "Parse error in file: LEVEL1.kql, line " + std::to_string(c.line) + ".");
+        EXPECT_EQ(ParseFailure(c.text, "levels/sub/LEVEL1.kql"),
+                  "Parse error in file: LEVEL1.kql, line " + std::to_string(c.line) + ".");
     }
 }
 
 TEST_F(ParseTest, ErrorNameWithoutFolderIsUsedWhole) {
-    EXPECT_FATAL(Parse("A=1", "plain.kql"), "Parse error in file: plain.kql, line 1.");
+    EXPECT_EQ(ParseFailure("A=1", "plain.kql"), "Parse error in file: plain.kql, line 1.");
 }
 
 TEST_F(ParseTest, ScanningReadsNothingPastTheBuffer) {
@@ -135,10 +154,9 @@ TEST_F(ParseTest, ScanningReadsNothingPastTheBuffer) {
     // must stop at the length instead.
     const std::string text = "A=1;B=2;";
     std::vector<char> exact(text.begin(), text.begin() + 6);  // "A=1;B="
-    EXPECT_FATAL(ParseBuffer(exact.data(), exact.size(), "x", list), "Parse error in file: x, line 1.");
-    cList::DeleteAll(list);
-    list = nullptr;
-    ParseBuffer(text.data(), 4, "x", list);
+    EXPECT_EQ(ParseBuffer(exact.data(), exact.size(), "x", list).Message(), "Parse error in file: x, line 1.");
+    EXPECT_EQ(list, nullptr);
+    ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), 4, "x", list)));
     EXPECT_EQ(Entries(list), (std::vector<cEntryText>{{"A", "1", 1}}));
 }
 
@@ -165,7 +183,7 @@ TEST_F(ParseTest, EntryOperations) {
     } const truths[] = {{"TRUE", true}, {"true", true}, {"Yes", true}, {"1", false}, {"NO", false}, {"", false}, {"YESS", false}};
     for (const auto& t : truths) EXPECT_EQ(cParse("K", t.value, 1).IsTrue(), t.isTrue) << t.value;
 
-    EXPECT_FATAL(cParse("KIND", "PURPLE", 12).InvalidLine(), "Invalid line 12: KIND = PURPLE");
+    EXPECT_EQ(cParse("KIND", "PURPLE", 12).InvalidLine().Message(), "Invalid line 12: KIND = PURPLE");
 }
 
 TEST_F(ParseTest, CopyGoesIntoAnotherList) {
@@ -262,33 +280,43 @@ TEST_F(ParseTest, FindSpotsTakesEveryMatchInOrder) {
     EXPECT_EQ(points.size(), 3u);
 }
 
-TEST_F(ParseTest, FindSpotsRejectsValuesWithoutTwoNumbers) {
+TEST_F(ParseTest, ValuesWithoutTwoNumbersAreNoSpots) {
     const char* const values[] = {"1", "1 ,2", "1,", "A,1", ",1", "", "1,Y", "- 1,2"};
     for (const char* value : values) {
-        // A good entry first, so that the bad one is found after a point was made.
-        Parse("SPOT=0,0;\n\nSPOT=" + std::string(value) + ";");
+        SCOPED_TRACE(value);
+        // Good entries around the bad one: the check names the bad one, and
+        // the reader takes only the good ones.
+        Parse("SPOT=0,0;\n\nSPOT=" + std::string(value) + ";SPOT=5,6;");
         const std::string shown = NextOf(First<cParse>(list))->Value();
-        EXPECT_FATAL(FindSpots(list, "SPOT", spots), "Invalid line 3: SPOT = " + shown);
+        EXPECT_EQ(CheckSpots(list, "SPOT").Message(), "Invalid line 3: SPOT = " + shown);
+        FindSpots(list, "SPOT", spots);
+        EXPECT_EQ(Count(spots), 2);
         cList::DeleteAll(spots);
         spots = nullptr;
     }
+    Parse("SPOT=1,2;X=A;SPOT= -3, 4;");
+    EXPECT_TRUE(Succeeded(CheckSpots(list, "SPOT")));
 }
 
 TEST_F(ParseTest, ParseFileReadsTheWholeFile) {
     const std::string path = WriteFile("test.kqs", "# player\nTYPE = player;\nNAME=Red ;");
-    ParseFile(path.c_str(), list);
+    ASSERT_TRUE(Succeeded(ParseFile(path.c_str(), list)));
     EXPECT_EQ(Entries(list), (std::vector<cEntryText>{{"TYPE", "PLAYER", 2}, {"NAME", "RED ", 3}}));
 }
 
 TEST_F(ParseTest, ParseFileFailures) {
+    Parse("OLD=1;");
     const std::string missing = (TempDir() / "missing.kqs").string();
-    EXPECT_FATAL(ParseFile(missing.c_str(), list), "Unable to open " + missing);
+    EXPECT_EQ(ParseFile(missing.c_str(), list).Message(), "Unable to open " + missing);
+    EXPECT_EQ(list, nullptr);
 
     const std::string folder = TempDir().string();
-    EXPECT_FATAL(ParseFile(folder.c_str(), list), "Unable to open " + folder);
+    EXPECT_EQ(ParseFile(folder.c_str(), list).Message(), "Unable to open " + folder);
 
     const std::string broken = WriteFile("broken.kqs", "A=1;\nB=2\n;");
-    EXPECT_FATAL(ParseFile(broken.c_str(), list), "Parse error in file: broken.kqs, line 2.");
+    EXPECT_EQ(ParseFile(broken.c_str(), list).Message(), "Parse error in file: broken.kqs, line 2.");
+    EXPECT_EQ(list, nullptr);
+    EXPECT_TRUE(machine.messages.entries.empty());
 }
 
 TEST_F(ParseTest, ParseStreamReadsFromTheCurrentPosition) {
@@ -297,7 +325,7 @@ TEST_F(ParseTest, ParseStreamReadsFromTheCurrentPosition) {
     const std::string text = "SKIPPED=1;KEPT=2;";
     std::fwrite(text.data(), 1, text.size(), file);
     std::fseek(file, 10, SEEK_SET);
-    ParseStream(file, "/tmp/level.kql", list);
+    ASSERT_TRUE(Succeeded(ParseStream(file, "/tmp/level.kql", list)));
     std::fclose(file);
     EXPECT_EQ(Entries(list), (std::vector<cEntryText>{{"KEPT", "2", 1}}));
 }
@@ -306,7 +334,7 @@ TEST_F(ParseTest, LargeTextAcrossReadChunks) {
     std::string text;
     for (int i = 0; i < 20000; ++i) text += "KEY" + std::to_string(i) + " = value " + std::to_string(i) + ";\n";
     const std::string path = WriteFile("big.kqs", text);
-    ParseFile(path.c_str(), list);
+    ASSERT_TRUE(Succeeded(ParseFile(path.c_str(), list)));
     const std::vector<cEntryText> entries = Entries(list);
     ASSERT_EQ(entries.size(), 20000u);
     EXPECT_EQ(entries.back(), (cEntryText{"KEY19999", "VALUE 19999", 20000}));

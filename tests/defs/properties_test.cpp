@@ -37,10 +37,13 @@ protected:
         auto bytes = std::make_unique<uint8_t[]>(static_cast<size_t>(size));
         (new cData(name, std::move(bytes), size))->InsertLast(&gDataObjects.list);
     }
-    void Load(const std::string& text) {
+    // Definitions that load.
+    void Load(const std::string& text) { ASSERT_EQ(LoadFailure(text), ""); }
+    // What definitions that do not load report; "" when they load.
+    std::string LoadFailure(const std::string& text) {
         cList::DeleteAll(entries);
-        ParseBuffer(text.data(), text.size(), "WATER.KQS", entries);
-        LoadDefinitions(entries);
+        EXPECT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), "WATER.KQS", entries)));
+        return LoadDefinitions(entries).Message();
     }
     static cProperties* Only() {
         EXPECT_NE(gDefinitions.list, nullptr);
@@ -59,7 +62,7 @@ protected:
 };
 
 TEST_F(DefinitionsTest, AFileMustStartWithType) {
-    EXPECT_FATAL(Load("NAME=X;"), "Invalid line 1: NAME = X");
+    EXPECT_EQ(LoadFailure("NAME=X;"), "Invalid line 1: NAME = X");
     Load("");
     EXPECT_EQ(gDefinitions.list, nullptr);
 }
@@ -141,7 +144,7 @@ TEST_F(DefinitionsTest, InvalidLinesGiveLineKeyAndValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
         ResetDefinitions();
-        EXPECT_FATAL(Load(std::string("TYPE=T;") + c.second), c.message);
+        EXPECT_EQ(LoadFailure(std::string("TYPE=T;") + c.second), c.message);
     }
 }
 
@@ -228,23 +231,23 @@ TEST_F(DefinitionsTest, ColourAndGravityMapsAreDataObjects) {
     AddData("RIPPLE1", 16);
     Load("TYPE=T; COLORMAP=TRANS20; IMAGE=A; COLORMAP=trans20; GRAVITY=RIPPLE1; IMAGE=B;");
     const cProperties& t = *Only();
-    EXPECT_EQ(t.colourMap, FindDataObject("TRANS20"));
+    EXPECT_EQ(t.colourMap, *FindDataObject("TRANS20"));
     const cImage& a = *First<cImage>(t.frames);
-    EXPECT_EQ(a.colourMap, FindDataObject("TRANS20"));
-    EXPECT_EQ(a.gravityMap, &FindDataObjectEntry("RIPPLE1"));
+    EXPECT_EQ(a.colourMap, *FindDataObject("TRANS20"));
+    EXPECT_EQ(a.gravityMap, *FindDataObjectEntry("RIPPLE1"));
     EXPECT_EQ(NextOf(&a)->colourMap, nullptr);
     ResetDefinitions();
-    EXPECT_FATAL(Load("TYPE=T; IMAGE=A; GRAVITY=NONE;"), "Data object NONE not found");
+    EXPECT_EQ(LoadFailure("TYPE=T; IMAGE=A; GRAVITY=NONE;"), "Data object NONE not found");
     // The blitters read a whole 256 x 256 table through a colour map.
     AddData("SHORT", 65536 - 700);
     for (const char* text : {"TYPE=T; COLORMAP=RIPPLE1;", "TYPE=T; IMAGE=A; COLORMAP=RIPPLE1;"}) {
         ResetDefinitions();
-        EXPECT_FATAL(Load(text), "Colour map RIPPLE1 has 16 bytes, not 65536");
+        EXPECT_EQ(LoadFailure(text), "Colour map RIPPLE1 has 16 bytes, not 65536");
     }
     ResetDefinitions();
-    EXPECT_FATAL(Load("TYPE=T; COLORMAP=SHORT;"), "Colour map SHORT has 64836 bytes, not 65536");
+    EXPECT_EQ(LoadFailure("TYPE=T; COLORMAP=SHORT;"), "Colour map SHORT has 64836 bytes, not 65536");
     ResetDefinitions();
-    EXPECT_FATAL(Load("TYPE=T; IMAGE=NOPE;"), "Image NOPE not found");
+    EXPECT_EQ(LoadFailure("TYPE=T; IMAGE=NOPE;"), "Image NOPE not found");
 }
 
 TEST_F(DefinitionsTest, SoundBlocks) {
@@ -261,7 +264,7 @@ TEST_F(DefinitionsTest, SoundBlocks) {
 
     ResetDefinitions();
     gSound.soundOff = 0;
-    EXPECT_FATAL(Load("TYPE=T; SOUND=BANG;"), "Wave file BANG not found");
+    EXPECT_EQ(LoadFailure("TYPE=T; SOUND=BANG;"), "Wave file BANG not found");
 }
 
 TEST_F(DefinitionsTest, FindingDefinitions) {
@@ -269,9 +272,12 @@ TEST_F(DefinitionsTest, FindingDefinitions) {
     EXPECT_EQ(FindInt(FindProperties("bonus", "armor")->properties, "*N", 0), 1);
     EXPECT_EQ(FindProperties(nullptr, "P1")->type, "PLAYER");
     EXPECT_EQ(FindProperties("PLAYER", nullptr)->name, "P1");
+    EXPECT_EQ(*LookUpProperties("bonus", "armor"), FindProperties("BONUS", "ARMOR"));
+    EXPECT_EQ(LookUpProperties("BONUS", "GOLD").Message(), "Unable to find object \"BONUS\"/\"GOLD\"");
+    EXPECT_EQ(LookUpProperties("ROCKET", nullptr).Message(), "Unable to find object \"ROCKET\"/\"ALL\"");
+    EXPECT_EQ(LookUpProperties(nullptr, "X").Message(), "Unable to find object \"ALL\"/\"X\"");
+    // The game's own lookups while it plays cannot go on without theirs.
     EXPECT_FATAL(FindProperties("BONUS", "GOLD"), "Unable to find object \"BONUS\"/\"GOLD\"");
-    EXPECT_FATAL(FindProperties("ROCKET", nullptr), "Unable to find object \"ROCKET\"/\"ALL\"");
-    EXPECT_FATAL(FindProperties(nullptr, "X"), "Unable to find object \"ALL\"/\"X\"");
 
     std::vector<std::string> names;
     for (cProperties* p = FirstProperties("BONUS", nullptr); p; p = NextProperties()) names.push_back(p->name);

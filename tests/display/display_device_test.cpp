@@ -75,7 +75,7 @@ TEST_F(DisplayDeviceTest, ReadsThePaletteBehindTheHeaderWithGamma) {
     WritePaletteFile(kPaletteFile, TestPalette());
     for (double gamma : {1.0, 1.5, 0.5}) {
         gSettings.gamma = gamma;
-        OpenWindowDisplay();
+        ASSERT_TRUE(Succeeded(OpenWindowDisplay()));
         EXPECT_EQ(gDisplay.gamma, gamma);
         const cPaletteEntry& e = gDisplay.paletteEntries[6];
         EXPECT_EQ(e.red, GammaCorrect(10, gamma));
@@ -87,7 +87,7 @@ TEST_F(DisplayDeviceTest, ReadsThePaletteBehindTheHeaderWithGamma) {
         CloseDisplay();
     }
     gSettings.gamma = 1.5;
-    OpenWindowDisplay();
+    ASSERT_TRUE(Succeeded(OpenWindowDisplay()));
     EXPECT_EQ(gDisplay.paletteEntries[6].red, 2);
     EXPECT_EQ(gDisplay.paletteEntries[6].green, 91);
     // The platform display shows the corrected colours.
@@ -99,7 +99,7 @@ TEST_F(DisplayDeviceTest, ReadsThePaletteBehindTheHeaderWithGamma) {
 
 TEST_F(DisplayDeviceTest, OpeningMakesTheBackBufferAndNamesTheColours) {
     WritePaletteFile(kPaletteFile, TestPalette());
-    OpenFullScreenDisplay();
+    ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
     EXPECT_TRUE(machine.display.IsOpen());
     EXPECT_TRUE(machine.display.IsFullScreen());
     ASSERT_NE(gDisplay.backBuffer, nullptr);
@@ -143,33 +143,37 @@ TEST_F(DisplayDeviceTest, MatchesTheNearestColourFirstBestWins) {
     for (const auto& c : cases) EXPECT_EQ(MatchColour(c.red, c.green, c.blue), c.expected) << c.why;
 }
 
-TEST_F(DisplayDeviceTest, OpeningFailuresAreFatalWithTheirTexts) {
+TEST_F(DisplayDeviceTest, OpeningFailuresAreReportedWithTheirTexts) {
     WritePaletteFile(kPaletteFile, TestPalette());
     machine.display.failOpen = true;
-    EXPECT_FATAL(OpenWindowDisplay(),
-                 "Unable to create DirectDraw interface\n\nDid you install DirectX 6.0 or higher?\n\n"
-                 "Do you have a video card/driver that can handle 640x480 at 256 colors?");
-    EXPECT_FATAL(OpenFullScreenDisplay(), "Unable to acquire the whole screen.");
+    const std::string noWindow =
+        "Unable to create DirectDraw interface\n\nDid you install DirectX 6.0 or higher?\n\n"
+        "Do you have a video card/driver that can handle 640x480 at 256 colors?";
+    EXPECT_EQ(OpenWindowDisplay().Message(), noWindow);
+    EXPECT_EQ(OpenFullScreenDisplay().Message(), "Unable to acquire the whole screen.");
     platform::gMachine.display = nullptr;
-    EXPECT_FATAL(OpenFullScreenDisplay(),
-                 "Unable to create DirectDraw interface\n\nDid you install DirectX 6.0 or higher?\n\n"
-                 "Do you have a video card/driver that can handle 640x480 at 256 colors?");
+    EXPECT_EQ(OpenFullScreenDisplay().Message(), noWindow);
+    EXPECT_FALSE(gDisplay.open);
 }
 
-TEST_F(DisplayDeviceTest, AMissingOrShortPaletteFileIsFatal) {
-    EXPECT_FATAL(OpenWindowDisplay(), "Unable to open KROMBIT.PAL");
+TEST_F(DisplayDeviceTest, AMissingOrShortPaletteFileIsReportedAndTheDisplayClosedAgain) {
+    EXPECT_EQ(OpenWindowDisplay().Message(), "Unable to open KROMBIT.PAL");
+    EXPECT_FALSE(gDisplay.open);
+    EXPECT_FALSE(machine.display.IsOpen());
+    EXPECT_EQ(gDisplay.backBuffer, nullptr);
     // One byte short of the last entry: rather an error than colours read
     // from beyond the end.
     WritePaletteFile(kPaletteFile, TestPalette(), 24 + 1024 - 1);
-    EXPECT_FATAL(OpenWindowDisplay(), "Unable to open KROMBIT.PAL");
+    EXPECT_EQ(OpenWindowDisplay().Message(), "Unable to open KROMBIT.PAL");
     WritePaletteFile(kPaletteFile, TestPalette(), 10);
-    EXPECT_FATAL(OpenFullScreenDisplay(), "Unable to open KROMBIT.PAL");
+    EXPECT_EQ(OpenFullScreenDisplay().Message(), "Unable to open KROMBIT.PAL");
+    EXPECT_FALSE(gDisplay.open);
 }
 
 TEST_F(DisplayDeviceTest, PresentHandsTheBackBufferOverUntilClosed) {
     WritePaletteFile(kPaletteFile, TestPalette());
     gSettings.gamma = 0.5;
-    OpenWindowDisplay();
+    ASSERT_TRUE(Succeeded(OpenWindowDisplay()));
     gDisplay.backBuffer->Fill(3);
     gDisplay.backBuffer->Row(479)[639] = 7;
     PresentBackBuffer();
@@ -184,7 +188,7 @@ TEST_F(DisplayDeviceTest, PresentHandsTheBackBufferOverUntilClosed) {
     PresentBackBuffer();  // closed: nothing to show
     EXPECT_EQ(machine.display.PresentCount(), 1);
 
-    OpenFullScreenDisplay();
+    ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
     EXPECT_EQ(gDisplay.backBuffer->Row(0)[0], 0) << "full screen starts black";
     EXPECT_EQ(gDisplay.paletteEntries[128].red, 181) << "the setting's gamma applies again";
 }

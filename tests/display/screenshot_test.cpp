@@ -44,7 +44,7 @@ protected:
         fs::current_path(TempDir());
         WritePalette();
         gSettings.gamma = 1.5;
-        OpenFullScreenDisplay();
+        ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) gDisplay.backBuffer->Row(y)[x] = PatternAt(x, y);
     }

@@ -81,8 +81,9 @@ TEST_F(ClipboardTest, CutAndDeleteTakeTheSelectionAway) {
 }
 
 // A clip that cannot be written is told and keeps the level as it is; one
-// that cannot be read, which Paste's enablement rules out, is fatal.
-TEST_F(ClipboardTest, AClipboardThatCannotBeWrittenIsAWarningAndOneThatCannotBeReadIsFatal) {
+// that cannot be read is told too, and the paste changes nothing: not the
+// objects, not the selection, and it is no undo step.
+TEST_F(ClipboardTest, AClipThatCannotBeWrittenOrReadIsAWarningAndChangesNothing) {
     gSettings.clipboardFile = (TempDir() / "missing" / "clipboard.kql").string();
     EXPECT_FALSE(CanPaste());
     const std::string path = gSettings.clipboardFile;
@@ -90,9 +91,24 @@ TEST_F(ClipboardTest, AClipboardThatCannotBeWrittenIsAWarningAndOneThatCannotBeR
     ASSERT_FALSE(machine.messages.entries.empty());
     EXPECT_EQ(machine.messages.entries.back().kind, platform::MessageLog::Entry::Kind::Warning);
     EXPECT_EQ(machine.messages.entries.back().text, "Unable to save level " + path + ": No such file or directory");
-    EXPECT_FATAL(PasteClipboard(), "Unable to load level " + path + ": No such file or directory");
+    EXPECT_EQ(PasteClipboard().Message(), "Unable to load level " + path + ": No such file or directory");
     gSettings.clipboardFile.clear();
     EXPECT_FALSE(CanPaste());
+
+    gSettings.clipboardFile = (TempDir() / "clipboard.kql").string();
+    std::ofstream(gSettings.clipboardFile) << "TYPE=CUT FILE;GAMESTART=0;BACKSTART=0;\n"
+                                              "TYPE=GAME SCENERY 1;NAME=ROCK;X=100;Y=100;\n"
+                                              "TYPE=GAME SCENERY 1;NAME=BOULDER;X=100;Y=100;\n";
+    cGameObject* rock = Rock(200, 100);
+    HandleOf(rock)->selected = 1;
+    host.calls.clear();
+    commands.Paste();
+    EXPECT_EQ(machine.messages.entries.back().kind, platform::MessageLog::Entry::Kind::Warning);
+    EXPECT_EQ(machine.messages.entries.back().text, "Unable to find object \"GAME SCENERY 1\"/\"BOULDER\"");
+    EXPECT_EQ(Count(gLists.scenery1), 1);
+    ASSERT_EQ(SelectedHandles().size(), 1u);
+    EXPECT_EQ(SelectedHandles().front()->object, rock);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"begin", "end Paste"}));
 }
 
 }  // namespace

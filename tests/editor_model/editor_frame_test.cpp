@@ -39,8 +39,8 @@ protected:
         gSound.soundOff = 1;
         gSettings.playerSelected.fill(false);
         gPlay.windowed = 1;
-        OpenWindowDisplay();
-        LoadGameAssets();
+        ASSERT_TRUE(Succeeded(OpenWindowDisplay()));
+        ASSERT_TRUE(Succeeded(LoadGameAssets()));
         StartLevel();
         InstallEditorModel();
     }
@@ -72,12 +72,19 @@ protected:
     void PlayFromHere() {
         const int scroll = gSurfaces.playField->ScrollPosition();
         const std::string autosave = (TempDir() / "autosave.kql").string();
-        SaveLevelFile(autosave.c_str(), 0);
-        machine.messageQueue.PostKey(27);  // one frame, then Escape
-        PlayLoop();
+        ASSERT_TRUE(Succeeded(SaveLevelFile(autosave.c_str(), 0)));
+        machine.messageQueue.PostKey(27);  // one step, then Escape
+        static platform::VirtualClock* clock = nullptr;
+        clock = &machine.clock;
+        gPlayMode.beforeFrame = [] { clock->AdvanceFrame(); };
+        gPlayMode.seed = 1;
+        cResult<std::string> level = ReadLevelFileText(autosave.c_str());
+        ASSERT_TRUE(Succeeded(level));
+        ASSERT_TRUE(Succeeded(PlayLocalGame(std::move(*level), "autosave", scroll)));
+        gPlayMode.beforeFrame = nullptr;
         EndLevel();
         StartLevel();
-        LoadLevelFile(autosave.c_str(), 0);
+        ASSERT_TRUE(Succeeded(LoadLevelFile(autosave.c_str(), 0)));
         SetScroll(cFixed(scroll));
         RebuildHandles();
     }

@@ -40,14 +40,15 @@ protected:
             steps.openOtherDisplay = [this] { calls.push_back("other"); };
             steps.openEditorDisplay = [this] { calls.push_back("editor"); };
         }
-        if (game) steps.play = [this] {
+        if (game) steps.play = [this](const std::string& text) {
             calls.push_back("play");
-            inPlay = LevelTextOfWorld();
+            inPlay = text;
             // The game does what it likes with the world and the file.
             DeleteAllObjects();
             Rock(10, 10);
             std::ofstream((TempDir() / "autosave.kql").string()) << "TYPE=KROMBIT LEVEL;VERSION=3;\n";
             SetScroll(cFixed(5000));
+            return cStatus{};
         };
         return steps;
     }

@@ -93,7 +93,9 @@ TEST_F(LevelViewTest, HomeAndEndStayWhileAnythingIsSelectedOrTheBandIsOut) {
     view.ScrollKey(eScrollKey::Home);
     view.ScrollKey(eScrollKey::End);
     EXPECT_EQ(view.ScrollPosition(), 1000);
-    EXPECT_TRUE(host.calls.empty());
+    // Nothing moved, and the person is told why, each time.
+    const std::string why = std::string("status ") + kHomeEndRefusal;
+    EXPECT_EQ(host.calls, (std::vector<std::string>{why, why}));
     HandleOf(rock)->selected = 0;
     gRubberBand.active = 1;
     view.ScrollKey(eScrollKey::Home);

@@ -47,9 +47,9 @@ protected:
     }
     // What play does to the level: written out, every object gone, read back.
     void PlayRoundTrip() {
-        SaveLevelFile(autosave.c_str(), 0);
+        ASSERT_TRUE(Succeeded(SaveLevelFile(autosave.c_str(), 0)));
         DeleteAllObjects();
-        LoadLevelFile(autosave.c_str(), 0);
+        ASSERT_TRUE(Succeeded(LoadLevelFile(autosave.c_str(), 0)));
     }
     // Moves by (dx, dy) in the window, after the 6 pixels that start the drag.
     void Drag(cWindowPoint from, int dx, int dy) {

@@ -59,26 +59,29 @@ TEST_F(CommandTableTest, TheMenusHoldEveryItemWithItsKeys) {
     for (QAction* action : frame.menuBar()->actions()) bar.push_back(action->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&Settings", "&Play", "&View", "&Help"}));
     EXPECT_EQ(Items(Menu(frame, "&File")),
-              (std::vector<std::string>{"&New|Ctrl+N", "&Open...|Ctrl+O", "&Save|Ctrl+S", "Save &As...|", "-",
-                                        "Recent File|", "-", "E&xit|"}));
+              (std::vector<std::string>{"&New|Ctrl+N", "&Open...|Ctrl+O", "&Save|Ctrl+S", "Save &As...|Ctrl+Shift+S", "-",
+                                        "Recent File|", "-", "E&xit|Ctrl+Q"}));
     EXPECT_EQ(Items(Menu(frame, "&Edit")),
               (std::vector<std::string>{"&Undo|Ctrl+Z", "&Redo|Ctrl+Shift+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C",
                                         "&Paste|Ctrl+V", "&Delete|Del", "Select &All|Ctrl+A", "-",
                                         "&Snap to Grid|S", "-", "&New Object...|Space"}));
-    EXPECT_EQ(Items(Menu(frame, "&Settings")), (std::vector<std::string>{"&Players...|", "&Random Level...|", "-",
-                                                                         "&Sound && Music>", "&Game Options>"}));
+    EXPECT_EQ(Items(Menu(frame, "&Settings")),
+              (std::vector<std::string>{"&Players...|", "&Random Level...|", "Replays &Kept...|", "-",
+                                        "&Sound && Music>", "&Game Options>"}));
     EXPECT_EQ(Items(Menu(frame, "&Play")),
-              (std::vector<std::string>{"&Quickstart Menu...|", "-", "Play From &Here|P", "Play &Level|Ctrl+P"}));
+              (std::vector<std::string>{"&Quickstart Menu...|", "-", "Play From &Here|P", "Play &Level|Ctrl+P", "-",
+                                        "&Watch Replay...|"}));
     EXPECT_EQ(Items(Menu(frame, "&View")),
-              (std::vector<std::string>{"&Toolbar|", "&Status Bar|", "-", "&Background Area|1", "Ga&me Area|2", "-",
-                                        "&Grid|G", "&Debug info|D", "&Reachability|R"}));
+              (std::vector<std::string>{"&Toolbar|", "&Status Bar|", "O&verview|", "Object &Palette|", "Properti&es|", "-", "&Background Area|1", "Ga&me Area|2", "-",
+                                        "&Grid|G", "&Debug info|D", "&Reachability|R", "-", "Zoom &In|Ctrl++",
+                                        "Zoom &Out|Ctrl+-", "&Actual Size|Ctrl+0"}));
     EXPECT_EQ(Items(Menu(frame, "&Help")), (std::vector<std::string>{"&About Krombit Quorvane...|"}));
-    QMenu* options = Menu(frame, "&Settings")->actions()[4]->menu();
+    QMenu* options = Menu(frame, "&Settings")->actions()[5]->menu();
     EXPECT_EQ(Items(options),
               (std::vector<std::string>{"Set &Gamma Correction|", "-", "Use Video &Hardware|",
                                         "Use Parallax &Scrolling|", "-", "Low &Detail Level|",
                                         "Always Show Player &Names|", "No &Armor For Players|", "&Rising Water|"}));
-    EXPECT_EQ(Items(Menu(frame, "&Settings")->actions()[3]->menu()),
+    EXPECT_EQ(Items(Menu(frame, "&Settings")->actions()[4]->menu()),
               (std::vector<std::string>{"&Sound|", "&Music|"}));
 
     // The second keys of the table.

@@ -35,6 +35,9 @@ TEST_F(DisplayOptionsTest, ParallaxOffWarnsOnceAndOnAgainSaysNothing) {
     StartEditor("own.kql");
     Frame().View().ScrollTo(0, 700);
     Frame().Document().SetModifiedFlag(true);
+    // Two layers before (a surface freed and made anew may come back at the
+    // same address, so the addresses say nothing across the switch).
+    ASSERT_NE(gSurfaces.background, gSurfaces.playField);
     Frame().Action(eEditorCommand::Parallax).trigger();
     EXPECT_TRUE(gSettings.noParallax);
     ASSERT_EQ(Warnings(), 1);

@@ -232,12 +232,6 @@ TEST_F(DocumentTest, WhatIsNoPlainFileIsRefusedAndTheLevelStays) {
     EXPECT_EQ(LevelText(), kOwnLevel);
 }
 
-TEST_F(DocumentTest, ADroppedFileThatIsNoLevelIsFatal) {
-    StartEditor();
-    WriteFile(data / "notes.kql", "just words\nand more words\n");
-    EXPECT_FATAL(Frame().OpenDroppedFile((data / "notes.kql").string()), "Parse error in file: notes.kql, line 3.");
-}
-
 TEST_F(DocumentTest, NewRandomGoesThroughTheNewFlow) {
     StartEditor("own.kql");
     Frame().Document().SetModifiedFlag();

@@ -75,33 +75,6 @@ TEST_F(EditorAppTest, ACommandLineLevelThatCannotBeOpenedLeavesANewLevel) {
     }
 }
 
-TEST_F(EditorAppTest, ABadCommandLineLevelIsFatalAndLeavesNoTemporaryFile) {
-    WriteFile(data / "notes.kql", "These are notes,\nnot a level: nothing here = is a record\n");
-    const struct {
-        const char* level;
-        std::string stop;
-    } cases[] = {
-        {"notes.kql", "Parse error in file: notes.kql, line 2."},
-    };
-    for (const auto& c : cases) {
-        int code = 0;
-        try {
-            StartEditorQuietly(c.level);
-            ADD_FAILURE() << c.level << " opened";
-        } catch (const cFatalExit& exit) {
-            code = exit.code;
-        }
-        EXPECT_EQ(code, 1) << c.level;
-        EXPECT_EQ(LastStop(), c.stop);
-        EXPECT_TRUE(TemporaryFiles().empty()) << c.level;
-        for (const auto& entry : std::filesystem::directory_iterator(data))
-            EXPECT_EQ(entry.path().string().find(".saving"), std::string::npos) << entry.path();
-        app_.reset();
-        ResetReporting();
-        InstallFatalHandler();
-    }
-}
-
 TEST_F(EditorAppTest, ANormalExitLeavesNeitherAutosaveNorClipboard) {
     StartEditor("own.kql");
     PlayFrames(3);

@@ -132,7 +132,7 @@ void EditorTest::PlayFrames(int frames, std::function<void(int)> onFrame) {
     gPlayMode.beforeFrame = [] {
         EditorTest& test = *playing_;
         ++test.frame_;
-        test.machine.clock.Advance(16);
+        test.machine.clock.AdvanceFrame();
         if (test.onFrame_) test.onFrame_(test.frame_);
         if (test.frame_ == test.frames_) test.machine.messageQueue.PostKey(27);
         if (test.frame_ > 1000) test.machine.messageQueue.PostKey(27);  // a loop that never ends would hang
@@ -143,7 +143,7 @@ void EditorTest::AddDefinitions(const char* text) { std::ofstream(data / "WATER.
 
 std::string EditorTest::LevelText() {
     const std::filesystem::path path = TempDir() / "level-now.kql";
-    SaveLevelFile(path.c_str(), 0);
+    EXPECT_TRUE(Succeeded(SaveLevelFile(path.c_str(), 0)));
     return ReadFile(path);
 }
 

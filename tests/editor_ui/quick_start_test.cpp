@@ -108,16 +108,31 @@ TEST_F(QuickStartTest, PlayPlaysTheChosenFileAndComesBackToTheOwnLevelAndTheDial
     EXPECT_EQ(gEditorApp.quickStartLevel, "castle");
 }
 
-TEST_F(QuickStartTest, WithoutLevelFilesPlayPlaysDemo) {
+// A chosen level that cannot be read is no game: the editor comes back with
+// its own level and says why.
+TEST_F(QuickStartTest, WithoutLevelFilesPlayPlaysDemoAndADemoThatCannotBeReadIsSaid) {
+    StartEditor("own.kql");
     for (const char* name : {"own.kql", "castle.kql", "test.kql"}) std::filesystem::remove(data / name);
-    StartEditor();
+    Frame().Document().SetModifiedFlag(true);
+    gEditorApp.quickStartLevel = "demo";  // as at the first start
     CQuickStart dialog(&Frame(), QuickStartLevels("."), gEditorApp.quickStartLevel);
     EXPECT_EQ(dialog.LevelList().count(), 0);
     dialog.PlayButton().click();
     EXPECT_EQ(dialog.Choice(), CQuickStart::eChoice::Play);
     EXPECT_EQ(dialog.LevelName(), "demo");
+    gEditorApp.quickStartLevel = dialog.LevelName();
     gPlay.quickStart = 1;
-    EXPECT_FATAL(Frame().PlayLevel(), "Unable to load level demo.kql: No such file or directory");
+    Frame().PlayLevel();
+    ASSERT_FALSE(machine.messages.entries.empty());
+    EXPECT_EQ(machine.messages.entries.back().kind, platform::MessageLog::Entry::Kind::Warning);
+    EXPECT_EQ(machine.messages.entries.back().text, "Unable to load level demo.kql: No such file or directory");
+    EXPECT_EQ(LastStop(), "");
+    EXPECT_EQ(LevelText(), kOwnLevel);
+    EXPECT_TRUE(Frame().Document().IsModified());
+    EXPECT_EQ(gPlay.windowed, 1);
+    EXPECT_EQ(gPlay.quickStart, 0);
+    // The Quick Start dialog comes back, as after a game.
+    EXPECT_TRUE(AnswerNextDialog([](QWidget& d) { static_cast<CQuickStart&>(d).GoToEditorButton().click(); }));
 }
 
 TEST_F(QuickStartTest, ExitClosesTheMainWindow) {

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -210,6 +211,28 @@ TEST_F(TemporaryFilesTest, TheNextStartOffersWhatAnEditorThatIsGoneLeftAndDelete
     EXPECT_EQ(LevelText(), kEmptyLevel);
     EXPECT_FALSE(Frame().Document().IsModified()) << Frame().Document().Title().toStdString();
     EXPECT_FALSE(fs::exists(older));
+}
+
+// A level left behind that is no level (cut short as the machine went
+// down) is said, and taken away; the next one left behind is offered then.
+TEST_F(TemporaryFilesTest, ALevelLeftBehindThatIsNoLevelIsSaidAndTheNextOneOffered) {
+    const fs::path cut = LeftBehind("editor-cut1", "TYPE=KROMBIT LEVEL;VERSION=3;\nTYPE=GAME SCENERY 1;NAME=RO", 10);
+    const fs::path older = LeftBehind("editor-older2", kOwnLevel, 100);
+    {
+        RecoveryAnswers answers({true, true});
+        StartEditor();
+        EXPECT_EQ(answers.asked, 2);
+    }
+    ASSERT_GE(Warnings(), 1);
+    EXPECT_EQ(std::count_if(machine.messages.entries.begin(), machine.messages.entries.end(),
+                            [](const auto& e) { return e.text == "Parse error in file: autosave.kql, line 2."; }),
+              1);
+    EXPECT_FALSE(fs::exists(cut));
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_EQ(LevelText(), kOwnLevel);
+    EXPECT_EQ(Frame().Document().Title(), "Level1");
+    EXPECT_TRUE(Frame().Document().IsModified());
+    Frame().Document().askToSave = [](const QString&) { return CKrombitDoc::eSaveAnswer::Discard; };
 }
 
 TEST_F(TemporaryFilesTest, TermAndHangUpEndTheEditorAsExitDoesAndKeepTheChangesForTheNextStart) {

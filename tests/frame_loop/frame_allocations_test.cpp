@@ -11,13 +11,16 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "display/fonts.h"
 #include "editor/ui/krombit_view.h"
 #include "editor/ui/main_frame.h"
 #include "platform/qt/qt_text.h"
 #include "play/play_mode.h"
+#include "replay/replay_writer.h"
 #include "services/settings.h"
 #include "tests/editor_ui/editor_fixture.h"
 #include "tests/platform_qt/qt_application.h"
@@ -85,6 +88,35 @@ TEST_F(FrameAllocations, QuietPlayAllocatesNothingAfterWarmUp) {
     const double perFrame = AllocationsPerRound(kCountedFrames, [&] { scene.Frame(); });
     std::printf("quiet play: %.3f allocations per frame\n", perFrame);
     EXPECT_EQ(perFrame, 0.0);
+}
+
+// Recording a game costs no allocation either: the step's changes go into
+// a block kept since the start, and the block goes to the file as it is.
+TEST_F(FrameAllocations, RecordingAllocatesNothing) {
+    cBusyScene scene(KQ_DATA_DIR);
+    cReplayHeader header;
+    header.setup.level = "TYPE=KROMBIT LEVEL;";
+    for (int slot = 0; slot < 8; ++slot) header.setup.participants.push_back({slot, ControllerKindOfSlot(slot), "P"});
+    const std::string path = (std::filesystem::temp_directory_path() / "kqtest-recording.kqr").string();
+    cReplayWriter writer;
+    ASSERT_TRUE(writer.Begin(path, header));
+    cInputRecord record;
+    int step = 0;
+    const auto recordStep = [&] {
+        ++step;
+        for (int slot = 0; slot < 8; ++slot)
+            record.participants[slot].buttons = static_cast<uint8_t>((step / (slot + 2)) & (slot == 3 ? 3 : 31));
+        record.participants[3].dx = static_cast<int16_t>(step % 7 - 3);
+        // A pad pulled out and plugged in again now and then.
+        record.participants[5].noDevice = step % 500 > 450;
+        writer.Step(record);
+    };
+    for (int i = 0; i < 120; ++i) recordStep();
+    const double perStep = AllocationsPerRound(kCountedFrames, recordStep);
+    std::printf("recording: %.3f allocations per step\n", perStep);
+    EXPECT_EQ(perStep, 0.0);
+    writer.Finish(-1, 0);
+    std::filesystem::remove(path);
 }
 
 // The editor with a level open and nobody doing anything: each turn of its

@@ -22,53 +22,51 @@ protected:
         EndInput();
         GameTest::TearDown();
     }
-    // Presses and lets go of a key at each time, then reads once.
-    void Taps(uint8_t key, std::initializer_list<uint32_t> times) {
-        for (uint32_t t : times) {
-            machine.keyboard.Press(key, t);
-            machine.keyboard.Release(key, t + 40);
+    // Presses and lets go of a key once for each step, reading the
+    // keyboard in that step after each press.
+    void Taps(uint8_t key, std::initializer_list<int32_t> steps) {
+        for (int32_t step : steps) {
+            machine.keyboard.Press(key, 0);
+            machine.keyboard.Release(key, 40);
+            ASSERT_TRUE(ReadKeyboard(step));
         }
-        ASSERT_TRUE(ReadKeyboard());
     }
 };
 
-TEST_F(KeyboardTablesTest, TwoPressesWithin300MillisecondsMakeADoublePress) {
+// Presses are timed by the step they are read in, never by the device's
+// clock: 18 steps are 300 ms.
+TEST_F(KeyboardTablesTest, TwoPressesWithin18StepsMakeADoublePress) {
     struct Case {
-        std::vector<uint32_t> presses;  // one reading after each
+        std::vector<int32_t> presses;  // one reading in each step
         int doubled;
     } cases[] = {
-        {{10000, 10100}, 1},
-        {{10000, 10300}, 1},  // exactly 300 still counts
-        {{10000, 10301}, 0},
-        {{10000, 15000}, 0},
-        {{10000}, 0},
-        // Soon after the clock's start a lone press is no double press.
-        {{120}, 0},
-        {{0, 250}, 1},
+        {{600, 601}, 1},
+        {{600, 600}, 1},  // both in one step
+        {{600, 618}, 1},  // exactly 18 still counts
+        {{600, 619}, 0},
+        {{600, 900}, 0},
+        {{600}, 0},
+        {{0, 10}, 1},  // from the very first step on
         // Far apart, then quick: the pair is the last two.
-        {{10000, 20000, 20200}, 1},
+        {{600, 1200, 1210}, 1},
     };
     for (const Case& c : cases) {
         ClearKeyboardTables();
-        for (uint32_t t : c.presses) {
-            machine.keyboard.Press(kUp, t);
-            machine.keyboard.Release(kUp, t + 20);
-            ASSERT_TRUE(ReadKeyboard());
-        }
+        for (int32_t step : c.presses) Taps(kUp, {step});
         EXPECT_EQ(gInput.doublePress[kUp], c.doubled)
-            << c.presses.size() << " presses, the last at " << c.presses.back();
+            << c.presses.size() << " presses, the last in step " << c.presses.back();
     }
 }
 
 TEST_F(KeyboardTablesTest, AThirdQuickPressStartsANewPair) {
-    Taps(kUp, {5000, 5100});
+    Taps(kUp, {300, 306});
     EXPECT_EQ(gInput.doublePress[kUp], 1);
-    EXPECT_EQ(gInput.pressTime[kUp], 0u);
-    gInput.doublePress[kUp] = 0;  // the controller takes it
-    Taps(kUp, {5200});
+    EXPECT_FALSE(gInput.pressPending[kUp]);
+    gInput.doublePress[kUp] = 0;  // its reader takes it
+    Taps(kUp, {312});
     EXPECT_EQ(gInput.doublePress[kUp], 0);
-    EXPECT_EQ(gInput.pressTime[kUp], 5200u);
-    Taps(kUp, {5350});
+    EXPECT_EQ(gInput.pressStep[kUp], 312);
+    Taps(kUp, {321});
     EXPECT_EQ(gInput.doublePress[kUp], 1);
 }
 
@@ -77,28 +75,28 @@ TEST_F(KeyboardTablesTest, ReleasesAndOtherKeysDoNotPair) {
     machine.keyboard.Press(205, 1050);
     machine.keyboard.Release(kUp, 1100);
     machine.keyboard.Release(205, 1150);
-    ASSERT_TRUE(ReadKeyboard());
+    ASSERT_TRUE(ReadKeyboard(60));
     EXPECT_EQ(gInput.doublePress[kUp], 0);
     EXPECT_EQ(gInput.doublePress[205], 0);
-    EXPECT_EQ(gInput.pressTime[kUp], 1000u);
-    EXPECT_EQ(gInput.pressTime[205], 1050u);
+    EXPECT_EQ(gInput.pressStep[kUp], 60);
+    EXPECT_EQ(gInput.pressStep[205], 60);
 }
 
 TEST_F(KeyboardTablesTest, SnapshotShowsHeldKeys) {
     machine.keyboard.Press(157, 700);
     machine.keyboard.Press(44, 710);
     machine.keyboard.Release(44, 720);
-    ASSERT_TRUE(ReadKeyboard());
+    ASSERT_TRUE(ReadKeyboard(1));
     EXPECT_EQ(gInput.keyState[157], 0x80);
     EXPECT_EQ(gInput.keyState[44], 0);
 }
 
 // The keyboard starts unacquired; a read acquires it and retries.
 TEST_F(KeyboardTablesTest, LostKeyboardIsAcquiredAgainOnRead) {
-    Taps(kUp, {3000});
+    Taps(kUp, {180});
     machine.keyboard.Lose();
     machine.keyboard.Press(kUp, 3100);
-    EXPECT_TRUE(ReadKeyboard());
+    EXPECT_TRUE(ReadKeyboard(186));
     EXPECT_EQ(gInput.doublePress[kUp], 1);
     EXPECT_EQ(gInput.keyState[kUp], 0x80);
 }
@@ -108,29 +106,29 @@ TEST_F(KeyboardTablesTest, FailedReadClearsAllTables) {
     machine.keyboard.Release(kUp, 3050);
     machine.keyboard.Press(kUp, 3100);
     machine.keyboard.Press(30, 3200);
-    ASSERT_TRUE(ReadKeyboard());
+    ASSERT_TRUE(ReadKeyboard(180));
     ASSERT_EQ(gInput.doublePress[kUp], 1);
-    ASSERT_EQ(gInput.pressTime[30], 3200u);
+    ASSERT_EQ(gInput.pressStep[30], 180);
 
     machine.keyboard.Lose();
     machine.keyboard.failAcquire = true;
-    EXPECT_FALSE(ReadKeyboard());
+    EXPECT_FALSE(ReadKeyboard(181));
     for (int key = 0; key < kKeyCount; ++key) {
         ASSERT_EQ(gInput.keyState[key], 0) << key;
         ASSERT_EQ(gInput.doublePress[key], 0) << key;
-        ASSERT_EQ(gInput.pressTime[key], 0u) << key;
+        ASSERT_EQ(gInput.pressStep[key], 0) << key;
     }
     // The press before the failure pairs with nothing after it.
     machine.keyboard.failAcquire = false;
     machine.keyboard.Press(30, 3250);
-    ASSERT_TRUE(ReadKeyboard());
+    ASSERT_TRUE(ReadKeyboard(182));
     EXPECT_EQ(gInput.doublePress[30], 0);
 }
 
 TEST_F(KeyboardTablesTest, ForgettingAKeyDropsItsPendingPress) {
-    Taps(kUp, {8000});
+    Taps(kUp, {480});
     ForgetKeyPresses(kUp);
-    Taps(kUp, {8100});
+    Taps(kUp, {486});
     EXPECT_EQ(gInput.doublePress[kUp], 0);
 }
 

@@ -40,11 +40,11 @@ protected:
     void LoadText(const std::string& text, int paste = 0) {
         const std::string path = Path("in.kql");
         Write(path, text);
-        LoadLevelFile(path.c_str(), paste);
+        ASSERT_TRUE(Succeeded(LoadLevelFile(path.c_str(), paste)));
     }
     std::string SavedText(int cut = 0) {
         const std::string path = Path("out.kql");
-        SaveLevelFile(path.c_str(), cut);
+        EXPECT_TRUE(Succeeded(SaveLevelFile(path.c_str(), cut)));
         return Read(path);
     }
     int Informations() const {
@@ -183,12 +183,27 @@ TEST_F(LevelFileTest, MissingKeysTakeTheirDefaults) {
     EXPECT_EQ(ledge->y, 0);
 }
 
-TEST_F(LevelFileTest, BadFilesEndWithTheirMessage) {
+// A file that is no level says why, and changes nothing of the world: its
+// whole text is read and checked before the first object is made.
+TEST_F(LevelFileTest, BadFilesAreReportedAndTheWorldStaysAsItWas) {
     const std::string in = Path("in.kql");
+    const std::string level = "TYPE=KROMBIT LEVEL;VERSION=3;\nTYPE=GAME SCENERY 1;NAME=ROCK;X=100;Y=200;\n";
+    LoadText(level);
+    gPlay.windowed = 1;
     struct Case {
         std::string text, message;
     } cases[] = {
         {"TYPE=KROMBIT LEVEL;\nTYPE=GAME SCENERY 1;NAME=ROCK;X=1", "Parse error in file: in.kql, line 2."},
+        {"TYPE=KROMBIT LEVEL;\n# rocks\nTYPE=GAME SCENERY 1;NAME=ROCK;\njunk\n\n", "Parse error in file: in.kql, line 4."},
+        // A newer version is not announced for a level that cannot be read.
+        {"TYPE=KROMBIT LEVEL;VERSION=9;\nTYPE=GAME SCENERY 1;NAME=ROCK;X=5;\nTYPE=GAME SCENERY 1;NAME=PEBBLE;\n",
+         "Unable to find object \"GAME SCENERY 1\"/\"PEBBLE\""},
+        // The first fault in the file is the one named; within a record the
+        // numbers come first.
+        {"TYPE=GAME SCENERY 1;NAME=PEBBLE;X=2147483600;\nTYPE=PLAYER;NAME=HERO;\n", "Invalid line 1: X = 2147483600"},
+        {"TYPE=PLAYER;NAME=HERO;\nTYPE=GAME SCENERY 1;NAME=PEBBLE;\n", "Unable to find object type \"PLAYER\""},
+        {"TYPE=CUT FILE;GAMESTART=0;BACKSTART=0;\nTYPE=GAME SCENERY 2;NAME=VINE;WAYPOINT=1;\n",
+         "Invalid line 2: WAYPOINT = 1"},
         {"TYPE=GAME SCENERY 2;NAME=VINE;WAYPOINT=5;\n", "Invalid line 1: WAYPOINT = 5"},
         {"TYPE=GAME SCENERY 2;NAME=VINE;WAYPOINT=A,B;\n", "Invalid line 1: WAYPOINT = A,B"},
         {"TYPE=GAME SCENERY 1;NAME=PEBBLE;\n", "Unable to find object \"GAME SCENERY 1\"/\"PEBBLE\""},
@@ -208,9 +223,17 @@ TEST_F(LevelFileTest, BadFilesEndWithTheirMessage) {
         {"TYPE=CUT FILE;\nGAMESTART=0;\nBACKSTART=2147483647;\n", "Invalid line 3: BACKSTART = 2147483647"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         Write(in, c.text);
-        EXPECT_FATAL(LoadLevelFile(in.c_str(), 0), c.message);
-        DeleteAllObjects();
+        for (int paste : {0, 1}) {
+            EXPECT_EQ(LoadLevelFile(in.c_str(), paste).Message(), c.message);
+            EXPECT_EQ(SavedText(), level);
+            EXPECT_EQ(gLevelFile.paste, 0);
+        }
+        cLevelRecords records;
+        EXPECT_EQ(records.ReadFile(in.c_str(), 0).Message(), c.message);
+        records.Place();  // holds nothing after a failure
+        EXPECT_EQ(SavedText(), level);
     }
     // What is no file, or no plain file, is refused with the system's
     // reason; a FIFO without a writer and a device are refused at once
@@ -227,11 +250,29 @@ TEST_F(LevelFileTest, BadFilesEndWithTheirMessage) {
         {Path("in.kql") + "/below.kql", "Not a directory"},
     };
     for (const auto& u : unopenable)
-        EXPECT_FATAL(LoadLevelFile(u.path.c_str(), 0), "Unable to load level " + u.path + ": " + u.why);
+        EXPECT_EQ(LoadLevelFile(u.path.c_str(), 0).Message(), "Unable to load level " + u.path + ": " + u.why);
+    EXPECT_EQ(SavedText(), level);
+    EXPECT_TRUE(machine.messages.entries.empty());
     // A million either way is still a number a level may hold.
-    const size_t messages = machine.messages.entries.size();
     LoadText("TYPE=GAME SCENERY 2;NAME=VINE;X=1000000;Y=-1000000;WAYPOINT=-1000000,1000000;\n");
-    EXPECT_EQ(machine.messages.entries.size(), messages);
+    EXPECT_TRUE(machine.messages.entries.empty());
+}
+
+// Reading is apart from placing: what was read goes into the world only when
+// placed, as it stands then.
+TEST_F(LevelFileTest, RecordsReadAreMadeWhenPlaced) {
+    const std::string in = Path("in.kql");
+    Write(in, "TYPE=CUT FILE;GAMESTART=1000;BACKSTART=0;\nTYPE=GAME SCENERY 2;NAME=VINE;X=50;Y=1100;\n");
+    cLevelRecords clip;
+    ASSERT_TRUE(Succeeded(clip.ReadFile(in.c_str(), 1)));
+    EXPECT_EQ(gLists.scenery2, nullptr);
+    std::filesystem::remove(in);
+    SetScroll(cFixed(1500));
+    clip.Place();
+    ASSERT_NE(gLists.scenery2, nullptr);
+    EXPECT_EQ(Front(gLists.scenery2)->y, 1600);
+    clip.Place();  // placed once only
+    EXPECT_EQ(Count(gLists.scenery2), 1);
 }
 
 TEST_F(LevelFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
@@ -242,13 +283,15 @@ TEST_F(LevelFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
     const std::string blocked = Path("blocked.kql");
     std::filesystem::create_directory(blocked);
     std::filesystem::create_directory(blocked + "/inside");
-    EXPECT_FATAL(SaveLevelFile(blocked.c_str(), 0), "Unable to save level " + blocked + ": Is a directory");
+    EXPECT_EQ(SaveLevelFile(blocked.c_str(), 0).Message(), "Unable to save level " + blocked + ": Is a directory");
     const std::string nowhere = Path("no/such/folder.kql");
-    EXPECT_FATAL(SaveLevelFile(nowhere.c_str(), 0), "Unable to save level " + nowhere + ": No such file or directory");
+    EXPECT_EQ(SaveLevelFile(nowhere.c_str(), 0).Message(),
+              "Unable to save level " + nowhere + ": No such file or directory");
     const std::string belowAFile = target + "/inside.kql";
-    EXPECT_FATAL(SaveLevelFile(belowAFile.c_str(), 0), "Unable to save level " + belowAFile + ": Not a directory");
+    EXPECT_EQ(SaveLevelFile(belowAFile.c_str(), 0).Message(),
+              "Unable to save level " + belowAFile + ": Not a directory");
     EXPECT_EQ(Read(target), "old contents\n");
-    SaveLevelFile(target.c_str(), 0);
+    ASSERT_TRUE(Succeeded(SaveLevelFile(target.c_str(), 0)));
     EXPECT_EQ(Read(target), "TYPE=KROMBIT LEVEL;VERSION=3;\nTYPE=GAME SCENERY 1;NAME=ROCK;X=100;Y=200;\n");
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TempDir())) files += entry.is_regular_file();
@@ -275,7 +318,7 @@ TEST_F(LevelFileTest, FixedValuesAreWrittenWithSixSignificantDigits) {
     // What a turret's fire delay of 100 ticks reads back as.
     cList* entries = nullptr;
     const std::string text = "FIRE_DELAY=1.58594;";
-    ParseBuffer(text.data(), text.size(), "x", entries);
+    ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), "x", entries)));
     const cFixed delay = FindFixed(entries, "FIRE_DELAY", cFixed());
     EXPECT_EQ((delay * 63).ToInt(), 100);
     cList::DeleteAll(entries);

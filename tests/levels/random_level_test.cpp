@@ -62,7 +62,7 @@ protected:
         kq::srand(seed);
         GenerateRandomLevel();
         const std::string path = (TempDir() / name).string();
-        SaveLevelFile(path.c_str(), 0);
+        EXPECT_TRUE(Succeeded(SaveLevelFile(path.c_str(), 0)));
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -327,9 +327,9 @@ TEST_F(RandomLevelTest, AGeneratedLevelSavesLoadsAndSavesTheSameAndASeedMakesItA
 
     DeleteAllObjects();
     const std::string path = (TempDir() / "a.kql").string();
-    LoadLevelFile(path.c_str(), 0);
+    ASSERT_TRUE(Succeeded(LoadLevelFile(path.c_str(), 0)));
     const std::string again = (TempDir() / "b.kql").string();
-    SaveLevelFile(again.c_str(), 0);
+    ASSERT_TRUE(Succeeded(SaveLevelFile(again.c_str(), 0)));
     std::ifstream in(again, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -29,7 +29,7 @@ protected:
             if (f->bitmap->name == name) return f;
         return nullptr;
     }
-    void Ticks(int ticks) { machine.clock.Advance(static_cast<uint32_t>(ticks) * 16); }
+    void Ticks(int ticks) { AdvanceClock(ticks * 16); }
     static std::string Shown(const cAnimatable& a) { return a.image ? a.image->bitmap->name : "-"; }
     // Updates every `every` ticks and writes down the frame after each.
     std::string Run(cAnimatable& a, int updates, int every) {

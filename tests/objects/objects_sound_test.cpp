@@ -74,7 +74,7 @@ protected:
         gSound.device = &device;
         // 0.1 s of 22050 Hz 16-bit mono: about 6 ticks.
         const std::vector<uint8_t> samples(4410, 0);
-        wave = new cWAV("BANG", {}, device.CreateBuffer({}, samples.data(), 4410));
+        wave = new cWAV("BANG", {}, 4410, device.CreateBuffer({}, samples.data(), 4410));
         wave->InsertLast(&gSound.waves);
         type = new cProperties("T");
         once = new cSound(&type->sounds, wave, "HIT");
@@ -92,7 +92,7 @@ protected:
         delete bitmap;
         GameTest::TearDown();
     }
-    void Ticks(int ticks) { machine.clock.Advance(static_cast<uint32_t>(ticks) * 16); }
+    void Ticks(int ticks) { AdvanceClock(ticks * 16); }
     // An audible with a 10 x 10 box centred on (x, y).
     std::unique_ptr<cAudible> At(int x, int y) {
         auto a = std::make_unique<cAudible>(type);
@@ -174,6 +174,29 @@ TEST_F(SoundTest, QueuedSoundsWaitForTheViewAndPlayInOrder) {
     EXPECT_EQ(a->soundQueue, nullptr);
 }
 
+// A sound lasts its sample's length in ticks, up to the tick it ends in,
+// whatever the mixer does with its buffer, and just as long where there is
+// no device to hear it.
+TEST_F(SoundTest, ASoundLastsItsSamplesLengthInTicksWithADeviceOrWithout) {
+    EXPECT_EQ(wave->LengthTicks(), 7);  // 2205 frames at 22050 Hz: 100 ms
+    auto heard = At(280, 200);
+    heard->StartSound(once);
+    ASSERT_NE(heard->playing, nullptr);
+    heard->playing->Stop();  // the mixer is done early: it does not count
+    cWAV unheard("BANG", {}, 4410, nullptr);
+    cSound silent(&type->sounds, &unheard, "SILENT");
+    auto timed = At(280, 200);
+    timed->StartSound(&silent);
+    EXPECT_EQ(timed->playing, nullptr);
+    EXPECT_TRUE(timed->sounding);
+    Ticks(6);
+    EXPECT_FALSE(heard->IsSoundDone());
+    EXPECT_FALSE(timed->IsSoundDone());
+    Ticks(1);
+    EXPECT_TRUE(heard->IsSoundDone());
+    EXPECT_TRUE(timed->IsSoundDone());
+}
+
 TEST_F(SoundTest, DurationLoopsUntilItsEndTick) {
     auto a = At(280, 200);
     a->StartSound(timed);
@@ -211,6 +234,7 @@ TEST_F(SoundTest, NothingStartsInTheEditorOrWithSoundOff) {
     auto b = At(280, 200);
     b->StartSound(once);
     EXPECT_EQ(b->playing, nullptr);
+    EXPECT_TRUE(b->sounding) << "unheard, the sound is timed all the same";
 }
 
 TEST_F(SoundTest, DeletingStopsThePlayingBuffer) {

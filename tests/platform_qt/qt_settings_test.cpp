@@ -149,7 +149,7 @@ TEST_F(QtSettingsTest, TheGameSettingsSurviveARestart) {
     {
         platform::QtSettings store;
         platform::gMachine.settings = &store;
-        LoadSettings();
+        ASSERT_EQ(LoadSettings().Message(), "");
         gSettings.noParallax = true;
         gSettings.gamma = 0.58;
         gSettings.playerNames[4] = "Wren";
@@ -162,7 +162,7 @@ TEST_F(QtSettingsTest, TheGameSettingsSurviveARestart) {
     ResetSettings();
     platform::QtSettings store;
     platform::gMachine.settings = &store;
-    LoadSettings();
+    ASSERT_EQ(LoadSettings().Message(), "");
     EXPECT_TRUE(gSettings.noParallax);
     EXPECT_DOUBLE_EQ(gSettings.gamma, 0.58);
     EXPECT_EQ(gSettings.playerNames, saved.playerNames);

@@ -70,7 +70,7 @@ protected:
         WriteFixtureDataFolder(TempDir());
         fs::current_path(TempDir());
         gPlay.windowed = 0;
-        OpenFullScreenDisplay();
+        ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
     }
     void TearDown() override {
         FreeGameAssets();
@@ -80,7 +80,7 @@ protected:
     }
     // A start: the archives are made ready and loaded, then let go again.
     void Start() {
-        LoadGameAssets();
+        EXPECT_TRUE(Succeeded(LoadGameAssets()));
         FreeGameAssets();
     }
 
@@ -111,7 +111,6 @@ TEST_F(ArchiveRepairTest, ADamagedArchiveIsBuiltAgainBeforeAnythingIsReported) {
             SCOPED_TRACE(std::string(archive) + ", " + c.damage);
             WriteFile(archive, c.bytes);
             Start();
-            EXPECT_EQ(LastStop(), "");
             EXPECT_TRUE(ReadFile(archive) == good) << "not built again";
         }
     }
@@ -120,16 +119,14 @@ TEST_F(ArchiveRepairTest, ADamagedArchiveIsBuiltAgainBeforeAnythingIsReported) {
 TEST_F(ArchiveRepairTest, ABuildThatStopsLeavesNoArchiveAndTheRepairedSourceIsBuiltNextTime) {
     const Bytes dot = ReadFile("Bmp/DOT.BMP");
     WriteFile("Bmp/ZZZ.BMP", {'B', 'M', 0, 0});  // scanned last
-    EXPECT_FATAL(LoadGameAssets(), "Bitmap Bmp/ZZZ.BMP is not a bitmap");
+    EXPECT_EQ(LoadGameAssets().Message(), "Bitmap Bmp/ZZZ.BMP is not a bitmap");
     FreeGameAssets();
     EXPECT_FALSE(fs::exists("Bitmaps.dat"));
     EXPECT_FALSE(fs::exists("Bitmaps.dat.building"));
 
     WriteFile("Bmp/ZZZ.BMP", dot);
-    machine.messages.entries.clear();
     Start();
-    EXPECT_EQ(LastStop(), "");
-    LoadGameAssets();
+    ASSERT_TRUE(Succeeded(LoadGameAssets()));
     EXPECT_NE(LookupImage("ZZZ"), nullptr);
 }
 

@@ -28,8 +28,8 @@ protected:
         gSurfaces.playField = field.get();
         info->ClearToColour(254);
         const std::string text = "TYPE=STRUCTURE; NAME=LEDGE; BOUNDING_BOX=-10,-5,10,0; SPOT=0,-3;";
-        ParseBuffer(text.data(), text.size(), "WATER.KQS", entries);
-        LoadDefinitions(entries);
+        ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), "WATER.KQS", entries)));
+        ASSERT_TRUE(Succeeded(LoadDefinitions(entries)));
     }
     void TearDown() override {
         cList::DeleteAll(gLists.structure);

@@ -12,6 +12,8 @@
 #include "display/surfaces.h"
 #include "objects/animatable.h"
 #include "play/play_mode.h"
+#include "play/step_source.h"
+#include "services/game_setup.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
 #include "services/settings.h"
@@ -25,7 +27,8 @@
 namespace {
 
 // Runs the play loop over a fixture data folder; each frame moves the clock
-// 16 ms and may post one window message.
+// a sixtieth of a second, so that one step falls due, and may post one
+// window message.
 class PlayLoopTest : public GameTest {
 protected:
     void SetUp() override {
@@ -36,8 +39,8 @@ protected:
         running_ = this;
         gPlayMode.beforeFrame = [] { running_->Frame(); };
         gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
+        ASSERT_TRUE(Succeeded(LoadGameAssets()));
         StartLevel();
     }
     void TearDown() override {
@@ -50,7 +53,7 @@ protected:
     }
     void Frame() {
         ++frame;
-        machine.clock.Advance(16);
+        machine.clock.AdvanceFrame();
         if (auto it = messages.find(frame); it != messages.end()) machine.messageQueue.Post(it->second);
         if (auto it = padMenu.find(frame); it != padMenu.end()) {
             platform::JoystickState state;
@@ -63,6 +66,11 @@ protected:
     }
     void Key(int frameNumber, int virtualKey) {
         messages[frameNumber] = {platform::WindowMessage::Kind::KeyDown, virtualKey};
+    }
+    // A game of nobody on an empty level, from the machine's own devices.
+    static void Play() {
+        cLocalSource source;
+        EXPECT_TRUE(Succeeded(PlayGame(cGameSetup{}, "empty", source, nullptr)));
     }
 
     // Renders the next frame from its repainted tiles, then the same frame
@@ -101,8 +109,9 @@ PlayLoopTest* PlayLoopTest::running_ = nullptr;
 
 constexpr int kPause = 19, kEscape = 27, kF12 = 123, kLetterA = 65;
 // With nobody in the view the camera climbs 126 x 350 / 240 pixels a second,
-// which is 735 raw units for each 16 ms tick.
-constexpr int kRisePerFrame = 735;
+// which is 735 raw units for each 16 ms tick: a step of 16 or 17 ms moves
+// it by the ticks the step takes the clock over.
+constexpr int kRisePerTick = 735;
 
 }  // namespace
 
@@ -119,11 +128,11 @@ TEST_F(PlayLoopTest, AssetsAreBuiltWhenMissingThenLoaded) {
 
 TEST_F(PlayLoopTest, EmptyGameRisesSteadilyAndEscapeFinishesTheFrame) {
     Key(10, kEscape);
-    PlayLoop();
+    Play();
     EXPECT_EQ(frame, 10);
     // One frame before the loop, then ten, the last one completed after Escape.
     EXPECT_EQ(machine.display.PresentCount(), 11);
-    EXPECT_EQ(gCamera.scroll.Raw(), 10 * kRisePerFrame);
+    EXPECT_EQ(gCamera.scroll.Raw(), (StepMilliseconds(10) >> 4) * kRisePerTick);
     EXPECT_EQ(gPlay.notPlaying, 1);
     EXPECT_EQ(gGameClock.paused, 1);
 }
@@ -132,16 +141,17 @@ TEST_F(PlayLoopTest, PauseFreezesEverythingAndAnyKeyResumesWithoutAJump) {
     Key(3, kPause);
     Key(50, kLetterA);
     Key(52, kEscape);
-    PlayLoop();
-    // Frames 1-2 move; 3-49 are paused and draw nothing; 50-52 move again.
+    Play();
+    // Steps 1-2 move; 3-49 are paused and draw nothing; 50-52 move again.
     EXPECT_EQ(machine.display.PresentCount(), 1 + 2 + 3);
-    EXPECT_EQ(gCamera.scroll.Raw(), 5 * kRisePerFrame);
+    EXPECT_EQ(gGameClock.steps, 5);
+    EXPECT_EQ(gCamera.scroll.Raw(), (StepMilliseconds(5) >> 4) * kRisePerTick);
 }
 
 TEST_F(PlayLoopTest, EscapeWhilePausedEndsAtOnce) {
     Key(2, kPause);
     Key(5, kEscape);
-    PlayLoop();
+    Play();
     EXPECT_EQ(frame, 5);
     EXPECT_EQ(machine.display.PresentCount(), 2);
 }
@@ -153,11 +163,11 @@ TEST_F(PlayLoopTest, APadsStartPausesAndResumesAndItsBackEndsTheGame) {
     Pad(50, platform::kPadStart);
     Pad(51, 0);
     Pad(52, platform::kPadSelect);
-    PlayLoop();
+    Play();
     EXPECT_EQ(frame, 52);
-    // Frames 1-2 move; 3-49 are paused and draw nothing; 50-52 move again.
+    // Steps 1-2 move; 3-49 are paused and draw nothing; 50-52 move again.
     EXPECT_EQ(machine.display.PresentCount(), 1 + 2 + 3);
-    EXPECT_EQ(gCamera.scroll.Raw(), 5 * kRisePerFrame);
+    EXPECT_EQ(gCamera.scroll.Raw(), (StepMilliseconds(5) >> 4) * kRisePerTick);
     EXPECT_EQ(gPlay.notPlaying, 1);
 }
 
@@ -170,7 +180,7 @@ TEST_F(PlayLoopTest, OnTheTableOfTheEndAPadsAOrBEndsTheGame) {
         Pad(3, 0);
         wonAt = 5;
         Pad(8, button);
-        PlayLoop();
+        Play();
         EXPECT_EQ(frame, 8) << int{button};
         EXPECT_EQ(gPlay.notPlaying, 1);
         gPlay.won = 0;
@@ -181,7 +191,7 @@ TEST_F(PlayLoopTest, OnTheTableOfTheEndAPadsAOrBEndsTheGame) {
 TEST_F(PlayLoopTest, F12SavesAScreenshotWithoutPausing) {
     Key(2, kF12);
     Key(4, kEscape);
-    PlayLoop();
+    Play();
     EXPECT_TRUE(std::filesystem::exists("screen001.bmp"));
     EXPECT_EQ(machine.display.PresentCount(), 5);
 }
@@ -189,7 +199,7 @@ TEST_F(PlayLoopTest, F12SavesAScreenshotWithoutPausing) {
 TEST_F(PlayLoopTest, TheMusicStartsAgainWhenItEnds) {
     messages[3] = {platform::WindowMessage::Kind::MusicEnd, 0};
     Key(4, kEscape);
-    PlayLoop();
+    Play();
     int plays = 0;
     for (const std::string& call : machine.music.calls) plays += call == "play";
     EXPECT_EQ(plays, 2);
@@ -197,7 +207,7 @@ TEST_F(PlayLoopTest, TheMusicStartsAgainWhenItEnds) {
 
 TEST_F(PlayLoopTest, AFrameComposedFromItsRepaintedTilesEqualsOneComposedWhole) {
     gPlay.notPlaying = 0;
-    const cImage block(FindImage("BLOCK"));
+    const cImage block(LookupImage("BLOCK"));
     for (int i = 0; i < 12; ++i) {
         auto* o = new cAnimatable(nullptr);
         o->InsertLast(&gLists.hazard);
@@ -215,11 +225,11 @@ TEST_F(PlayLoopTest, AFrameComposedFromItsRepaintedTilesEqualsOneComposedWhole) 
 
 TEST_F(PlayLoopTest, AFrameAfterADistortionComposesWhatItBentAgain) {
     gPlay.notPlaying = 0;
-    cImage lens(FindImage("BLOCK"));
-    lens.gravityMap = &FindDataObjectEntry("SPHERE60");
-    cImage ripple(FindImage("BLOCK"));
-    ripple.gravityMap = &FindDataObjectEntry("RIPPLE3");
-    const cImage block(FindImage("BLOCK"));
+    cImage lens(LookupImage("BLOCK"));
+    lens.gravityMap = *FindDataObjectEntry("SPHERE60");
+    cImage ripple(LookupImage("BLOCK"));
+    ripple.gravityMap = *FindDataObjectEntry("RIPPLE3");
+    const cImage block(LookupImage("BLOCK"));
     for (int i = 0; i < 8; ++i) {
         auto* o = new cAnimatable(nullptr);
         o->InsertLast(&gLists.hazard);
@@ -253,5 +263,60 @@ TEST_F(PlayLoopTest, AFrameAfterADistortionComposesWhatItBentAgain) {
         UpdateList(gLists.hazard);
         UpdateList(gLists.effect);
         ASSERT_NO_FATAL_FAILURE(ExpectTilesComposeTheWholeFrame(step));
+    }
+}
+
+namespace {
+
+// A source whose records come late, as another machine's might: none
+// until a given pass of the loop, then all that are owed.
+class cLateSource : public cStepSource {
+public:
+    explicit cLateSource(const int& frame) : frame_(frame) {}
+    bool Next(cInputRecord& record) override {
+        if (frame_ < arrivesAt) return false;
+        record = cInputRecord{};
+        ++given;
+        return true;
+    }
+    void Key(int virtualKey, bool) override {
+        if (virtualKey == 27) escaped = true;
+    }
+    bool Ended() const override { return escaped; }
+
+    int arrivesAt = 1000000;
+    int given = 0;
+    bool escaped = false;
+
+private:
+    const int& frame_;
+};
+
+}  // namespace
+
+TEST_F(PlayLoopTest, WaitingForItsRecordsTheLoopStillTakesEscape) {
+    cLateSource source(frame);
+    Key(30, kEscape);
+    EXPECT_TRUE(Succeeded(PlayGame(cGameSetup{}, "empty", source, nullptr)));
+    EXPECT_EQ(frame, 30) << "Escape ended the wait";
+    EXPECT_EQ(source.given, 0);
+    EXPECT_EQ(gGameClock.steps, 0);
+}
+
+TEST_F(PlayLoopTest, RecordsThatComeAFewStepsLateAreCaughtUpALongerWaitIsAStall) {
+    const struct {
+        int arrivesAt;
+        int given;  // steps run by frame 40, when Escape ends the wait
+    } cases[] = {
+        {4, 39},       // three steps late: all four run in frame 4, one a frame after
+        {21, 4 + 18},  // twenty late: four run in frame 21, the rest of the wait is gone
+    };
+    for (const auto& c : cases) {
+        frame = 0;
+        cLateSource source(frame);
+        source.arrivesAt = c.arrivesAt;
+        Key(40, kEscape);
+        EXPECT_TRUE(Succeeded(PlayGame(cGameSetup{}, "empty", source, nullptr)));
+        EXPECT_EQ(source.given, c.given) << "arriving in frame " << c.arrivesAt;
     }
 }

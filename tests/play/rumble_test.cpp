@@ -24,8 +24,8 @@ protected:
             machine.joysticks.Attach("Pad " + std::to_string(slot + 1), static_cast<uint8_t>(slot + 1), 10, true);
         StartInput();
         ReadJoysticks();  // opens the slots' pads
-        first = Hurtable(Player("Bexa", 100, 500, new cJoystick(0)));
-        second = Hurtable(Player("Oltan", 200, 500, new cJoystick(1)));
+        first = Hurtable(Player("Bexa", 100, 500, new cJoystick(kKeySets + 1)));
+        second = Hurtable(Player("Oltan", 200, 500, new cJoystick(kKeySets + 2)));
         keys = Hurtable(Player("Tavik", 300, 500, new cKeyboard(0)));
         StartRumble();
         RumbleForHurts();  // the first look sees nobody hurt

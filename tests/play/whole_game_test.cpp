@@ -59,9 +59,7 @@ protected:
         running_ = this;
         gPlayMode.beforeFrame = [] { running_->Frame(); };
         game_.Start(TempDir());
-        // The game begins one view below the top, so that the climb to the
-        // top edge takes seconds rather than minutes.
-        SetScroll(cFixed(kHighestScroll));
+        gPlayMode.seed = 1;  // the bubbles rise where they always do
     }
     void TearDown() override {
         game_.End();
@@ -73,7 +71,7 @@ protected:
     void Frame() {
         if (frame > 0) Record();
         ++frame;
-        machine.clock.Advance(16);
+        machine.clock.AdvanceFrame();
         const uint32_t now = machine.clock.Milliseconds();
         // Frame 100: fire bursts the bubble. 104 and 107: Up twice within
         // 300 ms switches the jetpack on; held from 107 it flies up.
@@ -118,7 +116,11 @@ WholeGameTest* WholeGameTest::running_ = nullptr;
 }  // namespace
 
 TEST_F(WholeGameTest, TheFirstPlayerAboveTheTopWinsAndTheTableStaysUntilEscape) {
-    PlayLoop();
+    // The game begins one view below the top, so that the climb to the top
+    // edge takes seconds rather than minutes.
+    cResult<std::string> level = ReadLevelFileText(cShaftGame::kLevel);
+    ASSERT_TRUE(Succeeded(level));
+    ASSERT_TRUE(Succeeded(PlayLocalGame(std::move(*level), "shaft", kHighestScroll)));
     ASSERT_NE(wonAt, 0) << "nobody reached the top";
     ASSERT_GE(frames.size(), static_cast<size_t>(wonAt));
     const cFrameRecord& before = frames[static_cast<size_t>(wonAt - 2)];

@@ -5,66 +5,52 @@
 
 namespace {
 
-class GameClockTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        machine.clock.Set(50000);  // the machine has been up a while
-        ReadClock();               // the first reading books the whole up-time
-        base = ReadClock();
+class GameClockTest : public GameTest {};
+
+TEST_F(GameClockTest, StepsMoveTheClockASixtiethOfASecondEachWithoutDrift) {
+    RestartClock();
+    EXPECT_EQ(ReadClock(), 0);
+    const int32_t expected[] = {16, 33, 50, 66, 83, 100};
+    for (int32_t ms : expected) {
+        StepClock();
+        EXPECT_EQ(ReadClock(), ms) << "after " << gGameClock.steps << " steps";
     }
-    // Play time since the fixture's start.
-    int32_t Played() { return ReadClock() - base; }
-    void Wait(uint32_t ms) { machine.clock.Advance(ms); }
-
-    int32_t base = 0;
-};
-
-TEST_F(GameClockTest, RunsWithTheMachineClock) {
-    Wait(16);
-    EXPECT_EQ(Played(), 16);
-    Wait(1000);
-    EXPECT_EQ(Played(), 1016);
+    for (int i = 6; i < 60; ++i) StepClock();
+    EXPECT_EQ(ReadClock(), 1000) << "sixty steps are a second exactly";
+    for (int i = 0; i < 60 * 60; ++i) StepClock();
+    EXPECT_EQ(ReadClock(), 61000);
 }
 
-TEST_F(GameClockTest, PauseFreezesAndResumeSkipsThePausedStretch) {
-    Wait(100);
-    PauseClock();
-    Wait(10000);
-    EXPECT_EQ(Played(), 100);
-    ResumeClock();
-    EXPECT_EQ(Played(), 100);
-    Wait(20);
-    EXPECT_EQ(Played(), 120);
+TEST_F(GameClockTest, TheClockReadsTheSameThroughAStepWhateverTheMachinesTimeDoes) {
+    RestartClock();
+    StepClock();
+    const int32_t during = ReadClock();
+    machine.clock.Advance(500);
+    EXPECT_EQ(ReadClock(), during);
+    EXPECT_EQ(ReadTicks(), during >> 4);
 }
 
-TEST_F(GameClockTest, PausingTwiceAndResumingARunningClockLoseNothing) {
-    Wait(30);
-    PauseClock();
-    Wait(500);
-    PauseClock();
-    EXPECT_EQ(Played(), 30);
-    ResumeClock();
-    Wait(40);
-    ResumeClock();  // running: only books the time since the last reading
-    EXPECT_EQ(Played(), 70);
-}
-
-TEST_F(GameClockTest, TogglePause) {
-    TogglePause();
+TEST_F(GameClockTest, RestartBeginsAtStepZeroPausedAndPauseIsOnlyAFlag) {
+    for (int i = 0; i < 10; ++i) StepClock();
+    RestartClock();
+    EXPECT_EQ(gGameClock.steps, 0);
+    EXPECT_EQ(ReadClock(), 0);
     EXPECT_EQ(gGameClock.paused, 1);
-    Wait(300);
     TogglePause();
     EXPECT_EQ(gGameClock.paused, 0);
-    Wait(5);
-    EXPECT_EQ(Played(), 5);
+    PauseClock();
+    PauseClock();
+    EXPECT_EQ(gGameClock.paused, 1);
+    ResumeClock();
+    EXPECT_EQ(gGameClock.paused, 0);
+    EXPECT_EQ(ReadClock(), 0) << "pausing and resuming move no time";
 }
 
 TEST_F(GameClockTest, TicksSinceCountsSixteenMillisecondTicks) {
-    ASSERT_EQ(base % 16, 0);  // the fixture starts on a tick boundary
+    RestartClock();
     int32_t stored = ReadTicks();
     const struct {
-        uint32_t wait;
+        int32_t wait;
         int32_t ticks;
     } steps[] = {
         {15, 0},
@@ -74,25 +60,28 @@ TEST_F(GameClockTest, TicksSinceCountsSixteenMillisecondTicks) {
         {1008, 63},
     };
     for (const auto& s : steps) {
-        Wait(s.wait);
+        AdvanceClock(s.wait);
         EXPECT_EQ(TicksSince(stored), s.ticks) << "after waiting " << s.wait;
         EXPECT_EQ(stored, ReadTicks());
     }
-    // Paused time is not counted.
-    PauseClock();
-    Wait(5000);
-    ResumeClock();
-    EXPECT_EQ(TicksSince(stored), 0);
 }
 
-TEST_F(GameClockTest, SurvivesTheMachineClockWrapping) {
-    machine.clock.Set(0xFFFFFFF0u);
-    ReadClock();
+TEST_F(GameClockTest, TicksSurviveTheClockWrapping) {
+    RestartClock();
+    AdvanceClock(static_cast<int32_t>(0xFFFFFFF0u));
     int32_t stored = ReadTicks();
     const int32_t before = ReadClock();
-    Wait(0x40);  // the millisecond counter wraps to 0x30
+    AdvanceClock(0x40);  // the millisecond counter wraps to 0x30
     EXPECT_EQ(ReadClock() - before, 0x40);
     EXPECT_EQ(TicksSince(stored), 4);
+}
+
+TEST_F(GameClockTest, StepMillisecondsTruncates) {
+    EXPECT_EQ(StepMilliseconds(0), 0);
+    EXPECT_EQ(StepMilliseconds(1), 16);
+    EXPECT_EQ(StepMilliseconds(2), 33);
+    EXPECT_EQ(StepMilliseconds(60), 1000);
+    EXPECT_EQ(StepMilliseconds(36000), 600000);  // minute 10
 }
 
 }  // namespace

@@ -102,6 +102,26 @@ TEST_F(ReportTest, OnlyTheFirstFatalErrorIsShown) {
 
 TEST_F(ReportTest, ExpectFatalSeesTheText) { EXPECT_FATAL(FatalError("Missing %s", "WATER.KQS"), "Missing WATER.KQS"); }
 
+// The top of the program ends on a failure as a fatal error with the same
+// text would: the first 255 characters, a '%' in it shown as it stands.
+TEST_F(ReportTest, EndOnFailureEndsWithTheFailuresTextAndLetsASuccessPass) {
+    InstallProbe();
+    EndOnFailure(cStatus());
+    EXPECT_EQ(gProbe.runs, 0);
+    EXPECT_TRUE(machine.messages.entries.empty());
+
+    const cStatus failure = cStatus::Failure("Unable to open %s (%d%%)", "Bitmaps.dat", 5);
+    EXPECT_FALSE(failure.Ok());
+    EXPECT_EQ(failure.Message(), "Unable to open Bitmaps.dat (5%)");
+    EXPECT_FATAL(EndOnFailure(failure), "Unable to open Bitmaps.dat (5%)");
+    EXPECT_EQ(gProbe.runs, 1);
+
+    const cStatus longer = cStatus::Failure("%s%s", std::string(400, 'x').c_str(), "%d");
+    EXPECT_EQ(longer.Message().size(), 402u);  // the value keeps it whole
+    EXPECT_FATAL(EndOnFailure(longer), std::string(255, 'x'));
+    EXPECT_FATAL(EndOnFailure(cStatus::Failure("%s", "100%d")), "100%d");
+}
+
 TEST_F(ReportTest, FormatTextUsesOneSharedBuffer) {
     const char* first = FormatText("%s.kql", "demo");
     EXPECT_STREQ(first, "demo.kql");

@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(SettingsTest, FirstStartTakesTheDefaults) {
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     const cSettings& s = gSettings;
     EXPECT_FALSE(s.snapToGrid);
     EXPECT_TRUE(s.backgroundArea);
@@ -102,12 +102,13 @@ TEST_F(SettingsTest, FirstStartTakesTheDefaults) {
 }
 
 TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     gSettings.snapToGrid = true;
     gSettings.backgroundArea = false;
     gSettings.gameArea = false;
     gSettings.grid = true;
     gSettings.debugInfo = true;
+    gSettings.zoom = 3;
     gSettings.noBlitHardware = true;
     gSettings.noParallax = true;
     gSettings.lowDetailLevel = true;
@@ -139,7 +140,7 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
         {"Controls", "Key 3 Up", 3},        {"Controls", "Key 3 Down", 4},       {"Controls", "Key 3 Fire", 5},
         {"Controls", "Mouse Reverse", 1},   {"Controls", "Joy 1 Fire", 48},      {"Controls", "Joy 4 Fire", 60},
         {"Controls", "Joy 4 Jetpack", -1},  {"Controls", "Joy 4 Mine", 79},     {"Controls", "Joy 1 Rumble", 1},
-        {"Controls", "Joy 4 Rumble", 0},
+        {"Controls", "Joy 4 Rumble", 0},    {"View", "Zoom", 3},
     };
     for (const Stored& stored : ints)
         EXPECT_EQ(machine.settings.ReadInt(stored.section, stored.name), stored.value)
@@ -151,13 +152,14 @@ TEST_F(SettingsTest, StoresEveryValueUnderItsNameAndReadsItBack) {
 
     const cSettings written = gSettings;
     ResetSettings();
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     EXPECT_EQ(gSettings.snapToGrid, written.snapToGrid);
     EXPECT_EQ(gSettings.gameArea, written.gameArea);
     EXPECT_EQ(gSettings.noArmor, written.noArmor);
     EXPECT_TRUE(gSettings.risingWater);
     EXPECT_DOUBLE_EQ(gSettings.gamma, 1.08);
     EXPECT_TRUE(gSettings.integerScaling);
+    EXPECT_EQ(gSettings.zoom, 3);
     EXPECT_EQ(gSettings.playerNames, written.playerNames);
     EXPECT_EQ(gSettings.playerSelected, written.playerSelected);
     EXPECT_EQ(gSettings.keySets[2].fire, 5);
@@ -176,7 +178,7 @@ TEST_F(SettingsTest, GammaKeepsItsStepAcrossRuns) {
         gSettings.gamma = 1.5 - position * 0.01;
         for (int run = 0; run < 3; ++run) {
             SaveSettings();
-            LoadSettings();
+            ASSERT_TRUE(Succeeded(LoadSettings()));
         }
         EXPECT_EQ(machine.settings.ReadInt("Settings", "Gamma"), 150 - position) << "slider at " << position;
     }
@@ -194,7 +196,7 @@ TEST_F(SettingsTest, UnusableStoredValuesTakeTheirDefaults) {
     for (const Case& c : cases) {
         machine.settings = platform::MemorySettings{};
         machine.settings.WriteInt(c.section, c.name, c.stored);
-        LoadSettings();
+        ASSERT_TRUE(Succeeded(LoadSettings()));
         EXPECT_EQ(gSettings.gamma, 1.0) << c.name << " = " << c.stored;
         EXPECT_EQ(gSettings.keySets[0].up, 200) << c.name << " = " << c.stored;
         EXPECT_EQ(gSettings.joystickSlots[0].fire, 48) << c.name << " = " << c.stored;
@@ -202,7 +204,7 @@ TEST_F(SettingsTest, UnusableStoredValuesTakeTheirDefaults) {
     // The edges of the ranges are taken.
     machine.settings.WriteInt("Controls", "Key 1 Up", 255);
     machine.settings.WriteInt("Controls", "Joy 1 Fire", -1);
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     EXPECT_EQ(gSettings.keySets[0].up, 255);
     EXPECT_EQ(gSettings.joystickSlots[0].fire, -1);
 }
@@ -222,7 +224,7 @@ TEST_F(SettingsTest, GammaIsKeptWhereThePaletteCanUseItAndHeldAtTheEndsElsewhere
     for (const auto& c : cases) {
         machine.settings = platform::MemorySettings{};
         machine.settings.WriteInt("Settings", "Gamma", c.stored);
-        LoadSettings();
+        ASSERT_TRUE(Succeeded(LoadSettings()));
         EXPECT_DOUBLE_EQ(gSettings.gamma, c.gamma) << c.stored;
         SaveSettings();
         EXPECT_EQ(machine.settings.ReadInt("Settings", "Gamma"), c.written) << c.stored;
@@ -245,7 +247,7 @@ TEST_F(SettingsTest, LongStoredNamesAreCutToFit) {
     for (const Case& c : names) {
         machine.settings.WriteString("Players", "Pl3 Name", c.stored);
         machine.settings.WriteString("Controls", "Joy 2", longJoystick);
-        LoadSettings();
+        ASSERT_TRUE(Succeeded(LoadSettings()));
         EXPECT_EQ(gSettings.playerNames[2], c.read);
         EXPECT_EQ(gSettings.joystickSlots[1].name, std::string(259, 'j'));
     }
@@ -256,7 +258,7 @@ TEST_F(SettingsTest, LongStoredNamesAreCutToFit) {
 }
 
 TEST_F(SettingsTest, NormalExitDeletesTheTemporaryFiles) {
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     std::ofstream(gSettings.autosaveFile) << "level";
     std::ofstream(gSettings.clipboardFile) << "cut";
     SaveSettings();
@@ -329,7 +331,8 @@ TEST_F(SettingsTest, TempFolderRefusesWhatOthersCouldReach) {
     std::ofstream(cache) << "not a folder";
     const platform::TempFolder none = platform::FindTempFolder();
     EXPECT_EQ(none.path, "");
-    EXPECT_FATAL(LoadSettings(), "Unable to create a private folder for temporary files\n\n" + none.problems);
+    EXPECT_EQ(LoadSettings().Message(), "Unable to create a private folder for temporary files\n\n" + none.problems);
+    EXPECT_EQ(gSettings.autosaveFile, "");
 }
 
 // Each refusal names the folder that could not be made and the system's
@@ -364,7 +367,7 @@ TEST_F(SettingsTest, TempFolderRefusalsNameTheirCause) {
 TEST_F(SettingsTest, RefusedRuntimeFolderIsReportedAndTheCacheUsed) {
     fs::create_directory(runtime / "krombit-quorvane");
     chmod((runtime / "krombit-quorvane").c_str(), 0750);
-    LoadSettings();
+    ASSERT_TRUE(Succeeded(LoadSettings()));
     EXPECT_EQ(gSettings.tempFolder, cache.string() + "/krombit-quorvane/");
     ASSERT_EQ(machine.messages.entries.size(), 1u);
     EXPECT_EQ(machine.messages.entries[0].kind, platform::MessageLog::Entry::Kind::Warning);

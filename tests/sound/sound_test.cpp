@@ -103,7 +103,7 @@ protected:
     // Wave.dat holding these records, loaded.
     void Load(const Bytes& archive) {
         WriteFile("Wave.dat", archive);
-        LoadSoundArchive();
+        EXPECT_TRUE(Succeeded(LoadSoundArchive()));
     }
 
 private:
@@ -117,7 +117,7 @@ TEST_F(SoundTest, BuildingWritesOneRecordPerWaveFileSubfoldersFirst) {
     WriteFile("Wav/Inner/creak.wav", b);
     WriteFile("Wav/Empty.WAV", WaveFile(1, 8000, 8, {}));
     WriteFile("Wav/notes.txt", {1, 2, 3});
-    BuildSoundArchive();
+    ASSERT_TRUE(Succeeded(BuildSoundArchive()));
 
     const Bytes fa(a.begin() + 20, a.begin() + 38);
     const Bytes fb(b.begin() + 20, b.begin() + 38);
@@ -126,14 +126,13 @@ TEST_F(SoundTest, BuildingWritesOneRecordPerWaveFileSubfoldersFirst) {
     const Bytes expected =
         Record("creak", fb, 2, {9, 8}) + Record("Alarm", fa, 4, {1, 2, 3, 4}) + Record("Empty", fe, 0, {});
     EXPECT_EQ(ReadFile("Wave.dat"), expected);
-    EXPECT_EQ(LastStop(), "");
 }
 
 TEST_F(SoundTest, BuildingReplacesAnArchiveThatIsThere) {
     WriteFile("Wave.dat", {7, 7});
     const Bytes a = WaveFile(1, 22050, 8, {5});
     WriteFile("Wav/A.WAV", a);
-    BuildSoundArchive();
+    ASSERT_TRUE(Succeeded(BuildSoundArchive()));
     EXPECT_EQ(ReadFile("Wave.dat"), Record("A", Bytes(a.begin() + 20, a.begin() + 38), 1, {5}));
     EXPECT_FALSE(fs::exists("Wave.dat.building"));
 }
@@ -160,7 +159,7 @@ TEST_F(SoundTest, WaveFilesTheDeviceCannotPlayAreRefusedByName) {
         Bytes file = c.file;
         if (std::string(c.what) == "not PCM") file[20] = 3;  // IEEE floating point
         WriteFile("Wav/BAD.WAV", file);
-        EXPECT_FATAL(BuildSoundArchive(), "Wave file Wav/BAD.WAV is not 8 or 16 bit PCM in one or two channels");
+        EXPECT_EQ(BuildSoundArchive().Message(), "Wave file Wav/BAD.WAV is not 8 or 16 bit PCM in one or two channels");
         EXPECT_EQ(ReadFile("Wave.dat"), (Bytes{7, 7}));
         EXPECT_FALSE(fs::exists("Wave.dat.building"));
     }
@@ -178,9 +177,9 @@ TEST_F(SoundTest, LoadingMakesOneWavePerRecordInArchiveOrder) {
     EXPECT_EQ(first->Buffer().Size(), 4u);
     EXPECT_EQ(NextOf(first)->Format().channels, 2);
     // The first of two equal names wins, whatever the letter case.
-    EXPECT_EQ(FindWave("splash"), first);
-    EXPECT_EQ(FindWave("STEREO"), NextOf(first));
-    EXPECT_FATAL(FindWave("CRASH"), "Wave file CRASH not found");
+    EXPECT_EQ(*FindWave("splash"), first);
+    EXPECT_EQ(*FindWave("STEREO"), NextOf(first));
+    EXPECT_EQ(FindWave("CRASH").Message(), "Wave file CRASH not found");
 }
 
 struct CorruptCase {
@@ -229,13 +228,13 @@ class SoundRefusedTest : public SoundTest, public ::testing::WithParamInterface<
 
 // Samples that our mixer cannot play are refused before any device, even
 // the silent one that would take anything, makes a buffer of them.
-TEST_P(SoundRefusedTest, AFormatTheDeviceCannotTakeIsFatal) {
+TEST_P(SoundRefusedTest, AFormatTheDeviceCannotTakeIsRefused) {
     platform::Mixer mixer;
     for (platform::SoundDevice* device : {static_cast<platform::SoundDevice*>(&mixer), platform::gMachine.sound}) {
         ResetSound();
         platform::gMachine.sound = device;
         WriteFile("Wave.dat", Record("ODD", GetParam().format, 4, {0, 0, 0, 0}));
-        EXPECT_FATAL(LoadSoundArchive(), "Unable to create sound buffer");
+        EXPECT_EQ(LoadSoundArchive().Message(), "Unable to create sound buffer");
     }
 }
 
@@ -247,8 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, SoundRefusedTest,
                                            RefusedCase{"ChannelsTimesBitsPast16Bits", FormatBlock(65535, 22050, 65535)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SoundTest, AMissingArchiveIsFatal) {
-    EXPECT_FATAL(LoadSoundArchive(), "Unable to open Wave.dat");
+TEST_F(SoundTest, AMissingArchiveCannotBeOpened) {
+    EXPECT_EQ(LoadSoundArchive().Message(), "Unable to open Wave.dat");
 }
 
 // Without a device the game runs silent: no message, no archive opened, no
@@ -257,9 +256,9 @@ TEST_F(SoundTest, WithoutADeviceSoundIsOffSilently) {
     platform::gMachine.sound = nullptr;
     CreateSoundDevice();
     EXPECT_TRUE(IsSoundOff());
-    LoadSoundArchive();  // no Wave.dat here: not even opened
-    OpenSoundDevice();
-    EXPECT_EQ(FindWave("ANYTHING"), nullptr);
+    EXPECT_TRUE(Succeeded(PrepareSoundArchive()));  // neither Wave.dat nor loose waves here: no sounds
+    EXPECT_TRUE(Succeeded(OpenSoundDevice()));
+    EXPECT_EQ(*FindWave("ANYTHING"), nullptr);
     PlayAmbience();
     CloseSoundDevice();
     EXPECT_TRUE(machine.messages.entries.empty());
@@ -284,17 +283,17 @@ TEST_F(SoundTest, OpeningStartsTheOutputAndClosingStopsIt) {
     EXPECT_EQ(gSound.device, &machine.sound);
     gSound.startOutput = output::Starts;
     gSound.stopOutput = output::Stops;
-    OpenSoundDevice();
+    ASSERT_TRUE(Succeeded(OpenSoundDevice()));
     EXPECT_TRUE(output::started);
     CloseSoundDevice();
     EXPECT_TRUE(output::stopped);
     EXPECT_EQ(gSound.device, nullptr);
 }
 
-TEST_F(SoundTest, AnOutputThatCannotStartIsFatal) {
+TEST_F(SoundTest, AnOutputThatCannotStartIsReported) {
     CreateSoundDevice();
     gSound.startOutput = output::Fails;
-    EXPECT_FATAL(OpenSoundDevice(), "Unable to create primary sound buffer");
+    EXPECT_EQ(OpenSoundDevice().Message(), "Unable to create primary sound buffer");
 }
 
 struct PanCase {
@@ -322,7 +321,7 @@ TEST_F(SoundTest, StartWavePlaysACopyWithVolumeAndPan) {
     Bytes samples;
     for (int i = 0; i < 1000; ++i) PutU16(samples, 16000);
     Load(Record("HUM", FormatBlock(1, 44100, 16), static_cast<uint32_t>(samples.size()), samples));
-    cWAV* hum = FindWave("HUM");
+    cWAV* hum = *FindWave("HUM");
     auto copy = StartWave(*hum, -600, 2000, false);
     EXPECT_TRUE(copy->IsPlaying());
     EXPECT_EQ(copy->Position(), 1u);
@@ -359,7 +358,7 @@ TEST_F(SoundTest, ACopyThatCannotBeMadeIsFatal) {
     NoDuplicates device(machine.sound);
     platform::gMachine.sound = &device;
     Load(kGood);
-    EXPECT_FATAL(StartWave(*FindWave("GOOD"), 0, 0, false), "Unable to allocate sound buffer duplicate");
+    EXPECT_FATAL(StartWave(**FindWave("GOOD"), 0, 0, false), "Unable to allocate sound buffer duplicate");
 }
 
 class AmbienceTest : public SoundTest {
@@ -369,18 +368,17 @@ protected:
         const Bytes second(22050, 128);  // a second at 22050 Hz
         Load(Record("ALARM", FormatBlock(1, 22050, 8), 22050, second) +
              Record("CREAK", FormatBlock(1, 22050, 8), 22050, second));
-        alarm = FindWave("ALARM");
-        creak = FindWave("CREAK");
+        alarm = *FindWave("ALARM");
+        creak = *FindWave("CREAK");
     }
-    // What the next two draws will be, without drawing them.
-    std::pair<int, int> NextDraws() {
-        const kq::cRandomState saved = kq::gRandom;
-        const int choice = kq::rand() % 2;
-        const int delay = kq::rand() % 2520;
-        kq::gRandom = saved;
+    // What the ambience's next two draws will be, without drawing them.
+    static std::pair<int, int> NextDraws() {
+        kq::cRandomState ahead = gSound.ambienceRandom;
+        const int choice = kq::NextRandom(ahead) % 2;
+        const int delay = kq::NextRandom(ahead) % 2520;
         return {choice, delay};
     }
-    void SetTicks(int32_t ticks) { machine.clock.Set(static_cast<uint32_t>(ticks) << 4); }
+    void SetTicks(int32_t ticks) { AdvanceClock(ticks * 16 - ReadClock()); }
     void Silence() {
         alarm->Buffer().Stop();
         creak->Buffer().Stop();
@@ -390,7 +388,8 @@ protected:
 };
 
 TEST_F(AmbienceTest, EachDueTimePlaysExactlyOneOfAlarmAndCreak) {
-    kq::srand(12345);
+    gSound.ambienceRandom.seed = 12345;
+    kq::srand(777);
     int alarms = 0, creaks = 0;
     int32_t now = 0;
     for (int round = 0; round < 40; ++round) {
@@ -414,6 +413,7 @@ TEST_F(AmbienceTest, EachDueTimePlaysExactlyOneOfAlarmAndCreak) {
     }
     EXPECT_GT(alarms, 0);
     EXPECT_GT(creaks, 0);
+    EXPECT_EQ(kq::gRandom.seed, 777u) << "the game's generator is the world's alone";
 }
 
 TEST_F(AmbienceTest, TheFirstCallPlaysAtOnceFromTheStart) {
@@ -427,22 +427,10 @@ TEST_F(AmbienceTest, TheFirstCallPlaysAtOnceFromTheStart) {
     EXPECT_EQ(played->Buffer().Position(), 0u);
 }
 
-TEST_F(AmbienceTest, APausedClockHoldsTheAmbience) {
-    PlayAmbience();
-    Silence();
-    const int32_t due = gSound.nextAmbienceTick;
-    PauseClock();
-    SetTicks(due + 100000);
-    PlayAmbience();
-    EXPECT_FALSE(alarm->Buffer().IsPlaying());
-    EXPECT_FALSE(creak->Buffer().IsPlaying());
-}
-
 TEST_F(SoundTest, AMissingAmbienceWaveIsFatalWhenDrawn) {
     Load(kGood);
-    const kq::cRandomState saved = kq::gRandom;
-    const char* expected = kq::rand() % 2 == 0 ? "Wave file ALARM not found" : "Wave file CREAK not found";
-    kq::gRandom = saved;
+    kq::cRandomState ahead = gSound.ambienceRandom;
+    const char* expected = kq::NextRandom(ahead) % 2 == 0 ? "Wave file ALARM not found" : "Wave file CREAK not found";
     EXPECT_FATAL(PlayAmbience(), expected);
 }
 

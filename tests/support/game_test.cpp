@@ -12,6 +12,11 @@ void ThrowOnEnd(int code) { throw cFatalExit{code}; }
 
 void InstallFatalHandler() { gReporting.endProgram = ThrowOnEnd; }
 
+::testing::AssertionResult Succeeded(const cStatus& status) {
+    if (status) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "failed: " << status.Message();
+}
+
 void GameTest::SetUp() {
     machine.Install();
     ResetReporting();

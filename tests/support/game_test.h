@@ -48,6 +48,16 @@ private:
 
 void InstallFatalHandler();
 
+// For a gtest assertion on what an operation reported: success, or a
+// failure that shows its message.
+//     ASSERT_TRUE(Succeeded(LoadLevelFile(path, 0)));
+//     EXPECT_EQ(LoadLevelFile(path, 0).Message(), "Unable to load level " + path);
+::testing::AssertionResult Succeeded(const cStatus& status);
+template <typename T>
+::testing::AssertionResult Succeeded(const cResult<T>& result) {
+    return Succeeded(result.Status());
+}
+
 // Puts back the state of the floor a test program tests and of every floor
 // under it; each test program defines it for its own floor.
 void ResetTestedFloor();

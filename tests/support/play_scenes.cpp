@@ -10,11 +10,13 @@
 #include "display/display_device.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
+#include "input/local_input.h"
 #include "levels/level_file.h"
 #include "play/play_mode.h"
 #include "play/play_reset.h"
 #include "services/game_clock.h"
 #include "services/play_state.h"
+#include "services/report.h"
 #include "services/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -94,14 +96,14 @@ cPlayScene::cPlayScene(const fs::path& dataFolder, const char* level, std::strin
     }
     fs::current_path(folder_);
     CreateSoundDevice();
-    OpenSoundDevice();
+    EndOnFailure(OpenSoundDevice());
     gPlay.windowed = 0;
-    OpenFullScreenDisplay();
-    LoadGameAssets();
+    EndOnFailure(OpenFullScreenDisplay());
+    EndOnFailure(LoadGameAssets());
     StartLevel();
     // The level is loaded before play starts, as the play loop has it, so
     // that the objects above the view wait there instead of falling.
-    LoadLevelFile(level, 0);
+    EndOnFailure(LoadLevelFile(level, 0));
     gPlay.notPlaying = 0;
     CreateQuorvane();
 }
@@ -125,7 +127,7 @@ void cPlayScene::Frame() {
 
 void cPlayScene::UpdateOnly() {
     ++step;
-    machine.clock.Advance(16);
+    StepClock();
     Steer();
     PlayAmbience();
     UpdateCamera();
@@ -140,7 +142,9 @@ cBusyScene::cBusyScene(const fs::path& dataFolder, int players, int copies)
 cBusyScene::cBusyScene(const fs::path& dataFolder, const char* level, std::string_view levelText, int players)
     : cPlayScene(dataFolder, level, levelText) {
     for (size_t i = 0; i < gSettings.playerSelected.size(); ++i) gSettings.playerSelected[i] = static_cast<int>(i) < players;
-    CreatePlayers();
+    cGameSetup setup;
+    setup.participants = SelectedParticipants();
+    CreatePlayers(setup);
     cList::DeleteAll(gLists.bubble);  // out of the entry bubbles at once
     int slot = 0;
     for (cList* node = gLists.player; node; node = node->Next(), ++slot) {
@@ -176,7 +180,9 @@ void cBusyScene::Steer() {
 
 cQuietScene::cQuietScene(const fs::path& dataFolder, int copies)
     : cPlayScene(dataFolder, copies > 1 ? "repeated.kql" : "demo.kql", RepeatedDemo(dataFolder, copies)) {
-    CreatePlayers();
+    cGameSetup setup;
+    setup.participants = SelectedParticipants();
+    CreatePlayers(setup);
     ResumeClock();
     RenderFrame();
     for (int i = 0; i < 400; ++i) Frame();

@@ -29,7 +29,7 @@ public:
     cPlayScene& operator=(const cPlayScene&) = delete;
     virtual ~cPlayScene();
 
-    // One frame of the play loop: 16 ms of play time, the input, the
+    // One frame of the play loop: one step of play time, the input, the
     // ambience, the camera, the world and the frame render.
     void Frame();
     // The world update of one frame alone (the camera, then the world).

@@ -15,6 +15,7 @@
 #include "play/play_mode.h"
 #include "services/play_state.h"
 #include "tests/support/fixture_data.h"
+#include "tests/support/game_test.h"
 #include "world/bubble.h"
 
 class cShaftGame {
@@ -31,10 +32,10 @@ public:
         CreateFonts();
         StartInput();
         gPlay.windowed = 0;
-        OpenFullScreenDisplay();
-        LoadGameAssets();
+        EXPECT_TRUE(Succeeded(OpenFullScreenDisplay()));
+        EXPECT_TRUE(Succeeded(LoadGameAssets()));
         StartLevel();
-        LoadLevelFile(kLevel, 0);
+        EXPECT_TRUE(Succeeded(LoadLevelFile(kLevel, 0)));
         ResetBubbleSpawner();
         started_ = true;
     }

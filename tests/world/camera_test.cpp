@@ -36,7 +36,7 @@ protected:
     // Lets the clock run for a number of ticks, then moves the camera once.
     void RunTicks(int ticks) {
         ResumeClock();
-        machine.clock.Advance(16u * ticks);
+        AdvanceClock(16 * static_cast<int32_t>(ticks));
         UpdateCamera();
     }
 

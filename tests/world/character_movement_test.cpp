@@ -107,7 +107,7 @@ TEST_F(CharacterMovementTest, ASequenceTheTypeLacksClearsThePictureOnceItsFrameI
     auto* c = new cCharacter(FindProperties("PLAYER", "OTHER"));
     c->InsertLast(&gLists.player);
     c->SetPosition(280, 1000);
-    cImage borrowed(FindImage("BODY"));
+    cImage borrowed(LookupImage("BODY"));
     borrowed.delay = 6;
     c->SetImage(&borrowed);
     c->Jump();  // "JUMP LEFT" is not defined

@@ -9,17 +9,26 @@ using C = eSteeringCommand;
 // Default buttons: Fire is button 0, Jetpack 1, Mine 2.
 constexpr int kFire = 0, kJetpack = 1, kMine = 2;
 
+// Participant 5 plays with joystick 1.
+constexpr int kParticipant = 4;
+
 class JoystickControllerTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
         pad = machine.joysticks.Attach("Gamepad", 7);
-        StartInput();  // the pad takes slot 1
-        joystick = std::make_unique<cJoystick>(0);
+        Begin({kParticipant});  // the pad takes slot 1
+        joystick = std::make_unique<cJoystick>(kParticipant);
     }
     void TearDown() override {
         joystick.reset();
         ControllerTest::TearDown();
+    }
+    // The controllers the participants got when a game began.
+    std::vector<eControllerKind> Kinds() {
+        std::vector<eControllerKind> kinds;
+        for (const cParticipantSetup& p : BeginLocalInput()) kinds.push_back(p.kind);
+        return kinds;
     }
 
     // The stick at (x, y), these buttons held.
@@ -30,13 +39,14 @@ protected:
         for (int b : buttons) s.buttons[b] = 0x80;
         machine.joysticks.SetState(pad, s);
     }
-    // One frame: the slots are read, then the joystick steers.
+    // One step: the devices are read into the record, then the joystick
+    // steers from its participant's part of it.
     Commands Frame(cCharacterView view) { return FrameOf(*joystick, view); }
-    static Commands FrameOf(cJoystick& stick, cCharacterView view) {
-        ReadJoysticks();
+    Commands FrameOf(cJoystick& stick, cCharacterView view) {
+        const cInputRecord record = Read();
         RecordingSteering r;
         r.view = view;
-        stick.Steer(r);
+        stick.Steer(r, record.participants[static_cast<size_t>(stick.slot)]);
         return r.commands;
     }
 
@@ -99,18 +109,21 @@ TEST_F(JoystickControllerTest, ButtonsFollowTheSlotsSettings) {
     gSettings.joystickSlots[0].fire = kFirstButtonOffset + 5;
     gSettings.joystickSlots[0].jetpack = kNoButton;
     gSettings.joystickSlots[0].mine = kNoButton;
-    joystick = std::make_unique<cJoystick>(0);
     Set(0, 0, {0, 1, 2});
     EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::JetpackOff, C::StopWalking})) << "0..2 mean nothing now";
     Set(0, 0, {5});
     EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::Fire, C::JetpackOff, C::StopWalking}));
 }
 
-// A slot without a device reads as a stick at rest with no button held:
-// its player stops where it is rather than going on as it last went.
+// A slot without a device is in the record as a missing pad, which reads
+// as a stick at rest with no button held: its player stops where it is
+// rather than going on as it last went, and its panel says so.
 TEST_F(JoystickControllerTest, ASlotWithoutADeviceStandsStill) {
     gSettings.joystickSlots[1].name = "Unplugged pad";
-    cJoystick absent(1);
+    gSettings.playerSelected[kParticipant + 1] = true;
+    EXPECT_EQ(Kinds(), (std::vector<eControllerKind>{eControllerKind::Joystick, eControllerKind::Joystick}))
+        << "a pad may come during the game";
+    cJoystick absent(kParticipant + 1);
     Set(-1000, -1000, {kFire, kJetpack, kMine});
     for (cCharacterView view : {OnGround(), Flying(), InTheAir(), Climbing()}) {
         const Commands still = FrameOf(absent, view);
@@ -120,6 +133,10 @@ TEST_F(JoystickControllerTest, ASlotWithoutADeviceStandsStill) {
         EXPECT_EQ(Describe(still), Describe(Frame(view))) << "as a pad at rest";
         Set(-1000, -1000, {kFire, kJetpack, kMine});
     }
+    const cInputRecord record = Read();
+    EXPECT_TRUE(record.participants[kParticipant + 1].noDevice);
+    EXPECT_EQ(record.participants[kParticipant + 1].buttons, 0);
+    EXPECT_FALSE(record.participants[kParticipant].noDevice);
     Frame(OnGround());
     EXPECT_TRUE(joystick->hasDevice);
     EXPECT_FALSE(joystick->LacksDevice());
@@ -131,8 +148,10 @@ TEST_F(JoystickControllerTest, ASlotWithoutADeviceStandsStill) {
 TEST_F(JoystickControllerTest, APadThatWillNotOpenIsToldOnceAndStandsStill) {
     gSettings.joystickSlots[3].name = "Arcade Stick";
     gInput.joystickIdentity[3] = cJoystickIdentity{};  // nothing attached has it
+    gSettings.playerSelected[7] = true;
     for (int game = 0; game < 2; ++game) {
-        cJoystick stick(3);
+        BeginLocalInput();
+        cJoystick stick(7);
         for (int frame = 0; frame < 3; ++frame) {
             const Commands still = FrameOf(stick, OnGround());
             EXPECT_EQ(Describe(still), Describe({C::JetpackOff, C::StopWalking}));
@@ -148,11 +167,15 @@ TEST_F(JoystickControllerTest, APadThatWillNotOpenIsToldOnceAndStandsStill) {
 }
 
 TEST_F(JoystickControllerTest, ThePadFindsItsSlotAgainByName) {
+    EndLocalInput();
     ResetInputDevices();
     ResetSettings();
     gSettings.joystickSlots[2].name = "GAMEPAD";
+    gSettings.playerSelected.fill(false);
+    gSettings.playerSelected[4] = gSettings.playerSelected[6] = true;
     StartInput();
-    cJoystick third(2), first(0);
+    BeginLocalInput();
+    cJoystick third(6), first(4);
     Set(1000, 0, {});
     EXPECT_EQ(Describe(FrameOf(third, OnGround())), Describe({C::JetpackOff, C::WalkRight}));
     EXPECT_TRUE(third.hasDevice);
@@ -160,8 +183,9 @@ TEST_F(JoystickControllerTest, ThePadFindsItsSlotAgainByName) {
     EXPECT_FALSE(first.hasDevice);
 }
 
-// Plugged in during a game, a pad steers in the frame it comes; pulled
-// out, its player stops in the frame it goes.
+// Plugged in during a game, a pad steers in the step it comes; pulled
+// out, its player stops in the step it goes. Both reach the controller
+// only through the record.
 TEST_F(JoystickControllerTest, PluggingReachesTheControllerAsTheSlotsReading) {
     Set(1000, 0, {kJetpack});
     EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::JetpackOn, C::Hover, C::JetRight}));

@@ -13,7 +13,7 @@ class KeyboardControllerTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        StartInput();
+        Begin({0, 1});
         keyboard = std::make_unique<cKeyboard>(0);
     }
     void TearDown() override {
@@ -21,11 +21,13 @@ protected:
         ControllerTest::TearDown();
     }
 
-    // One frame of the controller with the character in that state.
+    // One step of the controller with the character in that state: the
+    // keyboard read into the record, the record steering.
     Commands Frame(cCharacterView view) {
         k.view = view;
         k.commands.clear();
-        keyboard->Steer(k);
+        record = Read();
+        keyboard->Steer(k, record.participants[0]);
         return k.commands;
     }
     void Hold(std::initializer_list<uint8_t> keys) {
@@ -34,26 +36,34 @@ protected:
     void LetGo(std::initializer_list<uint8_t> keys) {
         for (uint8_t key : keys) machine.keyboard.Release(key, now);
     }
-    // A press and its release, at t.
-    void Tap(uint8_t key, uint32_t t) {
-        machine.keyboard.Press(key, t);
-        machine.keyboard.Release(key, t + 30);
+    // A press and its release before the next step.
+    void Tap(uint8_t key) {
+        machine.keyboard.Press(key, now);
+        machine.keyboard.Release(key, now + 30);
     }
 
     std::unique_ptr<cKeyboard> keyboard;
     RecordingSteering k;
+    cInputRecord record;
     uint32_t now = 50000;
 };
 
-TEST_F(KeyboardControllerTest, TakesTheKeysOfItsSet) {
-    cKeyboard third(2);
-    EXPECT_EQ(third.left, 36);
-    EXPECT_EQ(third.right, 38);
-    EXPECT_EQ(third.up, 23);
-    EXPECT_EQ(third.down, 37);
-    EXPECT_EQ(third.fire, 57);
-    EXPECT_EQ(gLists.controller, keyboard.get()) << "controllers are appended";
-    EXPECT_EQ(keyboard->Next(), &third);
+TEST_F(KeyboardControllerTest, EachSetReadsItsOwnKeysIntoItsParticipant) {
+    struct Case {
+        int set;
+        std::vector<uint8_t> keys;  // left, right, up, down, fire
+    } cases[] = {{0, {203, 205, 200, 208, 157}}, {1, {44, 46, 31, 45, 29}}, {2, {36, 38, 23, 37, 57}}};
+    Begin({0, 1, 2});
+    const uint8_t bits[] = {kInputLeft, kInputRight, kInputUp, kInputDown, kInputFire};
+    for (const Case& c : cases)
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            machine.keyboard.Press(c.keys[i], now);
+            const cInputRecord read = Read();
+            machine.keyboard.Release(c.keys[i], now);
+            for (int set = 0; set < 3; ++set)
+                EXPECT_EQ(read.participants[set].buttons, set == c.set ? bits[i] : 0) << c.set << " " << i;
+        }
+    EXPECT_EQ(gLists.controller, keyboard.get());
 }
 
 TEST_F(KeyboardControllerTest, KeysMeanCommandsByTheCharactersState) {
@@ -87,7 +97,7 @@ TEST_F(KeyboardControllerTest, KeysMeanCommandsByTheCharactersState) {
         for (uint8_t key : c.keys) machine.keyboard.Press(key, now);
         EXPECT_EQ(Describe(Frame(c.view)), Describe(c.expected)) << c.what;
         for (uint8_t key : c.keys) machine.keyboard.Release(key, now + 10);
-        now += 10000;
+        Skip(100);
     }
 }
 
@@ -99,37 +109,43 @@ TEST_F(KeyboardControllerTest, OnStairsTheGroundDoesNotCount) {
 }
 
 TEST_F(KeyboardControllerTest, DoublePressOfUpSwitchesTheJetpackOn) {
+    // Presses are timed by the steps they are read in: 18 steps are 300 ms.
     struct Case {
-        uint32_t gap;
+        int gap;
         bool jetpack;
-    } cases[] = {{100, true}, {300, true}, {301, false}, {1000, false}};
+    } cases[] = {{0, true}, {6, true}, {18, true}, {19, false}, {60, false}};
     for (const Case& c : cases) {
-        Tap(kUp, now);
-        Tap(kUp, now + c.gap);
+        Tap(kUp);
+        if (c.gap > 0) {
+            Frame(InTheAir());
+            Skip(c.gap - 1);
+        }
+        Tap(kUp);
         const Commands commands = Frame(InTheAir());
         if (c.jetpack)  // the character flies at once: the rest of the frame steers the jetpack
             EXPECT_EQ(Describe(commands), Describe({C::JetpackOn, C::Hover, C::StopMoving})) << c.gap;
         else
             EXPECT_EQ(Describe(commands), Describe({C::StopMoving})) << c.gap;
-        now += 10000;
+        Skip(100);
     }
 }
 
 TEST_F(KeyboardControllerTest, AThirdQuickPressStartsANewPair) {
-    Tap(kUp, now);
+    Tap(kUp);
     EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::StopMoving}));
-    Tap(kUp, now + 150);
+    Tap(kUp);
     EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::JetpackOn, C::Hover, C::StopMoving}));
-    Tap(kUp, now + 300);
+    EXPECT_TRUE(record.participants[0].buttons & kInputJetpack);
+    Tap(kUp);
     EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::StopMoving})) << "the third press is a first press";
-    Tap(kUp, now + 450);
+    Tap(kUp);
     EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::JetpackOn, C::Hover, C::StopMoving}));
 }
 
-TEST_F(KeyboardControllerTest, ThreeQuickPressesInOneFrameMakeOneDoublePress) {
-    Tap(kUp, now);
-    Tap(kUp, now + 100);
-    Tap(kUp, now + 200);
+TEST_F(KeyboardControllerTest, ThreeQuickPressesInOneStepMakeOneDoublePress) {
+    Tap(kUp);
+    Tap(kUp);
+    Tap(kUp);
     EXPECT_EQ(Frame(InTheAir()).front(), C::JetpackOn);
     EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::StopMoving}));
 }
@@ -139,44 +155,35 @@ TEST_F(KeyboardControllerTest, ADeadOrStunnedCharacterGetsNothingAndForgetsTheDo
         cCharacterView view = OnGround();
         view.stunned = stunned;
         view.dead = !stunned;
-        Tap(kUp, now);
-        Tap(kUp, now + 100);
+        Tap(kUp);
+        Tap(kUp);
         Hold({kLeft, kFire});
         EXPECT_TRUE(Frame(view).empty());
         LetGo({kLeft, kFire});
         EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::StopWalking})) << "no jetpack later";
-        now += 10000;
+        Skip(100);
     }
 }
 
 TEST_F(KeyboardControllerTest, ACapturedCharacterMayOnlyFire) {
     cCharacterView view = OnGround();
     view.captured = true;
-    Tap(kUp, now);
-    Tap(kUp, now + 100);
+    Tap(kUp);
+    Tap(kUp);
     Hold({kFire, kLeft});
     EXPECT_EQ(Describe(Frame(view)), Describe({C::Fire}));
     LetGo({kFire, kLeft});
     EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::StopWalking})) << "the double press was forgotten";
 }
 
-TEST_F(KeyboardControllerTest, ResetForgetsAPendingPressOfUp) {
-    Tap(kUp, now);
-    Frame(InTheAir());
-    keyboard->Reset();
-    Tap(kUp, now + 100);
-    EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::StopMoving}));
-}
-
-TEST_F(KeyboardControllerTest, TwoSetsShareOneKeyboard) {
+TEST_F(KeyboardControllerTest, TwoSetsShareOneKeyboardReadOnceAStep) {
     cKeyboard second(1);
     RecordingSteering other;
     other.view = OnGround();
     machine.keyboard.Press(44, now);  // Z: set 2's left
     Hold({kRight});
-    // The first reader takes the events; the second still sees its keys down.
     EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::WalkRight}));
-    second.Steer(other);
+    second.Steer(other, record.participants[1]);
     EXPECT_EQ(Describe(other.commands), Describe({C::WalkLeft}));
 }
 

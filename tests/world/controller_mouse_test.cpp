@@ -7,13 +7,14 @@ namespace {
 using C = eSteeringCommand;
 
 constexpr int kLeftButton = 0, kRightButton = 1;
+constexpr int kParticipant = 3;  // participant 4 plays with the mouse
 
 class MouseControllerTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        CreateMouseDevice();
-        mouse = std::make_unique<cMouse>();
+        Begin({kParticipant});
+        mouse = std::make_unique<cMouse>(kParticipant);
     }
     void TearDown() override {
         mouse.reset();
@@ -23,7 +24,7 @@ protected:
     Commands Frame(cCharacterView view) {
         k.view = view;
         k.commands.clear();
-        mouse->Steer(k);
+        mouse->Steer(k, Read().participants[kParticipant]);
         return k.commands;
     }
     // Puts the pointer at (x, y) counts from wherever it is.
@@ -106,6 +107,7 @@ TEST_F(MouseControllerTest, PointerAndPrimaryButtonMeanCommandsByState) {
         EXPECT_EQ(Describe(Frame(c.view)), Describe(c.expected)) << c.what;
         if (c.primary) machine.mouse.Release(kLeftButton, t + 10);
         t += 10000;
+        Skip(100);
     }
 }
 
@@ -131,6 +133,7 @@ TEST_F(MouseControllerTest, TheSecondaryButtonFiresWhereThePointerAims) {
         EXPECT_EQ(Describe({commands.front()}), Describe({c.shot})) << c.what;
         machine.mouse.Release(kRightButton, t + 10);
         t += 10000;
+        Skip(100);
     }
 }
 
@@ -149,16 +152,22 @@ TEST_F(MouseControllerTest, MouseReverseSwapsTheButtons) {
 }
 
 TEST_F(MouseControllerTest, ADoubleClickOfThePrimaryButtonSwitchesTheJetpackOn) {
+    // Clicks are timed by the steps they are read in: 18 steps are 300 ms.
     struct Case {
-        uint32_t gap;
+        int gap;
         bool jetpack;
-    } cases[] = {{200, true}, {300, true}, {301, false}};
+    } cases[] = {{0, true}, {12, true}, {18, true}, {19, false}};
     uint32_t t = 10000;
     for (const Case& c : cases) {
         Click(kLeftButton, t);
-        Click(kLeftButton, t + c.gap);
+        if (c.gap > 0) {
+            Frame(InTheAir());
+            Skip(c.gap - 1);
+        }
+        Click(kLeftButton, t + 100);
         const Commands commands = Frame(InTheAir());
         EXPECT_EQ(!commands.empty() && commands.front() == C::JetpackOn, c.jetpack) << c.gap;
+        Skip(100);
         t += 10000;
     }
     Click(kRightButton, t);
@@ -166,7 +175,7 @@ TEST_F(MouseControllerTest, ADoubleClickOfThePrimaryButtonSwitchesTheJetpackOn) 
     EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::Fire, C::StopMoving})) << "the secondary never doubles";
 }
 
-TEST_F(MouseControllerTest, AFirstClickSoonAfterTheClockStartsIsNoDoubleClick) {
+TEST_F(MouseControllerTest, ALoneClickIsNoDoubleClick) {
     Click(kLeftButton, 120);
     EXPECT_EQ(Describe(Frame(InTheAir())), Describe({C::StopMoving}));
 }
@@ -193,7 +202,6 @@ TEST_F(MouseControllerTest, ResetForgetsOffsetsAndClicks) {
     EXPECT_EQ(mouse->offsetX, 0);
     EXPECT_EQ(mouse->offsetY, 0);
     EXPECT_EQ(mouse->jetpackRequest, 0);
-    EXPECT_EQ(mouse->lastClickTime, 0u);
     EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::StopWalking}));
 }
 
@@ -220,11 +228,12 @@ TEST_F(MouseControllerTest, ThePointerFollowsTheCharacterWithinReach) {
     }
 }
 
-TEST_F(MouseControllerTest, AMouseThatCannotBeReadGivesNoCommands) {
+TEST_F(MouseControllerTest, AMouseThatCannotBeReadHoldsNothing) {
     machine.mouse.Move(-140, 0);
+    machine.mouse.Press(kLeftButton, 100);
     machine.mouse.Lose();
     machine.mouse.failAcquire = true;
-    EXPECT_TRUE(Frame(OnGround()).empty());
+    EXPECT_EQ(Describe(Frame(OnGround())), Describe({C::StopWalking}));
     EXPECT_EQ(mouse->offsetX, 0);
 }
 

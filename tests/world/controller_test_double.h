@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input/devices.h"
+#include "input/local_input.h"
 #include "services/play_state.h"
 #include "services/settings.h"
 #include "tests/support/game_test.h"
@@ -82,16 +83,35 @@ inline std::string Describe(const Commands& commands) {
     return "[" + text + "]";
 }
 
-// A test on the headless machine with the input devices started.
+// A test on the headless machine: the devices are read into the step's
+// record as the play loop reads them, and a controller steers from its
+// participant's part of it.
 class ControllerTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-    }
     void TearDown() override {
         cList::DeleteAll(gLists.controller);
+        EndLocalInput();
         ReleaseMouseDevice();
         EndInput();
         GameTest::TearDown();
     }
+    // Begins a game of these participants at this machine, reading the
+    // keyboard, the mouse and the pads found.
+    void Begin(std::initializer_list<int> slots) {
+        gSettings.playerSelected.fill(false);
+        for (int slot : slots) gSettings.playerSelected[slot] = true;
+        StartInput();
+        CreateMouseDevice();
+        BeginLocalInput();
+    }
+    // The devices read at the top of the next step.
+    cInputRecord Read() {
+        cInputRecord record;
+        ReadLocalInput(++step, record);
+        return record;
+    }
+    // Steps go by in which the devices are not looked at.
+    void Skip(int steps) { step += steps; }
+
+    int32_t step = 1000;
 };

@@ -21,7 +21,7 @@ protected:
         Define("TYPE=BLAST;NAME=B;LABEL=BOOM;IMAGE=X;DELAY=0.1;IMAGE=Y;DELAY=0.1;");
         blast = FindProperties("BLAST", "B");
         const std::vector<uint8_t> samples(4410, 0);
-        auto* wave = new cWAV("BANG", {}, machine.sound.CreateBuffer({}, samples.data(), 4410));
+        auto* wave = new cWAV("BANG", {}, 4410, machine.sound.CreateBuffer({}, samples.data(), 4410));
         wave->InsertLast(&gSound.waves);
         auto* rumble = new cSound(&blast->sounds, wave, "BOOM");
         rumble->duration = 63;

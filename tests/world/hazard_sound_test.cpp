@@ -22,7 +22,7 @@ protected:
         AddBitmap("VOID", 4, 4);
         const std::vector<uint8_t> samples(4410, 0);
         for (const char* name : {"HUM", "ROAR"}) {
-            auto* wave = new cWAV(name, {}, machine.sound.CreateBuffer({}, samples.data(), 4410));
+            auto* wave = new cWAV(name, {}, 4410, machine.sound.CreateBuffer({}, samples.data(), 4410));
             wave->InsertLast(&gSound.waves);
         }
         const std::string sounds = "LABEL=MOVING;IMAGE=VOID;SOUND=HUM;LOOP=YES;";

@@ -117,7 +117,7 @@ TEST_F(TurretTest, TheLevelRecordOverridesItsTypeAndIsWrittenBack) {
     cTurret* turret = Turret("SWEEP");
     cList* record = nullptr;
     const std::string text = "ROTATION_SPEED=20.5;ROTATION_START=16;ROTATION_END=100;FIRE_DELAY=2;ARMOR=7;";
-    ParseBuffer(text.data(), text.size(), "LEVEL.KQL", record);
+    ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), "LEVEL.KQL", record)));
     turret->ReadLevelEntries(record);
     cList::DeleteAll(record);
     EXPECT_EQ(turret->rotationSpeed, cFixed::FromRaw(20 * 256 + 128));
@@ -151,7 +151,7 @@ TEST_F(TurretTest, ARecordWithoutAnglesKeepsTheDefinitionsAnglesWhole) {
     auto* turret = new cTurret(280, 1000, Def("TURRET", "FINE"));
     cList* record = nullptr;
     const std::string text = "TYPE=TURRET;NAME=FINE;X=280;Y=1000;ARMOR=3;";
-    ParseBuffer(text.data(), text.size(), "LEVEL.KQL", record);
+    ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), "LEVEL.KQL", record)));
     turret->ReadLevelEntries(record);
     cList::DeleteAll(record);
     EXPECT_EQ(turret->rotationStart, cFixed::FromRaw(10 * 256 + 192));
@@ -179,7 +179,7 @@ TEST_F(TurretTest, AFireDelayInTicksSurvivesTheLevelFile) {
         std::fclose(file);
         EXPECT_NE(text.find(c.written), std::string::npos) << text;
         cList* record = nullptr;
-        ParseBuffer(text.data(), text.size(), "LEVEL.KQL", record);
+        ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), "LEVEL.KQL", record)));
         turret->fireDelay = 0;
         turret->ReadLevelEntries(record);
         cList::DeleteAll(record);

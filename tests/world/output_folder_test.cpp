@@ -39,8 +39,8 @@ constexpr const char* kArchives[] = {"Gravity.dat", "Wave.dat", "CMaps.dat", "Bi
 
 TEST_F(OutputFolderTest, ArchivesAndScreenshotsAreWrittenAndReadThere) {
     gPlay.windowed = 0;
-    OpenFullScreenDisplay();
-    LoadGameAssets();
+    ASSERT_TRUE(Succeeded(OpenFullScreenDisplay()));
+    ASSERT_TRUE(Succeeded(LoadGameAssets()));
     for (const char* archive : kArchives) {
         EXPECT_TRUE(fs::exists(TempDir() / "out" / archive)) << archive;
         EXPECT_FALSE(fs::exists(TempDir() / "data" / archive)) << archive;
@@ -52,7 +52,7 @@ TEST_F(OutputFolderTest, ArchivesAndScreenshotsAreWrittenAndReadThere) {
     // A second start reads what the first one built.
     FreeGameAssets();
     const auto built = fs::last_write_time(TempDir() / "out" / "Bitmaps.dat");
-    LoadGameAssets();
+    ASSERT_TRUE(Succeeded(LoadGameAssets()));
     EXPECT_EQ(fs::last_write_time(TempDir() / "out" / "Bitmaps.dat"), built);
     EXPECT_NE(gAssets.background, nullptr);
 }

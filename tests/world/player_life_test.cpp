@@ -52,7 +52,7 @@ protected:
     // on a ledge at (280, 1000).
     cPlayer* FreePlayer() {
         gSettings.playerSelected[0] = true;
-        CreatePlayers();
+        CreatePlayers(SelectedSetup());
         cPlayer* p = Players().at(0);
         delete p->capturedBy;
         Ledge(280, 1000);
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(PlayerTest, TheDefinitionsAreDealtOutInTurnAmongTheSelected) {
     for (int participant : {0, 2, 3}) gSettings.playerSelected[participant] = true;
-    CreatePlayers();
+    CreatePlayers(SelectedSetup());
     const std::vector<cPlayer*> players = Players();
     ASSERT_EQ(players.size(), 3u);
     const char* expected[] = {"HERO", "OTHER", "HERO"};
@@ -96,7 +96,7 @@ TEST_F(PlayerTest, WithoutAPlayerDefinitionNobodyPlays) {
     ResetDefinitions();
     Define("TYPE=STRUCTURE;NAME=LEDGE;LINE=-200,0,200,0;");
     gSettings.playerSelected.fill(true);
-    CreatePlayers();
+    CreatePlayers(SelectedSetup());
     EXPECT_EQ(gLists.player, nullptr);
     EXPECT_TRUE(gLog.made.empty());
 }
@@ -104,7 +104,7 @@ TEST_F(PlayerTest, WithoutAPlayerDefinitionNobodyPlays) {
 TEST_F(PlayerTest, ANewPlayerRisesInABubbleShowingItsNameAndIsGreyAtFirst) {
     gSettings.playerSelected[1] = true;
     gSettings.playerNames[1] = "Sorla";
-    CreatePlayers();
+    CreatePlayers(SelectedSetup());
     cPlayer* p = Players().at(0);
     ASSERT_NE(p->capturedBy, nullptr);
     EXPECT_EQ(First<cBubble>(gLists.bubble), p->capturedBy);
@@ -120,7 +120,7 @@ TEST_F(PlayerTest, ANewPlayerRisesInABubbleShowingItsNameAndIsGreyAtFirst) {
 TEST_F(PlayerTest, ALongNameIsCutToFifteenCharacters) {
     gSettings.playerSelected[0] = true;
     gSettings.playerNames[0] = "Abcdefghijklmnopqrst";
-    CreatePlayers();
+    CreatePlayers(SelectedSetup());
     EXPECT_EQ(Players().at(0)->name, "Abcdefghijklmno");
 }
 
@@ -199,7 +199,7 @@ TEST_F(PlayerTest, ARespawnedPlayersFirstStunIsAsShortAsTheFirstOfTheGame) {
 
 TEST_F(PlayerTest, TheFirstPlayerAboveTheTopOfTheLevelWins) {
     for (int participant : {0, 1}) gSettings.playerSelected[participant] = true;
-    CreatePlayers();
+    CreatePlayers(SelectedSetup());
     const std::vector<cPlayer*> players = Players();
     for (cPlayer* p : players) {
         delete p->capturedBy;
@@ -238,7 +238,7 @@ TEST_F(PlayerTest, WithNoArmorAnyDamageStunsAtOnceButHealingPassesUnchanged) {
 
 TEST_F(PlayerTest, PointsAgainstPlayersAreTalliedPerOpponent) {
     for (int participant : {0, 1, 2}) gSettings.playerSelected[participant] = true;
-    CreatePlayers();
+    CreatePlayers(SelectedSetup());
     const std::vector<cPlayer*> players = Players();
     cPlayer* p = players[0];
     cStructure* ledge = Ledge(100, 100);

@@ -179,17 +179,12 @@ TEST_F(ScorePanelTest, TheLeadersNameFlashes) {
                  {63 * 16 + 32 * 16, true}};
     uint32_t at = 0;
     for (const Case& c : cases) {
-        machine.clock.Advance(c.clock - at);
+        AdvanceClock(static_cast<int32_t>(c.clock - at));
         at = c.clock;
         UpdateScorePanels();
         EXPECT_EQ(IsGrey(PanelOf(first)->nameText), c.grey) << c.clock;
         EXPECT_FALSE(IsGrey(PanelOf(second)->nameText)) << c.clock;
     }
-    // A paused game does not flash on.
-    PauseClock();
-    machine.clock.Advance(32 * 16);
-    UpdateScorePanels();
-    EXPECT_TRUE(IsGrey(PanelOf(first)->nameText));
 }
 
 TEST_F(ScorePanelTest, PanelsKeepTheirOrderAmongEqualScores) {

@@ -164,7 +164,7 @@ TEST_F(MovingStructureTest, EndsOnceItsTopIsBelowTheView) {
 TEST_F(MovingStructureTest, TheLevelRecordHoldsItsSpeed) {
     cList* record = nullptr;
     const std::string text = "WAYPOINT=280,300;SPEED=80;WAYPOINT=100,50;";
-    ParseBuffer(text.data(), text.size(), "LEVEL.KQL", record);
+    ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), "LEVEL.KQL", record)));
     cMovingStructure* lift = Lift(280, 100);
     lift->ReadLevelEntries(record);
     EXPECT_EQ(lift->speed, 80);
@@ -184,7 +184,7 @@ TEST_F(MovingStructureTest, TheLevelRecordHoldsItsSpeed) {
 
     cList::DeleteAll(record);
     const std::string bare = "WAYPOINT=1,2;";
-    ParseBuffer(bare.data(), bare.size(), "LEVEL.KQL", record);
+    ASSERT_TRUE(Succeeded(ParseBuffer(bare.data(), bare.size(), "LEVEL.KQL", record)));
     lift->ReadLevelEntries(record);
     EXPECT_EQ(lift->speed, 50);
     cList::DeleteAll(record);

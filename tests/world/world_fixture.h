@@ -10,6 +10,7 @@
 #include "core/positionable.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
+#include "input/local_input.h"
 #include "display/surfaces.h"
 #include "objects/screen_surfaces.h"
 #include "services/game_clock.h"
@@ -48,11 +49,17 @@ protected:
     }
     void Define(const std::string& text) {
         cList::DeleteAll(entries);
-        ParseBuffer(text.data(), text.size(), "WATER.KQS", entries);
-        LoadDefinitions(entries);
+        ASSERT_TRUE(Succeeded(ParseBuffer(text.data(), text.size(), "WATER.KQS", entries)));
+        ASSERT_TRUE(Succeeded(LoadDefinitions(entries)));
     }
     // Lets the play clock run on by whole ticks of 16 ms.
-    void Ticks(int n) { machine.clock.Advance(16u * static_cast<unsigned>(n)); }
+    static void Ticks(int n) { AdvanceClock(16 * n); }
+    // A game of the participants the settings select.
+    static cGameSetup SelectedSetup() {
+        cGameSetup setup;
+        setup.participants = SelectedParticipants();
+        return setup;
+    }
     static int Count(cList* first) {
         int n = 0;
         for (cList* node = first; node; node = node->Next()) ++n;
