@@ -20,10 +20,18 @@ void cOccupiedRows::Add(const cOccupied& rectangle) {
     const int low = std::min(rectangle.bottom, rectangle.top), high = std::max(rectangle.bottom, rectangle.top);
     for (int band = BandOf(low), last = BandOf(high); band <= last; ++band)
         bands_[static_cast<size_t>(band)].push_back({rectangle.left, rectangle.top, rectangle.right, rectangle.bottom});
+    cells_.Add(rectangle.left, rectangle.top, rectangle.right, rectangle.bottom);
+}
+
+bool cOccupiedRows::OverlapsARectangle(int left, int top, int right, int bottom) const {
+    return Any(bottom, top, [&](const cRectangle& b) {
+        return left < b.right && b.left < right && bottom < b.top && b.bottom < top;
+    });
 }
 
 void cOccupiedRows::Clear() {
     for (auto& band : bands_) band.clear();
+    cells_.Clear();
 }
 
 void ResetOccupied() {

@@ -1,8 +1,10 @@
 #include "levels/random_level.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "core/random.h"
+#include "core/remainder.h"
 #include "defs/candidates.h"
 #include "defs/properties.h"
 #include "display/surfaces.h"
@@ -38,8 +40,11 @@ cRectangle RectangleAt(int x, int y, const cProperties& d) {
 // box is 510 pixels wide or wider and fits nowhere.
 int HorizontalRoom(const cProperties& d) { return kRandomFieldSpan - (Box(d).right - Box(d).left); }
 
-// An x that keeps the definition's box inside x 25 to 534; room > 0.
-int DrawFieldX(const cProperties& d, int room) { return kq::rand() % room - Box(d).left + kRandomFieldLeft; }
+// An x that keeps the definition's box inside x 25 to 534, drawn by the
+// definition's horizontal room (> 0).
+int DrawFieldX(const cProperties& d, const cDrawRemainder& room) {
+    return static_cast<int>(room.Of(static_cast<uint32_t>(kq::rand()))) - Box(d).left + kRandomFieldLeft;
+}
 
 int LayerHeight(const cProperties& d) {
     const cSurface* surface = d.typeRow && d.typeRow->surface ? *d.typeRow->surface : nullptr;
@@ -54,6 +59,36 @@ struct cClassCandidates {
     bool Empty() const { return list.count == 0 || list.total <= 0; }
     cCandidateList list;
 };
+
+// The definition at (x, y): its rectangle on its layer, its objects in the
+// world.
+void Place(int x, int y, const cRectangle& r, cProperties* definition) {
+    Occupy(*definition, r.left, r.top, r.right, r.bottom);
+    CreateObject(x, y, definition, true);
+}
+
+// The anywhere pass's tries for a box of the width and height given: each
+// draws the box's left edge from the field's left margin on across the
+// room, then its bottom edge from the start screen's top up the rise. The
+// first whose rectangle may go there (overlapping nothing on the layer, or
+// anything when overlap does not matter), if any. Most tries of a full
+// level fail, so they are two draws and a look at the layer's cells each.
+std::optional<cRectangle> FirstFreeTry(const cOccupiedRows& layer, int room, int rise, int width, int height,
+                                       bool noOverlap) {
+    const cDrawRemainder across(static_cast<uint32_t>(room)), up(static_cast<uint32_t>(rise));
+    const int lowestBottom = kRandomStartScreenHeight;
+    const cOccupiedRows::cLook look(layer, width, height, kRandomFieldLeft, lowestBottom + rise - 1 + height,
+                                    kRandomFieldLeft + room - 1 + width, lowestBottom);
+    kq::cDraws draws;
+    for (int t = 0; t < kRandomAnywhereTries; ++t) {
+        int x, y;
+        draws.DrawTwo(x, y);
+        const int left = static_cast<int>(across.Of(static_cast<uint32_t>(x))) + kRandomFieldLeft;
+        const int bottom = static_cast<int>(up.Of(static_cast<uint32_t>(y))) + lowestBottom;
+        if (!noOverlap || !look.Overlaps(left, bottom)) return cRectangle{left, bottom + height, left + width, bottom};
+    }
+    return std::nullopt;
+}
 
 // The on- and under-platform passes differ only in where the object goes.
 enum class eSide { On, Under };
@@ -107,12 +142,8 @@ bool IsReachable(int x, int y, const cProperties& definition) {
 
 bool TryPlace(int x, int y, cProperties* definition) {
     const cRectangle r = RectangleAt(x, y, *definition);
-    const auto overlaps = [&](const cOccupiedRows::cRectangle& b) {
-        return r.left < b.right && b.left < r.right && r.bottom < b.top && b.bottom < r.top;
-    };
-    if (definition->noOverlap && OccupiedRowsOf(*definition).Any(r.bottom, r.top, overlaps)) return false;
-    Occupy(*definition, r.left, r.top, r.right, r.bottom);
-    CreateObject(x, y, definition, true);
+    if (definition->noOverlap && OccupiedRowsOf(*definition).Overlaps(r.left, r.top, r.right, r.bottom)) return false;
+    Place(x, y, r, definition);
     return true;
 }
 
@@ -139,9 +170,10 @@ void PlacePlatforms() {
             // placement fails like one whose every try failed.
             const int room = HorizontalRoom(*d);
             if (room <= 0) continue;
+            const cDrawRemainder across(static_cast<uint32_t>(room));
             const int y = row + Box(*d).top;
             for (int t = 0; t < kRandomPlatformTries; ++t) {
-                const int x = DrawFieldX(*d, room);
+                const int x = DrawFieldX(*d, across);
                 if (t < kRandomReachableTries && !IsReachable(x, y, *d)) continue;
                 if (TryPlace(x, y, d)) break;
             }
@@ -167,11 +199,11 @@ void PlaceAnywhere() {
         const int room = HorizontalRoom(*d);
         const int rise = LayerHeight(*d) + b.top - b.bottom - kRandomStartScreenHeight;
         if (room <= 0 || rise <= 0) continue;
-        for (int t = 0; t < kRandomAnywhereTries; ++t) {
-            const int x = DrawFieldX(*d, room);
-            const int y = kq::rand() % rise + b.bottom + kRandomStartScreenHeight;
-            if (TryPlace(x, y, d)) break;
-        }
+        // The tries give x = the left edge - b.left and y = the bottom edge
+        // + b.bottom.
+        const std::optional<cRectangle> r =
+            FirstFreeTry(OccupiedRowsOf(*d), room, rise, b.right - b.left, b.bottom - b.top, d->noOverlap);
+        if (r) Place(r->left - b.left, r->bottom + b.bottom, *r, d);
     }
 }
 

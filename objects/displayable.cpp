@@ -39,18 +39,22 @@ void cDisplayable::TellIndex() {
     if (cListIndex* index = cList::IndexOf(Head())) index->Changed(this);
 }
 
+// The index keeps whole pixels: a move within the pixel it stood on (an
+// object at rest falling a little and landing again) is none to it.
 void cDisplayable::SetFixedPosition(cFixed fx, cFixed fy) {
+    const int oldX = x, oldY = y;
     cPositionable::SetFixedPosition(fx, fy);
     UpdateBox();
     KeepInside();
-    TellIndex();
+    if (x != oldX || y != oldY) TellIndex();
 }
 
 void cDisplayable::SetPosition(int newX, int newY) {
+    const int oldX = x, oldY = y;
     cPositionable::SetPosition(newX, newY);
     UpdateBox();
     KeepInside();
-    TellIndex();
+    if (x != oldX || y != oldY) TellIndex();
 }
 
 void cDisplayable::UpdateBox() {

@@ -64,3 +64,14 @@ private:
     // What the index of the object's list keeps of it changed.
     void TellIndex();
 };
+
+// Asks for the memory of the object after this one in its list (its links
+// and its box), which a pass over the list reads next: in a big level the
+// objects near the view lie far apart, and the wait overlaps the work on
+// this one.
+inline void PrefetchNextInList(const cList* node) {
+    if (const cList* next = node->Next()) {
+        __builtin_prefetch(next);
+        __builtin_prefetch(&static_cast<const cDisplayable*>(next)->bottom);
+    }
+}

@@ -9,6 +9,7 @@ void cObjectSurface::DrawObjects(cList* first) {
     const int tileSize = TileSize(), bottomRowY = Height() + ScrollPosition() - 1;
     for (cList* node = first; node; node = node->Next()) {
         auto* object = static_cast<cDisplayable*>(node);
+        PrefetchNextInList(node);
         int c0, r0, c1, r1;
         if (!TileBlock(object->left, object->top, object->right, object->bottom, c0, r0, c1, r1)) continue;
         // The object's columns as bits: c0 to c1, at most 64 of them.

@@ -135,6 +135,7 @@ void RehomeActiveObjects(const cObjectTypeRow& row) {
     cList* sinking = nullptr;  // for the list below it
     for (cList* node = *row.activeList; node;) {
         cList* next = node->Next();
+        PrefetchNextInList(node);
         auto* object = static_cast<cGameObject*>(node);
         cList** home = object->HomeList();
         if (home == row.aboveViewList) node->InsertLast(&rising);

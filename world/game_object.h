@@ -16,6 +16,7 @@
 
 class cEditable;   // the editor's handle of an object
 class cProperties;
+class cWeapon;
 
 class cGameObject : public cMovable, public cReferable {
 public:
@@ -40,6 +41,10 @@ public:
     virtual void AddScore(int points, cGameObject* source);
     // Speed, acceleration or a push.
     virtual bool IsMoving();
+    // The object as a weapon, none when it is not one: a hit test asks it
+    // of everything it touches in the hazard list, so it is a call and not
+    // a search of the class tree.
+    virtual cWeapon* AsWeapon() { return nullptr; }
 
     // Puts the object into the list of its type that matches where it is
     // relative to the view: active, below-view or above-view.

@@ -207,7 +207,15 @@ bool cMovable::LandOnLines(cList* footLines, cList* firstStructure) {
     // foot's path; the others have none that it crosses.
     cCircleIndex* index = SearchIndexOf(firstStructure);
     if (index && !index->held) {
-        index->VisitNearLines(footFrom, footTo, footNow, footBefore, tryLines);
+        cLanding& kept = lastLanding_;
+        if (kept.index == index && kept.changes == index->Changes() && kept.foot == foot && kept.x == x &&
+            kept.footNow == footNow && kept.footBefore == footBefore) {
+            crossed = kept.crossed;
+            height = kept.height;
+        } else {
+            index->VisitNearLines(footFrom, footTo, footNow, footBefore, tryLines);
+            kept = {index, index->Changes(), foot, x, footNow, footBefore, crossed, height};
+        }
     } else {
         int64_t place = 0;
         for (const cList* node = firstStructure; node; node = node->Next()) tryLines(node, place++);

@@ -14,6 +14,7 @@
 #include "objects/circle_index.h"
 
 class cCircle;
+class cLine;
 class cProperties;
 
 // The pull that StandOnStructures applies: -250 pixels per second squared.
@@ -121,4 +122,18 @@ public:
     cList* pushes = nullptr;  // cPush, newest first
     int32_t lastTick;
     int32_t landingHeight = kNoLandingHeight;
+
+private:
+    // The last landing on an indexed list and where it put the foot, kept
+    // while that list stays as it was: an object at rest on a platform
+    // asks the same every frame.
+    struct cLanding {
+        const cCircleIndex* index = nullptr;  // none: nothing kept
+        uint64_t changes = 0;                 // the index's count of changes then
+        const cLine* foot = nullptr;
+        int x = 0, footNow = 0, footBefore = 0;
+        bool crossed = false;
+        int height = 0;
+    };
+    cLanding lastLanding_;
 };

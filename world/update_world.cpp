@@ -17,6 +17,7 @@ bool BoxChanged(const cDisplayable& o, int left, int top, int right, int bottom)
 void UpdateList(cList* first) {
     for (cList* node = first; node;) {
         auto* o = static_cast<cAnimatable*>(node);
+        PrefetchNextInList(node);  // an update may still move it
         const int left = o->left, top = o->top, right = o->right, bottom = o->bottom;
         const int keep = o->Update();
         cList* next = node->Next();  // an update may move the object within its list

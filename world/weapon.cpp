@@ -32,7 +32,7 @@ bool FirstTouch(cMovable* other) {
 
 // The hazard list holds weapons; anything else that stands in it is not
 // something a weapon can hit.
-cWeapon* AsWeapon(cMovable* object) { return dynamic_cast<cWeapon*>(object); }
+cWeapon* AsWeapon(cMovable* object) { return static_cast<cGameObject*>(object)->AsWeapon(); }
 
 // The reactions: what a weapon does to each object its shape touches. A
 // reaction that returns 1 counts the object as hit.

@@ -35,6 +35,7 @@ public:
     // the type is influenced by them. Reports 0: every subclass decides.
     int Update() override;
     bool IsMoving() override;
+    cWeapon* AsWeapon() override { return this; }
     // Another weapon hit this one: it loses the attacker's armour power and
     // dies when none is left.
     virtual void HitBy(cFixed hitAngle, cWeapon* attacker);

@@ -93,6 +93,15 @@ void CKrombitDoc::StopAutosave() {
     autosave_.reset();
 }
 
+// The level being edited goes and a checked one takes its place, with a
+// history of its own.
+void CKrombitDoc::TakeLevel(cLevelRecords& level) {
+    EndLevel();
+    StartLevel();
+    level.Place();
+    StartHistory();
+}
+
 bool CKrombitDoc::OpenRecoveredLevel(const std::string& text) {
     CWaitCursor wait;
     cLevelRecords level;
@@ -100,10 +109,7 @@ bool CKrombitDoc::OpenRecoveredLevel(const std::string& text) {
         ReportWarning("%s", read.Message().c_str());
         return false;
     }
-    EndLevel();
-    StartLevel();
-    level.Place();
-    StartHistory();
+    TakeLevel(level);
     path_.clear();
     modified_ = true;
     // Written to this editor's own autosave at once: the level is now in
@@ -169,10 +175,7 @@ bool CKrombitDoc::OnOpenDocument(const std::string& path) {
         ReportWarning("%s", read.Message().c_str());
         return false;
     }
-    EndLevel();
-    StartLevel();
-    level.Place();
-    StartHistory();
+    TakeLevel(level);
     modified_ = false;
     ScheduleAutosave();
     SetPathName(path);

@@ -23,6 +23,7 @@
 
 class QWidget;
 class cAutosave;
+class cLevelRecords;
 
 class CKrombitDoc : public QObject {
     Q_OBJECT
@@ -130,6 +131,7 @@ private:
     void GenerateRandomLevel();
     // A level that is all there is to undo: a new, opened or random one.
     void StartHistory();
+    void TakeLevel(cLevelRecords& level);
     // The modified flag as the history says: changed unless back at the
     // saved point.
     void FollowHistory();

@@ -342,4 +342,38 @@ TEST_F(RandomLevelTest, AGeneratedLevelSavesLoadsAndSavesTheSameAndASeedMakesItA
     counter = nullptr;
 }
 
+// A seed and the class values make one level, whatever the generator does
+// to find its places faster: the saved levels of a full field, with a tall
+// and a wide box beside the fixture's, are the ones it always made (their
+// texts' FNV-1a hashes), and so is the generator's state after them.
+TEST_F(RandomLevelTest, ASeedAndTheClassValuesMakeTheirKnownLevel) {
+    Define(
+        "TYPE=BACKGROUND SCENERY 2;NAME=TOWER;PLACEMENT=ANY;BOUNDING_BOX=-20,-150,19,149;"
+        "TYPE=GAME SCENERY 1;NAME=BEAM;PLACEMENT=ANY;BOUNDING_BOX=-100,-4,99,3;");
+    const struct {
+        uint32_t seed;
+        cRandomLevelProperties properties;
+        uint64_t hash;
+        uint32_t state;
+    } cases[] = {
+        {1, {140, 50, 20, 0, 150}, 0x9c08cdddcb78e31a, 391275800},
+        {2, {140, 50, 20, 0, 300}, 0x6809c82bd9afafbe, 2020638632},
+        {3, {140, 50, 20, 0, 300}, 0x7270d9e46661affd, 1785688721},
+        {4, {300, 300, 300, 0, 300}, 0x4ea1f13000d82d81, 143703000},
+        {5, {60, 100, 100, 0, 1000}, 0xdd8e5e6cb89ffc89, 3904064048},
+        {6, {140, 50, 20, 0, 50}, 0x97d6b580cb8d7948, 2234463965},
+        {7, {0, 0, 0, 0, 300}, 0x534fc42a978c1588, 2616333410},
+        {8, {250, 0, 150, 0, 200}, 0x96cce05eaeefba75, 2173233048},
+    };
+    for (const auto& c : cases) {
+        gRandomLevelProperties = c.properties;
+        const std::string level = GenerateAndSave(c.seed, "known.kql");
+        uint64_t hash = 14695981039346656037u;
+        for (unsigned char ch : level) hash = (hash ^ ch) * 1099511628211u;
+        EXPECT_EQ(hash, c.hash) << "seed " << c.seed << std::hex << ": 0x" << hash;
+        EXPECT_EQ(kq::gRandom.seed, c.state) << "seed " << c.seed;
+        DeleteAllObjects();
+    }
+}
+
 }  // namespace

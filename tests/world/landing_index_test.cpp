@@ -5,7 +5,8 @@
 // the same height in both. Several lines cross most paths, at different
 // heights, so the last one in list order must be the one that wins; between
 // falls the platforms move, change their lines, change places in the list
-// and come and go, and now and then a member of the list is the one falling.
+// and come and go, and now and then a member of the list is the one falling,
+// or a fall is taken again (an object at rest falls and lands every frame).
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -70,15 +71,29 @@ protected:
         return ids;
     }
 
+    struct cFall {
+        cList* foot = nullptr;
+        int x = 0, fromY = 0, drop = 0, memberId = -1;
+    };
+
     // One fall in each scene: from the same height down to the same height,
-    // by the mover of the test or by a member of the list.
+    // by the mover of the test or by a member of the list. Now and then the
+    // last fall again, as an object at rest falls every frame, after the
+    // platforms changed or did not, or a little to the side.
     void Fall(std::mt19937& random, int number) {
-        cList* foot = Lines(random);
-        if (!foot) return;
-        const int x = static_cast<int>(random() % 700) - 50, fromY = static_cast<int>(random() % 3000) - 200;
-        const int drop = random() % 6 == 0 ? -static_cast<int>(random() % 20) : static_cast<int>(random() % 400);
-        const int count = static_cast<int>(scenes_[0].byId.size());
-        const int memberId = random() % 5 == 0 ? static_cast<int>(random() % count) : -1;
+        if (random() % 3 != 0 || !last_.foot) {
+            last_.foot = Lines(random);
+            if (!last_.foot) return;
+            last_.x = static_cast<int>(random() % 700) - 50;
+            last_.fromY = static_cast<int>(random() % 3000) - 200;
+            last_.drop = random() % 6 == 0 ? -static_cast<int>(random() % 20) : static_cast<int>(random() % 400);
+            const int count = static_cast<int>(scenes_[0].byId.size());
+            last_.memberId = random() % 5 == 0 ? static_cast<int>(random() % count) : -1;
+        } else if (random() % 3 == 0) {
+            last_.x += static_cast<int>(random() % 41) - 20;  // the same heights a little to the side
+        }
+        cList* const foot = last_.foot;
+        const int x = last_.x, fromY = last_.fromY, drop = last_.drop, memberId = last_.memberId;
         bool landed[2];
         int endY[2];
         for (int k = 0; k < 2; ++k) {
@@ -98,10 +113,11 @@ protected:
         if (landed[0]) ++landings_;
     }
 
-    // Changes between falls, made alike in both scenes.
+    // Changes between falls, made alike in both scenes: none, one or ten.
     void Stir(std::mt19937& random) {
         const int count = static_cast<int>(scenes_[0].byId.size());
-        for (int i = 0; i < 10; ++i) {
+        const int changes = random() % 4 == 0 ? 0 : random() % 3 == 0 ? 1 : 10;
+        for (int i = 0; i < changes; ++i) {
             const int id = static_cast<int>(random() % count);
             const int what = static_cast<int>(random() % 7);
             const int x = static_cast<int>(random() % 800) - 100, y = static_cast<int>(random() % 3500) - 300;
@@ -136,6 +152,7 @@ protected:
     cScene scenes_[2] = {{&gLists.structure, {}}, {&plain_, {}}};
     cGameObject* mover_[2] = {nullptr, nullptr};  // in no list
     std::deque<cList*> lines_;
+    cFall last_;
     int landings_ = 0;
 };
 
@@ -147,6 +164,7 @@ TEST_F(LandingIndexTest, AnIndexedListLandsWhereAWalkLands) {
             cList::DeleteAll(*s.head);
             s.byId.clear();
         }
+        last_ = cFall{};
         // Dense enough in the rows falls go through that most paths cross
         // several lines.
         const int platforms = 1 + static_cast<int>(random() % 300);
