@@ -85,7 +85,7 @@ std::string cHostSession::Open(const std::string& levelPath, const std::string& 
     for (const cParticipantSetup& p : environment_.participants) {
         cLobbyParticipant participant;
         participant.localSlot = p.slot;
-        participant.name = FitName(p.name, kMostNameBytes);
+        participant.name = UnlikeTakenNames(FitName(p.name, kMostNameBytes), TakenNames(), kMostNameBytes);
         own_.push_back(participant);
     }
     SeatAll(0, own_);
@@ -109,6 +109,14 @@ cHostSession::cMachine* cHostSession::FindNumber(int number) {
 }
 
 // --- the lobby ---------------------------------------------------------------
+
+std::vector<std::string> cHostSession::TakenNames() const {
+    std::vector<std::string> names;
+    for (const cLobbyParticipant& p : own_) names.push_back(p.name);
+    for (const auto& m : machines_)
+        for (const cLobbyParticipant& p : m->participants) names.push_back(p.name);
+    return names;
+}
 
 void cHostSession::SeatAll(int machine, std::vector<cLobbyParticipant>& participants) {
     std::array<bool, kMostParticipants> taken{};
@@ -433,7 +441,8 @@ void cHostSession::OnJoin(cMachine& machine) {
     for (size_t i = 0; i < join.participantCount; ++i) {
         cLobbyParticipant p;
         p.localSlot = join.participants[i].controller;
-        p.name = FitName(std::string(join.participants[i].name), kMostNameBytes);
+        p.name = UnlikeTakenNames(FitName(std::string(join.participants[i].name), kMostNameBytes), TakenNames(),
+                                  kMostNameBytes);
         machine.participants.push_back(std::move(p));
     }
     machine.name = machine.watcher ? "watcher " + std::to_string(machine.number) : MachineName(machine.participants);
@@ -654,6 +663,9 @@ std::string cHostSession::JoinCode() const {
                 if (std::optional<Address> external = ParseAddress(result->externalAddress, port_))
                     code.addresses.push_back(*external);
         for (const Address& address : MachineAddresses(port_)) {
+            // An address no machine of this build can reach only makes the
+            // code longer to read out.
+            if (address.family == Family::kIpv6 && !(secure_ && secure_->CarriesIpv6())) continue;
             size_t family = 0;
             for (const Address& a : code.addresses) family += a.family == address.family;
             if (family < kMaxJoinCodeAddresses) code.addresses.push_back(address);

@@ -60,6 +60,8 @@ private:
     // participants stand still from the first step it did not send.
     void Gone(cMachine& machine, platform::net::LeaveReason reason);
     void SeatAll(int machine, std::vector<cLobbyParticipant>& participants);
+    // The names of every participant this session knows, its own first.
+    std::vector<std::string> TakenNames() const;
 
     void RebuildLobby();
     void SendStatus();

@@ -97,6 +97,24 @@ TEST_F(OnlineTest, SeatsFollowTheHostsChoiceAndEveryMachineSeesThem) {
     EXPECT_FALSE(host.session->Seat(1, 0, 1)) << "the game has begun";
 }
 
+TEST_F(OnlineTest, PlayersCalledTheSameOnTheirMachinesAreToldApartByNumbers) {
+    // Every machine starts with the same names until somebody renames them.
+    Machine& host = Host({Keys(0, "Tavik"), Keys(1, "Sorla")});
+    Machine& second = Join({Keys(0, "Tavik"), Keys(1, "Sorla")});
+    Machine& third = Join({Keys(0, "Tavik"), Mouse("Mirel")});
+    // A name at the most bytes makes room for its number.
+    Machine& fourth = Join({Keys(0, "Tavikkkkkkkkkkk")});
+    Machine& fifth = Join({Keys(0, "Tavikkkkkkkkkkk")});
+    ASSERT_TRUE(PumpUntil([&] { return fifth.session->Lobby().SeatedCount() == 8; }));
+    std::vector<std::string> seated;
+    for (const cLobbySeat& seat : host.session->Lobby().seats) seated.push_back(seat.name);
+    EXPECT_EQ(seated, (std::vector<std::string>{"Tavik", "Sorla", "Tavik 2", "Sorla 2", "Tavik 3", "Mirel",
+                                                "Tavikkkkkkkkkkk", "Tavikkkkkkkkk 2"}));
+    EXPECT_EQ(second.session->Lobby().seats, host.session->Lobby().seats);
+    EXPECT_EQ(third.session->Lobby().You()->name, "Tavik 3, Mirel");
+    (void)fourth;
+}
+
 TEST_F(OnlineTest, MachinesThatJoinInAnotherOrderThanTheyConnectedInAreListedByTheirNumbers) {
     Machine& host = Host({Keys(0, "Tavik")});
     Machine& first = Join({Keys(0, "Sorla")});
