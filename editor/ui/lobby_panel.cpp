@@ -64,7 +64,14 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // by their seats.
 std::vector<std::pair<QString, int>> PlayersOf(const cLobbyMachine& machine, const cLobbyState& lobby) {
     std::vector<std::pair<QString, int>> players;
-    for (const cLobbyParticipant& p : machine.participants) players.emplace_back(Text(p.name), p.localSlot);
+    for (const cLobbyParticipant& p : machine.participants) {
+        // Seated, a player goes by the name the host gave it there (the
+        // second of two called the same has a number).
+        std::string name = p.name;
+        for (const cLobbySeat& seat : lobby.seats)
+            if (seat.machine == machine.number && seat.localSlot == p.localSlot) name = seat.name;
+        players.emplace_back(Text(name), p.localSlot);
+    }
     if (machine.participants.empty())
         for (const cLobbySeat& seat : lobby.seats)
             if (seat.machine == machine.number) players.emplace_back(Text(seat.name), seat.localSlot);
@@ -252,6 +259,7 @@ void CLobbyPanel::ShowSeats(const cLobbyState& lobby) {
                                            : LobbySeatText(Text(seat.name), seat.localSlot, seat.machine));
             label.setEnabled(seat.machine >= 0);
         }
+        GrowToShowSeats();
         return;
     }
     std::vector<cEntry> entries{{"nobody", -1, -1}};
@@ -274,6 +282,16 @@ void CLobbyPanel::ShowSeats(const cLobbyState& lobby) {
         }
         choice.setCurrentIndex(current);
     }
+    GrowToShowSeats();
+}
+
+void CLobbyPanel::GrowToShowSeats() {
+    // The dialog took the size of its page before anybody was seated; it
+    // grows to show whole seats, and never shrinks under the pointer.
+    QWidget* dialog = window();
+    if (!dialog || !dialog->isVisible()) return;
+    const int wanted = dialog->sizeHint().width();
+    if (dialog->width() < wanted) dialog->resize(wanted, dialog->height());
 }
 
 void CLobbyPanel::AddNotice(const QString& text) {

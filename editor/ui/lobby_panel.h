@@ -63,6 +63,7 @@ private:
     };
     void ShowMachines(const cLobbyState& lobby);
     void ShowSeats(const cLobbyState& lobby);
+    void GrowToShowSeats();
 
     bool seats_;
     QLabel* level_ = nullptr;
