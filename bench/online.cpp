@@ -37,6 +37,7 @@
 #include "online/session.h"
 #include "platform/headless/block_text_raster.h"
 #include "platform/headless/headless.h"
+#include "tests/support/game_folder.h"
 #include "platform/net/enet_transport.h"
 #include "platform/net/join_code.h"
 #include "platform/net/loopback_transport.h"
@@ -262,33 +263,8 @@ std::vector<cInputRecord> BusyHands(int steps) {
 
 // The demo level's world in this process, for the watcher to run.
 struct cWatcherWorld {
-    platform::HeadlessMachine machine;
-    platform::BlockTextRaster letters;
-    fs::path folder;
-    cWatcherWorld() {
-        machine.messages.echoToStderr = true;
-        machine.Install();
-        char pattern[] = "/tmp/kqbench-XXXXXX";
-        folder = mkdtemp(pattern);
-        fs::copy(KQ_DATA_DIR, folder, fs::copy_options::recursive);
-        fs::current_path(folder);
-        gSound.soundOff = 1;
-        gFonts.raster = &letters;
-        CreateFonts();
-        StartInput();
-        EndOnFailure(OpenWindowDisplay());
-        EndOnFailure(LoadGameAssets());
-    }
-    ~cWatcherWorld() {
-        EndLevel();
-        FreeGameAssets();
-        CloseDisplay();
-        EndInput();
-        DeleteFonts();
-        fs::current_path("/");
-        fs::remove_all(folder);
-        platform::gMachine = platform::Machine{};
-    }
+    cGameFolder game{KQ_DATA_DIR};
+    cWatcherWorld() { game.Open(cGameFolder::eDisplay::Window); }
 };
 
 void BM_WatcherJoiningAtMinuteTenCatchesUp(benchmark::State& state) {

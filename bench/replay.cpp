@@ -35,6 +35,7 @@
 #include "services/report.h"
 #include "services/settings.h"
 #include "sound/sound.h"
+#include "tests/support/game_folder.h"
 #include "tests/support/play_scenes.h"
 
 namespace {
@@ -119,26 +120,15 @@ BENCHMARK(BM_DigestBusyWorld)->Unit(benchmark::kMicrosecond);
 // then sought to minute 10 from the start the way watching does.
 class cRecordedGame {
 public:
-    cRecordedGame() {
-        machine_.messages.echoToStderr = true;
-        machine_.Install();
-        char pattern[] = "/tmp/kqbench-XXXXXX";
-        folder_ = mkdtemp(pattern);
-        fs::copy(KQ_DATA_DIR, folder_, fs::copy_options::recursive);
-        fs::current_path(folder_);
+    cRecordedGame() : game_(KQ_DATA_DIR) {
         for (int slot = 0; slot < kJoystickSlots; ++slot)
-            machine_.joysticks.Attach("Pad " + std::to_string(slot + 1), static_cast<uint8_t>(slot + 1));
+            game_.machine.joysticks.Attach("Pad " + std::to_string(slot + 1), static_cast<uint8_t>(slot + 1));
         gSettings.playerSelected.fill(true);
-        gSound.soundOff = 1;
-        gFonts.raster = &letters_;
-        CreateFonts();
-        StartInput();
-        EndOnFailure(OpenFullScreenDisplay());
-        EndOnFailure(LoadGameAssets());
+        game_.Open(cGameFolder::eDisplay::FullScreen);
         const cGameSetup setup = LocalGameSetup(ReadLevelFileText("demo.kql").Value(), 2027, 0);
         EndLocalInput();
         cReplayHeader header{ProgramVersion(), DataDigest(), "demo", setup};
-        path_ = (folder_ / "ten.kqr").string();
+        path_ = (game_.Folder() / "ten.kqr").string();
         cReplayWriter writer;
         writer.Begin(path_, header);
         EndOnFailure(BeginGame(setup, "demo"));
@@ -151,24 +141,12 @@ public:
         std::string why;
         replay.Load(path_, why);
     }
-    ~cRecordedGame() {
-        EndLevel();
-        FreeGameAssets();
-        CloseDisplay();
-        EndInput();
-        DeleteFonts();
-        fs::current_path("/");
-        fs::remove_all(folder_);
-        platform::gMachine = platform::Machine{};
-    }
     double BytesPerSecond() const { return BytesOfPlay(path_) / (kMinuteTen / kStepsPerSecond); }
 
     cReplay replay;
 
 private:
-    platform::HeadlessMachine machine_;
-    platform::BlockTextRaster letters_;
-    fs::path folder_;
+    cGameFolder game_;
     std::string path_;
 };
 
