@@ -49,27 +49,6 @@ bool cSurface::AnyDirty() const {
     return std::any_of(redraw_.begin(), redraw_.end(), [](uint8_t b) { return b != 0; });
 }
 
-bool cSurface::TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const {
-    // Wide arithmetic: a level may place objects far outside the world.
-    int64_t topRow = int64_t(height_) - top + scroll_ - 1;
-    int64_t bottomRow = int64_t(height_) - bottom + scroll_ - 1;
-    int64_t l = std::max<int64_t>(left, 0);
-    int64_t r = std::min<int64_t>(right, width_ - 1);
-    topRow = std::max<int64_t>(topRow, 0);
-    bottomRow = std::min<int64_t>(bottomRow, height_ - 1);
-    if (r < l || bottomRow < topRow) return false;
-    // Pixels of the surface from here on: small and not negative.
-    c0 = TileOf(static_cast<uint32_t>(l));
-    c1 = TileOf(static_cast<uint32_t>(r));
-    r0 = TileOf(static_cast<uint32_t>(topRow));
-    r1 = TileOf(static_cast<uint32_t>(bottomRow));
-    // A surface whose size is not a whole number of tiles has a partial
-    // strip that no tile covers.
-    c1 = std::min(c1, tilesAcross_ - 1);
-    r1 = std::min(r1, tilesDown_ - 1);
-    return c0 <= c1 && r0 <= r1;
-}
-
 void cSurface::MarkDirty(int left, int top, int right, int bottom) {
     int c0, r0, c1, r1;
     if (!TileBlock(left, top, right, bottom, c0, r0, c1, r1)) return;

@@ -8,6 +8,7 @@
 // world y shown on the bottom row: world y appears on row H - 1 - (y - S).
 // The play field's scroll position is also the water level.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -122,6 +123,28 @@ private:
     std::vector<uint64_t> dirtyColumns_;
     bool columnsStale_ = true;
 };
+
+// Inline: the drawing pass asks it of every object near the view.
+inline bool cSurface::TileBlock(int left, int top, int right, int bottom, int& c0, int& r0, int& c1, int& r1) const {
+    // Wide arithmetic: a level may place objects far outside the world.
+    int64_t topRow = int64_t(height_) - top + scroll_ - 1;
+    int64_t bottomRow = int64_t(height_) - bottom + scroll_ - 1;
+    int64_t l = std::max<int64_t>(left, 0);
+    int64_t r = std::min<int64_t>(right, width_ - 1);
+    topRow = std::max<int64_t>(topRow, 0);
+    bottomRow = std::min<int64_t>(bottomRow, height_ - 1);
+    if (r < l || bottomRow < topRow) return false;
+    // Pixels of the surface from here on: small and not negative.
+    c0 = TileOf(static_cast<uint32_t>(l));
+    c1 = TileOf(static_cast<uint32_t>(r));
+    r0 = TileOf(static_cast<uint32_t>(topRow));
+    r1 = TileOf(static_cast<uint32_t>(bottomRow));
+    // A surface whose size is not a whole number of tiles has a partial
+    // strip that no tile covers.
+    c1 = std::min(c1, tilesAcross_ - 1);
+    r1 = std::min(r1, tilesDown_ - 1);
+    return c0 <= c1 && r0 <= r1;
+}
 
 struct cSurfaces {
     cSurface* left = nullptr;

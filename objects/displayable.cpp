@@ -14,8 +14,14 @@
 
 namespace {
 
-// s x v as an integer, a half going up.
-int Scaled(cFixed s, int v) { return (s * v).ToInt(); }
+// s x v as an integer, a half going up. Nearly every picture is shown at
+// its own size, where that is v itself as long as v x 256 fits the fixed
+// point.
+int Scaled(cFixed s, int v) {
+    constexpr int kExact = 1 << 22;
+    if (s == cFixed(1) && v > -kExact && v < kExact) return v;
+    return (s * v).ToInt();
+}
 
 // The play field's rectangle of the back buffer, which distortions bend.
 constexpr platform::PixelRect kPlayFieldOnScreen{40, 0, 600, 480};

@@ -2,8 +2,6 @@
 
 cGameClock gGameClock;
 
-int32_t ReadClock() { return gGameClock.milliseconds; }
-
 void StepClock() {
     // 16 or 17 ms, so that every 60 steps make a second exactly.
     const int32_t length = StepMilliseconds(gGameClock.steps + int64_t{1}) - StepMilliseconds(gGameClock.steps);
@@ -27,15 +25,5 @@ void PauseClock() { gGameClock.paused = 1; }
 void ResumeClock() { gGameClock.paused = 0; }
 
 void TogglePause() { gGameClock.paused = !gGameClock.paused; }
-
-int32_t ReadTicks() { return ReadClock() >> 4; }
-
-int32_t TicksSince(int32_t& stored) {
-    const int32_t now = ReadTicks();
-    // The clock wraps like any millisecond counter; differences stay right.
-    const int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(stored));
-    stored = now;
-    return elapsed;
-}
 
 void ResetGameClock() { gGameClock = cGameClock{}; }

@@ -24,7 +24,8 @@ constexpr int32_t StepMilliseconds(int64_t steps) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(steps) * 1000 / kStepsPerSecond));
 }
 
-int32_t ReadClock();
+// Read by nearly every object several times a frame, so inline.
+inline int32_t ReadClock() { return gGameClock.milliseconds; }
 // Begins the next step: the clock moves on by one step.
 void StepClock();
 // Back to step 0, paused: a game begins here.
@@ -36,7 +37,13 @@ void PauseClock();
 void ResumeClock();
 void TogglePause();
 // The current ticks (ReadClock() >> 4).
-int32_t ReadTicks();
+inline int32_t ReadTicks() { return ReadClock() >> 4; }
 // Ticks since *stored, which then holds the current ticks.
-int32_t TicksSince(int32_t& stored);
+inline int32_t TicksSince(int32_t& stored) {
+    const int32_t now = ReadTicks();
+    // The clock wraps like any millisecond counter; differences stay right.
+    const int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(stored));
+    stored = now;
+    return elapsed;
+}
 void ResetGameClock();

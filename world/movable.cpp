@@ -73,10 +73,15 @@ cFixed cMovable::SecondsSince(int32_t& storedTick) {
 }
 
 int cMovable::Update() {
-    cAudible::Update();
+    // Most objects near the view neither animate nor sound, and most of
+    // them stand still: for them the update only takes note of the time.
+    if (frameQueue || sounding || soundQueue) cAudible::Update();
     previousX = x;
     previousY = y;
     const cFixed t = SecondsSince(lastTick);
+    if (!pushes && speedX == cFixed() && speedY == cFixed() && accelerationX == cFixed() &&
+        accelerationY == cFixed())
+        return 1;
     // The displacement uses the average of the old and the new speed.
     const cFixed dvx = accelerationX * t;
     const cFixed dvy = accelerationY * t;
