@@ -2,6 +2,7 @@
 
 #include "core/random.h"
 #include "core/shapes.h"
+#include "core/walk_hints.h"
 #include "defs/level_record.h"
 #include "defs/parse.h"
 #include "defs/properties.h"
@@ -133,8 +134,11 @@ void cGameObject::Rehome() {
 void RehomeActiveObjects(const cObjectTypeRow& row) {
     cList* rising = nullptr;   // for the list above the view, in the order they leave
     cList* sinking = nullptr;  // for the list below it
+    // The links, the box and the type tell where an object belongs.
+    cWalkHints hints(*row.activeList, 128);
     for (cList* node = *row.activeList; node;) {
         cList* next = node->Next();
+        hints.Visit(node);
         PrefetchNextInList(node);
         auto* object = static_cast<cGameObject*>(node);
         cList** home = object->HomeList();
