@@ -1,6 +1,7 @@
 #include "display/blit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -24,6 +25,36 @@ struct MappedPixel {
     const uint8_t* map;
     void operator()(uint8_t& d, uint8_t p) const { d = map[(unsigned(p) << 8) | d]; }
 };
+
+// The steps i of [0, count) at which a raw position start + i * step, read
+// as a whole pixel (a half going up), lies in [0, size): [from, to), empty
+// when to <= from. A whole pixel p is floor((raw + 128) / 256), so the test
+// is -128 <= raw < 256 * size - 128, a straight line against two bounds.
+// The positions must not wrap within the steps.
+void StepsInside(int64_t start, int64_t step, int64_t count, int64_t size, int64_t& from, int64_t& to) {
+    const int64_t low = -128, high = 256 * size - 128;  // low <= raw < high
+    // floor and ceiling of a / b for b > 0.
+    const auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    const auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
+    if (step == 0) {
+        from = 0;
+        to = start >= low && start < high ? count : 0;
+    } else if (step > 0) {
+        from = ceilDiv(low - start, step);
+        to = ceilDiv(high - start, step);
+    } else {
+        from = floorDiv(start - high, -step) + 1;
+        to = floorDiv(start - low, -step) + 1;
+    }
+    from = std::max<int64_t>(from, 0);
+    to = std::min<int64_t>(to, count);
+}
+
+// Whether start + i * step stays inside 32 bits for every i of [0, count).
+bool StaysUnwrapped(int64_t start, int64_t step, int64_t count) {
+    const int64_t last = start + step * (count - 1);
+    return start >= INT32_MIN && start <= INT32_MAX && last >= INT32_MIN && last <= INT32_MAX;
+}
 
 // One loop for each way of putting a pixel; the compiler builds each variant
 // on its own, so the inner loop never asks which one it is.
@@ -57,16 +88,38 @@ void RotateScaleLoop(Surface8& dst, PixelRect rect, const Surface8& src, int cen
     const uint8_t* pixels = src.Pixels();
     const int pitch = src.Pitch();
 
+    const int64_t stepU = static_cast<int32_t>(cr), stepV = -int64_t{static_cast<int32_t>(sr)};
+    // Working out a row's span takes a few divisions, which only a wide row
+    // repays.
+    constexpr int kSpanWidth = 64;
     for (int y = rect.top; y < rect.bottom; ++y) {
         uint8_t* d = dst.Row(y) + rect.left;
-        uint32_t u = rowU;
-        uint32_t v = rowV;
-        for (int i = 0; i < width; ++i) {
-            const int sx = RoundRaw(static_cast<int32_t>(u));
-            const int sy = RoundRaw(static_cast<int32_t>(v));
-            if (unsigned(sx) < unsigned(sw) && unsigned(sy) < unsigned(sh)) put(d[i], pixels[sy * pitch + sx]);
-            u += cr;
-            v -= sr;
+        const int64_t startU = static_cast<int32_t>(rowU), startV = static_cast<int32_t>(rowV);
+        if (width >= kSpanWidth && StaysUnwrapped(startU, stepU, width) && StaysUnwrapped(startV, stepV, width)) {
+            // Only the steps whose source lies inside it are walked: a
+            // turned picture's rectangle has its corners outside.
+            int64_t fromU, toU, fromV, toV;
+            StepsInside(startU, stepU, width, sw, fromU, toU);
+            StepsInside(startV, stepV, width, sh, fromV, toV);
+            const int from = static_cast<int>(std::max(fromU, fromV)), to = static_cast<int>(std::min(toU, toV));
+            // Unsigned, as above: the step past the last one may leave 32 bits.
+            uint32_t u = static_cast<uint32_t>(startU + stepU * from);
+            uint32_t v = static_cast<uint32_t>(startV + stepV * from);
+            for (int i = from; i < to; ++i) {
+                put(d[i], pixels[RoundRaw(static_cast<int32_t>(v)) * pitch + RoundRaw(static_cast<int32_t>(u))]);
+                u += cr;
+                v -= sr;
+            }
+        } else {
+            uint32_t u = rowU;
+            uint32_t v = rowV;
+            for (int i = 0; i < width; ++i) {
+                const int sx = RoundRaw(static_cast<int32_t>(u));
+                const int sy = RoundRaw(static_cast<int32_t>(v));
+                if (unsigned(sx) < unsigned(sw) && unsigned(sy) < unsigned(sh)) put(d[i], pixels[sy * pitch + sx]);
+                u += cr;
+                v -= sr;
+            }
         }
         rowU += sr;
         rowV += cr;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/fixed.h"
 #include "display/blit.h"
 
 namespace {
@@ -195,6 +197,53 @@ TEST(RotateScale, ClippingKeepsEveryPixelWhereItWouldBe) {
         for (int x = 0; x < 14; ++x) ASSERT_EQ(cut.Row(y)[x], large.Row(y + 8)[x + 6]) << x << ", " << y;
     const Surface8 gone = Turned(src, Filled(4, 4, '-'), {10, 10, 30, 30}, 20, 20, angle, scale);
     EXPECT_EQ(Rows(gone), (std::vector<std::string>{"----", "----", "----", "----"}));
+}
+
+// Each destination pixel by itself, as the drawing is defined: its source
+// position (wrapping as the machine's integers do) read as a whole pixel, a
+// half going up, drawn when it lies inside the source and is not the key.
+Surface8 TurnedPixelByPixel(const Surface8& src, Surface8 dst, PixelRect rect, int cx, int cy, cFixed angle,
+                            cFixed scale) {
+    const uint32_t c = static_cast<uint32_t>((Cos(angle) / scale).Raw());
+    const uint32_t s = static_cast<uint32_t>((Sin(angle) / scale).Raw());
+    const auto whole = [](uint32_t raw) {
+        const auto r = static_cast<int32_t>(raw);
+        return (r >> 8) + ((r >> 7) & 1);
+    };
+    for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, dst.Height()); ++y)
+        for (int x = std::max(rect.left, 0); x < std::min(rect.right, dst.Width()); ++x) {
+            const uint32_t dx = uint32_t(x - cx), dy = uint32_t(y - cy);
+            const int sx = whole(c * dx + s * dy + uint32_t(src.Width() / 2) * 256u);
+            const int sy = whole(c * dy - s * dx + uint32_t(src.Height() / 2) * 256u);
+            if (sx < 0 || sx >= src.Width() || sy < 0 || sy >= src.Height()) continue;
+            const uint8_t p = src.Row(sy)[sx];
+            if (p != kKey) dst.Row(y)[x] = p;
+        }
+    return dst;
+}
+
+TEST(RotateScale, EveryPixelIsTheOneItsSourcePositionNames) {
+    Surface8 src(41, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 41; ++x) src.Row(y)[x] = (x * 5 + y) % 11 == 0 ? kKey : uint8_t(1 + x + 41 * y);
+    struct Case {
+        double angle, scale;
+        int cx, cy;
+    };
+    // Turns of every octant and on the axes, enlarged, shrunk (down to
+    // sources far apart, whose positions wrap), mirrored, far off centre;
+    // rows wide and narrow.
+    const Case cases[] = {{0, 1, 45, 15},      {64, 1, 45, 15},      {128, 1, 45, 15},     {192, 1, 45, 15},
+                          {17.5, 1, 45, 15},   {93.2, 1.7, 46, 14},  {150, 0.6, 44, 16},   {229.9, 2.5, 45, 15},
+                          {40, -1.3, 45, 15},  {3, 0.02, 45, 15},    {200, 0.004, 45, 15}, {88, 1, -300, 9000},
+                          {250, 3.9, 0, 0},    {31, 1.1, 89, 29},    {5, 2.2, 45, 15},     {250.5, 1.9, 45, 15}};
+    for (const Case& c : cases)
+        for (const PixelRect rect : {PixelRect{-3, -2, 94, 33}, PixelRect{30, 0, 60, 30}}) {
+            const cFixed angle = cFixed::FromReal(c.angle), scale = cFixed::FromReal(c.scale);
+            const Surface8 out = Turned(src, Filled(90, 30, '-'), rect, c.cx, c.cy, angle, scale);
+            const Surface8 expected = TurnedPixelByPixel(src, Filled(90, 30, '-'), rect, c.cx, c.cy, angle, scale);
+            EXPECT_EQ(Rows(out), Rows(expected)) << "angle " << c.angle << ", scale " << c.scale;
+        }
 }
 
 TEST(RotateScale, MappedDrawsEveryPixelThroughTheMap) {
