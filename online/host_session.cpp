@@ -614,12 +614,13 @@ void cHostSession::Tick(uint32_t now) {
 
 void cHostSession::AnnounceOnLan() {
     if (!lan_) return;
-    Announcement announcement;
-    announcement.name = ownName_;
-    announcement.players = static_cast<uint8_t>(lobby_.SeatedCount());
-    announcement.playing = lobby_.phase != eSessionPhase::Lobby;
-    announcement.gamePort = port_;
-    lan_->Announce(announcement);
+    // Kept from one poll to the next, so that its name is not made anew
+    // each time.
+    lanAnnouncement_.name = ownName_;
+    lanAnnouncement_.players = static_cast<uint8_t>(lobby_.SeatedCount());
+    lanAnnouncement_.playing = lobby_.phase != eSessionPhase::Lobby;
+    lanAnnouncement_.gamePort = port_;
+    lan_->Announce(lanAnnouncement_);
     lan_->Poll(Now());
 }
 

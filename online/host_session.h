@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "online/session_base.h"
+#include "platform/net/discovery.h"
 #include "platform/net/round_trip.h"
 
 namespace platform::net {
@@ -76,6 +77,7 @@ private:
     uint16_t port_ = 0;
     std::vector<std::unique_ptr<cMachine>> machines_;
     int nextNumber_ = 1;
+    platform::net::Announcement lanAnnouncement_;  // what the LAN's searches are answered
     std::vector<cLobbyParticipant> own_;  // this machine's participants and their seats
     std::string ownName_;
     std::unique_ptr<platform::net::BackgroundPortMapper> router_;

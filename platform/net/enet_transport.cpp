@@ -6,6 +6,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/net/block_pool.h"
+
 namespace platform::net {
 
 namespace {
@@ -16,7 +18,14 @@ constexpr enet_uint32 kGoodbye = 1;
 
 void StartEnet() {
     static std::once_flag started;
-    std::call_once(started, [] { enet_initialize(); });
+    std::call_once(started, [] {
+        // ENet's packets and commands come from blocks kept for reuse: a
+        // running game then asks the system for no memory.
+        ENetCallbacks callbacks{};
+        callbacks.malloc = TakeBlock;
+        callbacks.free = GiveBackBlock;
+        enet_initialize_with_callbacks(ENET_VERSION, &callbacks);
+    });
 }
 
 ENetAddress ToEnet(const Address& address) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/block_pool.h"
 #include "tests/platform_net/net_fixture.h"
 
 namespace net_test {
@@ -152,6 +153,66 @@ TEST(EnetTransport, RefusesIpv6WithTheReason) {
     const Connecting connecting = end.Connect(v6);
     EXPECT_EQ(connecting.peer, kNoPeer);
     EXPECT_NE(connecting.error.find("IPv6"), std::string::npos);
+}
+
+// ENet's packets and commands come from blocks given back by earlier ones:
+// once a game's traffic runs, sending and receiving ask the system for no
+// memory, whatever the number of packets.
+TEST(EnetTransport, ATrafficThatRunsAsksTheSystemForNoMemory) {
+    auto network = TestNetwork::Enet();
+    Station host, client;
+    host.transport = &network->NewEnd();
+    client.transport = &network->NewEnd();
+    ASSERT_EQ(host.transport->Host(TestNetwork::Bind()), "");
+    const PeerId toHost = client.transport->Connect(*host.transport->LocalAddress()).peer;
+    ASSERT_TRUE(network->PumpUntil({&host, &client}, [&] {
+        return host.Count(EventKind::kConnected) == 1 && client.Count(EventKind::kConnected) == 1;
+    }));
+    const PeerId toClient = host.First(EventKind::kConnected)->peer;
+    auto exchange = [&](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            // A step's inputs both ways, and now and then a session message.
+            client.transport->Send(toHost, Channel::kInputs, Bytes({i % 251, 1, 2, 3, 4, 5, 6, 7}));
+            host.transport->Send(toClient, Channel::kInputs, Bytes({i % 251, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+            if (i % 30 == 0) host.transport->Send(toClient, Channel::kSession, Bytes({i % 251, 30}));
+            client.transport->Flush();
+            host.transport->Flush();
+            network->Round({&host, &client});
+        }
+    };
+    exchange(200);
+    const BlockPoolCounts warm = CountBlockPool();
+    const size_t heardBefore = host.Received(Channel::kInputs).size();
+    exchange(1000);
+    const BlockPoolCounts after = CountBlockPool();
+    EXPECT_GT(host.Received(Channel::kInputs).size(), heardBefore + 500);
+    EXPECT_GT(after.reused, warm.reused + 2000);
+    EXPECT_EQ(after.fromSystem, warm.fromSystem);
+}
+
+// Blocks of every size come back aligned and whole, and a block given back
+// is what a later one of its size is made of.
+TEST(BlockPool, GivesAlignedBlocksOfEverySizeAndReusesWhatCameBack) {
+    for (size_t bytes : {size_t{0}, size_t{1}, size_t{47}, size_t{48}, size_t{49}, size_t{1000}, size_t{4080},
+                         size_t{4081}, size_t{70000}}) {
+        SCOPED_TRACE(bytes);
+        auto* block = static_cast<unsigned char*>(TakeBlock(bytes));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(std::max_align_t), 0u);
+        for (size_t i = 0; i < bytes; ++i) block[i] = static_cast<unsigned char>(i);
+        GiveBackBlock(block);
+        const BlockPoolCounts before = CountBlockPool();
+        void* again = TakeBlock(bytes);
+        const BlockPoolCounts after = CountBlockPool();
+        if (bytes <= 4080) {
+            EXPECT_EQ(again, block);
+            EXPECT_EQ(after.reused, before.reused + 1);
+        } else {
+            EXPECT_EQ(after.fromSystem, before.fromSystem + 1);
+        }
+        GiveBackBlock(again);
+    }
+    GiveBackBlock(nullptr);
 }
 
 // --- what only the twin does ------------------------------------------------
