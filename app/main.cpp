@@ -54,13 +54,12 @@ platform::Desktop* gDesktop = nullptr;
 void HeadlessFrame() {
     cHeadlessRun& run = *gHeadless;
     if (run.network) {
-        // The loop comes round while a step waits for the others: the
-        // script moves on with the steps alone.
+        // The loop comes round while a step waits for the others, and runs
+        // several steps at once when they come late: the script moves on
+        // with the steps alone, and none of its frames is skipped, so that
+        // a key message on a frame run in a burst is still given.
         run.machine.clock.AdvanceFrame();
-        if (gGame.step + 1 != run.frame) {
-            run.frame = gGame.step + 1;
-            run.script.Apply(run.frame, run.machine);
-        }
+        while (run.frame < gGame.step + 1) run.script.Apply(++run.frame, run.machine);
         return;
     }
     ++run.frame;
