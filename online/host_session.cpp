@@ -90,6 +90,8 @@ std::string cHostSession::Open(const std::string& levelPath, const std::string& 
     }
     SeatAll(0, own_);
     ownName_ = MachineName(own_);
+    // The LAN's list shows whose game it is and what it plays.
+    lanAnnouncement_.name = FitName(ownName_ + " (" + levelName_ + ")", platform::net::kMaxGameNameBytes);
     lobby_.phase = eSessionPhase::Lobby;
     lobby_.levelName = levelName_;
     RebuildLobby();
@@ -614,9 +616,6 @@ void cHostSession::Tick(uint32_t now) {
 
 void cHostSession::AnnounceOnLan() {
     if (!lan_) return;
-    // Kept from one poll to the next, so that its name is not made anew
-    // each time.
-    lanAnnouncement_.name = ownName_;
     lanAnnouncement_.players = static_cast<uint8_t>(lobby_.SeatedCount());
     lanAnnouncement_.playing = lobby_.phase != eSessionPhase::Lobby;
     lanAnnouncement_.gamePort = port_;
