@@ -73,6 +73,10 @@ public:
         std::lock_guard lock(mutex_);
         pool_.GiveBack(block, size);
     }
+    std::size_t ChunkBytes() {
+        std::lock_guard lock(mutex_);
+        return pool_.ChunkBytes();
+    }
 
 private:
     std::mutex mutex_;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/net/block_pool.h"
+#include "platform/net/enet_memory.h"
 
 namespace platform::net {
 
@@ -22,8 +22,8 @@ void StartEnet() {
         // ENet's packets and commands come from blocks kept for reuse: a
         // running game then asks the system for no memory.
         ENetCallbacks callbacks{};
-        callbacks.malloc = TakeBlock;
-        callbacks.free = GiveBackBlock;
+        callbacks.malloc = TakeEnetBlock;
+        callbacks.free = GiveBackEnetBlock;
         enet_initialize_with_callbacks(ENET_VERSION, &callbacks);
     });
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/net/block_pool.h"
+#include "platform/net/enet_memory.h"
 #include "tests/platform_net/net_fixture.h"
 
 namespace net_test {
@@ -181,38 +181,35 @@ TEST(EnetTransport, ATrafficThatRunsAsksTheSystemForNoMemory) {
         }
     };
     exchange(200);
-    const BlockPoolCounts warm = CountBlockPool();
+    const EnetMemoryCounts warm = CountEnetMemory();
     const size_t heardBefore = host.Received(Channel::kInputs).size();
     exchange(1000);
-    const BlockPoolCounts after = CountBlockPool();
+    const EnetMemoryCounts after = CountEnetMemory();
     EXPECT_GT(host.Received(Channel::kInputs).size(), heardBefore + 500);
-    EXPECT_GT(after.reused, warm.reused + 2000);
-    EXPECT_EQ(after.fromSystem, warm.fromSystem);
+    EXPECT_GT(after.taken, warm.taken + 2000);
+    EXPECT_EQ(after.chunkBytes, warm.chunkBytes);
 }
 
-// Blocks of every size come back aligned and whole, and a block given back
-// is what a later one of its size is made of.
-TEST(BlockPool, GivesAlignedBlocksOfEverySizeAndReusesWhatCameBack) {
-    for (size_t bytes : {size_t{0}, size_t{1}, size_t{47}, size_t{48}, size_t{49}, size_t{1000}, size_t{4080},
-                         size_t{4081}, size_t{70000}}) {
-        SCOPED_TRACE(bytes);
-        auto* block = static_cast<unsigned char*>(TakeBlock(bytes));
-        ASSERT_NE(block, nullptr);
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(std::max_align_t), 0u);
-        for (size_t i = 0; i < bytes; ++i) block[i] = static_cast<unsigned char>(i);
-        GiveBackBlock(block);
-        const BlockPoolCounts before = CountBlockPool();
-        void* again = TakeBlock(bytes);
-        const BlockPoolCounts after = CountBlockPool();
-        if (bytes <= 4080) {
-            EXPECT_EQ(again, block);
-            EXPECT_EQ(after.reused, before.reused + 1);
-        } else {
-            EXPECT_EQ(after.fromSystem, before.fromSystem + 1);
-        }
-        GiveBackBlock(again);
+// ENet gives a block back by its address alone: blocks of every size, the
+// pooled ones and those beyond, come back aligned, whole and given back.
+TEST(EnetMemory, BlocksOfEverySizeAreAlignedAndWhole) {
+    std::vector<unsigned char*> blocks;
+    for (size_t bytes : {size_t{0}, size_t{1}, size_t{47}, size_t{48}, size_t{1000}, size_t{2032}, size_t{2033},
+                         size_t{70000}}) {
+        auto* block = static_cast<unsigned char*>(TakeEnetBlock(bytes));
+        ASSERT_NE(block, nullptr) << bytes;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(std::max_align_t), 0u) << bytes;
+        for (size_t i = 0; i < bytes; ++i) block[i] = static_cast<unsigned char>(bytes + i);
+        blocks.push_back(block);
     }
-    GiveBackBlock(nullptr);
+    // None overlaps another: each still holds what was written in it.
+    size_t index = 0;
+    for (size_t bytes : {size_t{0}, size_t{1}, size_t{47}, size_t{48}, size_t{1000}, size_t{2032}, size_t{2033},
+                         size_t{70000}}) {
+        for (size_t i = 0; i < bytes; ++i) ASSERT_EQ(blocks[index][i], static_cast<unsigned char>(bytes + i));
+        GiveBackEnetBlock(blocks[index++]);
+    }
+    GiveBackEnetBlock(nullptr);
 }
 
 // --- what only the twin does ------------------------------------------------
