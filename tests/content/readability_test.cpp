@@ -47,18 +47,31 @@ struct LightnessMap {
     }
 
     // The lightest mean over any window of w x h pixels (the picture's own
-    // size where it is smaller) that is at least an eighth opaque.
+    // size where it is smaller) that is at least an eighth opaque. Sums over
+    // windows come from running sums of the whole picture, so that every
+    // window costs four reads.
     double Lightest(int w, int h) const {
         w = std::min(w, width), h = std::min(h, height);
+        const size_t stride = static_cast<size_t>(width) + 1;
+        std::vector<double> sums(stride * (static_cast<size_t>(height) + 1), 0.0);
+        std::vector<int> counts(sums.size(), 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const size_t at = (static_cast<size_t>(y) + 1) * stride + static_cast<size_t>(x) + 1;
+                const double v = At(x, y);
+                sums[at] = sums[at - 1] + sums[at - stride] - sums[at - stride - 1] + (v >= 0 ? v : 0);
+                counts[at] = counts[at - 1] + counts[at - stride] - counts[at - stride - 1] + (v >= 0);
+            }
+        auto window = [&](const auto& table, int x0, int y0) {
+            const size_t top = static_cast<size_t>(y0) * stride, bottom = static_cast<size_t>(y0 + h) * stride;
+            const size_t left = static_cast<size_t>(x0), right = static_cast<size_t>(x0 + w);
+            return table[bottom + right] - table[bottom + left] - table[top + right] + table[top + left];
+        };
         double best = 0;
         for (int y0 = 0; y0 + h <= height; y0 += 2)
             for (int x0 = 0; x0 + w <= width; x0 += 4) {
-                double sum = 0;
-                int n = 0;
-                for (int y = y0; y < y0 + h; ++y)
-                    for (int x = x0; x < x0 + w; ++x)
-                        if (At(x, y) >= 0) sum += At(x, y), ++n;
-                if (n * 8 >= w * h) best = std::max(best, sum / n);
+                const int n = window(counts, x0, y0);
+                if (n > 0 && n * 8 >= w * h) best = std::max(best, window(sums, x0, y0) / n);
             }
         return best;
     }
