@@ -252,14 +252,17 @@ bool CLobbyPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void CLobbyPanel::ShowSeats(const cLobbyState& lobby) {
     if (!seats_) {
+        bool changed = false;
         for (int slot = 0; slot < kMostParticipants; ++slot) {
             const cLobbySeat& seat = lobby.seats[static_cast<size_t>(slot)];
             QLabel& label = SlotLabel(slot);
-            label.setText(seat.machine < 0 ? QString("nobody")
-                                           : LobbySeatText(Text(seat.name), seat.localSlot, seat.machine));
+            const QString text = seat.machine < 0 ? QString("nobody")
+                                                  : LobbySeatText(Text(seat.name), seat.localSlot, seat.machine);
+            changed = changed || text != label.text();
+            label.setText(text);
             label.setEnabled(seat.machine >= 0);
         }
-        GrowToShowSeats();
+        if (changed) GrowToShowSeats();
         return;
     }
     std::vector<cEntry> entries{{"nobody", -1, -1}};
@@ -282,12 +285,13 @@ void CLobbyPanel::ShowSeats(const cLobbyState& lobby) {
         }
         choice.setCurrentIndex(current);
     }
-    GrowToShowSeats();
+    if (rebuild) GrowToShowSeats();
 }
 
 void CLobbyPanel::GrowToShowSeats() {
-    // The dialog took the size of its page before anybody was seated; it
-    // grows to show whole seats, and never shrinks under the pointer.
+    // The dialog took the size of its page before anybody was seated; when
+    // the seats' texts change it grows to show them whole, and it never
+    // shrinks under the pointer.
     QWidget* dialog = window();
     if (!dialog || !dialog->isVisible()) return;
     const int wanted = dialog->sizeHint().width();

@@ -27,7 +27,7 @@ std::optional<LinkConditions> ParseLinkConditions(std::string_view text) {
 }
 
 ImpairedTransport::ImpairedTransport(Transport& inner, Clock& clock, const LinkConditions& conditions, uint64_t seed)
-    : inner_(inner), clock_(clock), conditions_(conditions), state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    : TransportOver(inner), clock_(clock), conditions_(conditions), state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
 
 ImpairedTransport::~ImpairedTransport() {
     // What was on its way goes now.

@@ -24,22 +24,16 @@ namespace platform::net {
 // conditions, or none for a text that is none.
 std::optional<LinkConditions> ParseLinkConditions(std::string_view text);
 
-class ImpairedTransport : public Transport {
+class ImpairedTransport : public TransportOver {
 public:
     ImpairedTransport(Transport& inner, Clock& clock, const LinkConditions& conditions, uint64_t seed);
     ~ImpairedTransport() override;
 
-    std::string Host(const Address& bind) override { return inner_.Host(bind); }
-    Connecting Connect(const Address& host) override { return inner_.Connect(host); }
     bool Send(PeerId peer, Channel channel, std::span<const uint8_t> bytes) override;
     void Flush() override;
     size_t Poll(std::span<Event> events, uint32_t timeoutMs) override;
     void Disconnect(PeerId peer) override;
     void Drop(PeerId peer) override;
-    std::optional<Address> LocalAddress() const override { return inner_.LocalAddress(); }
-    std::optional<Address> PeerAddress(PeerId peer) const override { return inner_.PeerAddress(peer); }
-    bool CarriesIpv6() const override { return inner_.CarriesIpv6(); }
-    const TransportCounters& Counters() const override { return inner_.Counters(); }
 
 private:
     struct Held {
@@ -60,7 +54,6 @@ private:
     PeerLink& LinkOf(PeerId peer);
     void Release();
 
-    Transport& inner_;
     Clock& clock_;
     LinkConditions conditions_;
     uint64_t state_;

@@ -41,7 +41,7 @@ struct SecureTransport::Peer {
 };
 
 SecureTransport::SecureTransport(Transport& inner, Clock& clock, const SessionKey& key, const SecurityLimits& limits)
-    : inner_(inner),
+    : TransportOver(inner),
       clock_(clock),
       key_(key),
       limits_(limits),

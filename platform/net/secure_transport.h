@@ -56,24 +56,18 @@ struct SecurityCounters {
     uint64_t peersDropped = 0;     // for their refused packets
 };
 
-class SecureTransport : public Transport {
+class SecureTransport : public TransportOver {
 public:
     SecureTransport(Transport& inner, Clock& clock, const SessionKey& key, const SecurityLimits& limits = {});
     ~SecureTransport() override;
     SecureTransport(const SecureTransport&) = delete;
     SecureTransport& operator=(const SecureTransport&) = delete;
 
-    std::string Host(const Address& bind) override { return inner_.Host(bind); }
     Connecting Connect(const Address& host) override;
     bool Send(PeerId peer, Channel channel, std::span<const uint8_t> bytes) override;
-    void Flush() override { inner_.Flush(); }
     size_t Poll(std::span<Event> events, uint32_t timeoutMs) override;
     void Disconnect(PeerId peer) override;
     void Drop(PeerId peer) override;
-    std::optional<Address> LocalAddress() const override { return inner_.LocalAddress(); }
-    std::optional<Address> PeerAddress(PeerId peer) const override { return inner_.PeerAddress(peer); }
-    bool CarriesIpv6() const override { return inner_.CarriesIpv6(); }
-    const TransportCounters& Counters() const override { return inner_.Counters(); }
 
     // A packet of a joined peer that the session refused; a peer with too
     // many is dropped, and kDisconnected with kClosed follows here.
@@ -90,7 +84,6 @@ private:
     void Refuse(Peer& peer);
     size_t ExpireHandshakes(std::span<Event> events, size_t count);
 
-    Transport& inner_;
     Clock& clock_;
     SessionKey key_;
     SecurityLimits limits_;

@@ -100,4 +100,28 @@ public:
     virtual const TransportCounters& Counters() const = 0;
 };
 
+// A transport over another that changes part of what it does (seals the
+// packets, or makes the link worse): what it leaves alone is the inner one's.
+class TransportOver : public Transport {
+public:
+    explicit TransportOver(Transport& inner) : inner_(inner) {}
+
+    std::string Host(const Address& bind) override { return inner_.Host(bind); }
+    Connecting Connect(const Address& host) override { return inner_.Connect(host); }
+    bool Send(PeerId peer, Channel channel, std::span<const uint8_t> bytes) override {
+        return inner_.Send(peer, channel, bytes);
+    }
+    void Flush() override { inner_.Flush(); }
+    size_t Poll(std::span<Event> events, uint32_t timeoutMs) override { return inner_.Poll(events, timeoutMs); }
+    void Disconnect(PeerId peer) override { inner_.Disconnect(peer); }
+    void Drop(PeerId peer) override { inner_.Drop(peer); }
+    std::optional<Address> LocalAddress() const override { return inner_.LocalAddress(); }
+    std::optional<Address> PeerAddress(PeerId peer) const override { return inner_.PeerAddress(peer); }
+    bool CarriesIpv6() const override { return inner_.CarriesIpv6(); }
+    const TransportCounters& Counters() const override { return inner_.Counters(); }
+
+protected:
+    Transport& inner_;
+};
+
 }  // namespace platform::net

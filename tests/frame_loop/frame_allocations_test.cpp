@@ -2,8 +2,7 @@
 // a pool or from memory kept since an earlier frame. The texts are drawn by
 // the Qt raster the program draws them with, and the editor at rest asks
 // for nothing either. This program counts every block taken from the C
-// library's allocator (operator new, Qt's own containers and the rest all
-// take theirs there) through its own malloc, which only it replaces.
+// library's allocator (tests/support/counted_allocations).
 #include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>
@@ -24,37 +23,12 @@
 #include "services/settings.h"
 #include "tests/editor_ui/editor_fixture.h"
 #include "tests/platform_qt/qt_application.h"
+#include "tests/support/counted_allocations.h"
 #include "tests/support/play_scenes.h"
 
 namespace {
 
-// The sanitizer build keeps the allocator to itself, and takes list nodes
-// from the system on purpose, to see leaks; only the real build is counted.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCounted = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kCounted = false;
-#else
-constexpr bool kCounted = true;
-#endif
-#else
-constexpr bool kCounted = true;
-#endif
-
-bool gCounting = false;
-long gAllocations = 0;
-
 const ::testing::Environment* const kApplication = RegisterQtApplication();
-
-// Allocations per round over `rounds` rounds.
-double AllocationsPerRound(int rounds, const std::function<void()>& round) {
-    gAllocations = 0;
-    gCounting = true;
-    for (int i = 0; i < rounds; ++i) round();
-    gCounting = false;
-    return static_cast<double>(gAllocations) / rounds;
-}
 
 // Long enough for every pool to reach the size the scene needs: on the
 // demo level the black hole wakes late and then pushes at many objects.
@@ -66,7 +40,7 @@ constexpr int kCountedFrames = 1200;
 class FrameAllocations : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!kCounted) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+        if (!kAllocationsCounted) GTEST_SKIP() << "the sanitizer's allocator is not counted";
         cPlayScene::textRaster = &raster_;
     }
     void TearDown() override { cPlayScene::textRaster = nullptr; }
@@ -127,7 +101,7 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();  // first: its TearDown runs also after a skip
         gFonts.raster = &qtRaster_;
-        if (!kCounted) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+        if (!kAllocationsCounted) GTEST_SKIP() << "the sanitizer's allocator is not counted";
     }
 
     platform::QtTextRaster qtRaster_;
@@ -152,39 +126,3 @@ TEST_F(IdleEditorAllocations, AnIdleTurnAllocatesNothing) {
 }
 
 }  // namespace
-
-#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
-// The C library's allocator under its own names.
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* block, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* block);
-
-void* malloc(size_t size) {
-    if (gCounting) ++gAllocations;
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-    if (gCounting) ++gAllocations;
-    return __libc_calloc(count, size);
-}
-void* realloc(void* block, size_t size) {
-    if (gCounting) ++gAllocations;
-    return __libc_realloc(block, size);
-}
-void* memalign(size_t alignment, size_t size) {
-    if (gCounting) ++gAllocations;
-    return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
-int posix_memalign(void** block, size_t alignment, size_t size) {
-    void* made = memalign(alignment, size);
-    if (!made) return 12;  // ENOMEM
-    *block = made;
-    return 0;
-}
-void free(void* block) { __libc_free(block); }
-}
-#endif

@@ -2,8 +2,8 @@
 // a client over ENet on 127.0.0.1, in this one process, play steps in
 // lockstep (each scheduling its input, polling, taking the confirmed
 // record, and giving its digest every 30 steps), and once the game runs
-// they take no block from the C library's allocator. This program counts
-// every block through its own malloc, which only it replaces.
+// they take no block from the C library's allocator (counted by
+// tests/support/counted_allocations).
 
 #include <gtest/gtest.h>
 
@@ -13,25 +13,10 @@
 #include <fstream>
 
 #include "tests/online/session_fixture.h"
-
-#ifndef __has_feature
-#define __has_feature(x) 0
-#endif
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-#define KQ_UNDER_ASAN 1
-#else
-#define KQ_UNDER_ASAN 0
-#endif
-
-bool gCounting = false;
-long gAllocations = 0;
+#include "tests/support/counted_allocations.h"
 
 namespace online_test {
 namespace {
-
-// The sanitizer build keeps the allocator to itself: only the real build
-// is counted.
-constexpr bool kCounted = !KQ_UNDER_ASAN;
 
 using Clock = std::chrono::steady_clock;
 
@@ -91,7 +76,7 @@ protected:
 };
 
 TEST_F(SessionAllocations, AGameThatRunsAsksTheSystemForNoMemoryAStep) {
-    if (!kCounted) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    if (!kAllocationsCounted) GTEST_SKIP() << "the sanitizer's allocator is not counted";
     const std::filesystem::path level = TempDir() / "pebble.kql";
     std::ofstream(level) << "TYPE=KROMBIT LEVEL;\nVERSION=1;\n";
     cHostOptions hosting;
@@ -114,51 +99,14 @@ TEST_F(SessionAllocations, AGameThatRunsAsksTheSystemForNoMemoryAStep) {
 
     int32_t step = 0;
     for (; step < 600; ++step) ASSERT_TRUE(Step(step)) << "step " << step;
-    gAllocations = 0;
-    gCounting = true;
     bool allCame = true;
-    for (; step < 2400 && allCame; ++step) allCame = Step(step);
-    gCounting = false;
+    const long blocks = CountAllocations([&] {
+        for (; step < 2400 && allCame; ++step) allCame = Step(step);
+    });
     ASSERT_TRUE(allCame) << "step " << step;
-    EXPECT_EQ(gAllocations, 0) << "blocks taken in 1 800 steps";
+    EXPECT_EQ(blocks, 0) << "blocks taken in 1 800 steps";
     EXPECT_EQ(host->OutOfStepAt(), -1);
 }
 
 }  // namespace
 }  // namespace online_test
-
-#if !KQ_UNDER_ASAN
-// The C library's allocator under its own names.
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* block, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* block);
-
-void* malloc(size_t size) {
-    if (gCounting) ++gAllocations;
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-    if (gCounting) ++gAllocations;
-    return __libc_calloc(count, size);
-}
-void* realloc(void* block, size_t size) {
-    if (gCounting) ++gAllocations;
-    return __libc_realloc(block, size);
-}
-void* memalign(size_t alignment, size_t size) {
-    if (gCounting) ++gAllocations;
-    return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
-int posix_memalign(void** block, size_t alignment, size_t size) {
-    void* made = memalign(alignment, size);
-    if (!made) return 12;  // ENOMEM
-    *block = made;
-    return 0;
-}
-void free(void* block) { __libc_free(block); }
-}
-#endif

@@ -12,14 +12,12 @@ namespace {
 
 // Passes everything through, and on request changes one byte of the next
 // packet sent, or sends the last one again: a machine on the way.
-class Meddler : public Transport {
+class Meddler : public TransportOver {
 public:
-    explicit Meddler(Transport& inner) : inner_(inner) {}
+    explicit Meddler(Transport& inner) : TransportOver(inner) {}
     bool tamperNext = false;
     void Replay() { inner_.Send(lastPeer_, lastChannel_, last_); }
 
-    std::string Host(const Address& bind) override { return inner_.Host(bind); }
-    Connecting Connect(const Address& host) override { return inner_.Connect(host); }
     bool Send(PeerId peer, Channel channel, std::span<const uint8_t> bytes) override {
         last_.assign(bytes.begin(), bytes.end());
         lastPeer_ = peer;
@@ -30,17 +28,8 @@ public:
         changed[changed.size() / 2] ^= 0x20;
         return inner_.Send(peer, channel, changed);
     }
-    void Flush() override { inner_.Flush(); }
-    size_t Poll(std::span<Event> events, uint32_t timeoutMs) override { return inner_.Poll(events, timeoutMs); }
-    void Disconnect(PeerId peer) override { inner_.Disconnect(peer); }
-    void Drop(PeerId peer) override { inner_.Drop(peer); }
-    std::optional<Address> LocalAddress() const override { return inner_.LocalAddress(); }
-    std::optional<Address> PeerAddress(PeerId peer) const override { return inner_.PeerAddress(peer); }
-    bool CarriesIpv6() const override { return inner_.CarriesIpv6(); }
-    const TransportCounters& Counters() const override { return inner_.Counters(); }
 
 private:
-    Transport& inner_;
     std::vector<uint8_t> last_;
     PeerId lastPeer_ = kNoPeer;
     Channel lastChannel_ = Channel::kSession;
